@@ -1,0 +1,57 @@
+// Draws nodes onto the backend's surface. Nodes hand it rectangles of their own space with
+// their world transform (design units, origin bottom left); the renderer maps them to output
+// pixels (origin top left), culls what lies off the surface and keeps simple statistics.
+#pragma once
+
+#include "engine/Backend.h"
+#include "engine/Types.h"
+
+#include <vector>
+
+namespace eng {
+
+struct SpriteFrame;
+
+class Renderer {
+public:
+    void setBackend(Backend* backend) { backend_ = backend; }
+    Backend* backend() const { return backend_; }
+    // Design units to pixels, and the output height in pixels (to flip y).
+    void setOutput(float designScale, int pixelWidth, int pixelHeight);
+    float designScale() const { return scale_; }
+
+    void beginFrame(Color4B clear);
+
+    // The local rectangle `local` under `world`, showing the given part of the texture.
+    void drawTexture(TextureId texture, int srcX, int srcY, int srcW, int srcH, const Affine& world,
+                     const Rect& local, Color4B modulate, BlendMode blend = BlendMode::Alpha,
+                     bool flipX = false, bool flipY = false);
+    void drawFrame(const SpriteFrame& frame, const Affine& world, const Rect& local,
+                   Color4B modulate, BlendMode blend = BlendMode::Alpha, bool flipX = false,
+                   bool flipY = false);
+    // An axis-aligned fill of the local rectangle's screen bounds.
+    void fillRect(const Affine& world, const Rect& local, Color4B color);
+    bool isCulled(const Affine& world, const Rect& local) const;
+
+    // Clips to the screen bounds of a local rectangle, inside any enclosing clip.
+    void pushClip(const Affine& world, const Rect& local);
+    void popClip();
+
+    int quadsDrawn() const { return drawn_; }
+    int quadsCulled() const { return culled_; }
+
+private:
+    struct PixelRect {
+        int x, y, w, h;
+    };
+    Rect toPixels(const Rect& designBounds) const;
+    void applyClip();
+
+    Backend* backend_ = nullptr;
+    float scale_ = 1;
+    int pixelWidth_ = 0, pixelHeight_ = 0;
+    std::vector<PixelRect> clips_;
+    int drawn_ = 0, culled_ = 0;
+};
+
+} // namespace eng

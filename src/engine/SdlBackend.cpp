@@ -1,0 +1,544 @@
+// The SDL implementations of Backend. Both targets draw through an SDL_Renderer: the window
+// through the hardware renderer where there is one (software otherwise), the offscreen target
+// through the software renderer over a plain surface, which needs no video driver at all.
+// Audio goes through SDL_mixer and falls silent when no device opens.
+#include "engine/Backend.h"
+#include "engine/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include <map>
+#include <unordered_map>
+
+namespace eng {
+
+namespace {
+
+class SdlAudio final : public AudioDevice {
+public:
+    SdlAudio() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            log(std::string("audio off: ") + SDL_GetError());
+            return;
+        }
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            log(std::string("audio off: ") + Mix_GetError());
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return;
+        }
+        Mix_Init(MIX_INIT_OGG);
+        Mix_AllocateChannels(32);
+        open_ = true;
+    }
+    ~SdlAudio() override {
+        if (!open_)
+            return;
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (auto& [path, chunk] : chunks_)
+            Mix_FreeChunk(chunk);
+        for (auto& [path, music] : music_)
+            Mix_FreeMusic(music);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    bool available() const override { return open_; }
+
+    bool preloadMusic(const std::string& path) override { return loadMusic(path) != nullptr; }
+    bool preloadEffect(const std::string& path) override { return loadChunk(path) != nullptr; }
+
+    void playMusic(const std::string& path, bool loop) override {
+        Mix_Music* music = loadMusic(path);
+        if (music)
+            Mix_PlayMusic(music, loop ? -1 : 1);
+    }
+    void stopMusic() override {
+        if (open_)
+            Mix_HaltMusic();
+    }
+    void pauseMusic() override {
+        if (open_)
+            Mix_PauseMusic();
+    }
+    void resumeMusic() override {
+        if (open_)
+            Mix_ResumeMusic();
+    }
+    bool isMusicPlaying() const override { return open_ && Mix_PlayingMusic() != 0; }
+    void setMusicVolume(float volume) override {
+        if (open_)
+            Mix_VolumeMusic(toMixVolume(volume));
+    }
+
+    int playEffect(const std::string& path, bool loop, float /*pitch*/, float /*pan*/,
+                   float gain) override {
+        // The game starts every effect with pitch and pan 1.0; SDL_mixer has no pitch control
+        // and a pan of 1.0 would put every sound on the right, so effects play centred at
+        // their recorded pitch.
+        Mix_Chunk* chunk = loadChunk(path);
+        if (!chunk)
+            return -1;
+        int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0)
+            return -1;
+        Mix_Volume(channel, toMixVolume(effectsVolume_ * gain));
+        int id = nextId_++;
+        channels_[id] = {channel, chunk};
+        return id;
+    }
+    void stopEffect(int id) override {
+        auto it = channels_.find(id);
+        if (it == channels_.end())
+            return;
+        // The channel may have been reused by a later effect; stop only our own sound.
+        if (Mix_Playing(it->second.channel) && Mix_GetChunk(it->second.channel) == it->second.chunk)
+            Mix_HaltChannel(it->second.channel);
+        channels_.erase(it);
+    }
+    void setEffectsVolume(float volume) override { effectsVolume_ = volume; }
+
+private:
+    struct Playing {
+        int channel;
+        Mix_Chunk* chunk;
+    };
+
+    static int toMixVolume(float v) {
+        if (v < 0)
+            v = 0;
+        if (v > 1)
+            v = 1;
+        return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
+    }
+    Mix_Music* loadMusic(const std::string& path) {
+        if (!open_)
+            return nullptr;
+        auto it = music_.find(path);
+        if (it != music_.end())
+            return it->second;
+        Mix_Music* music = Mix_LoadMUS(path.c_str());
+        if (!music)
+            logOnce("cannot load music " + path);
+        music_[path] = music;
+        return music;
+    }
+    Mix_Chunk* loadChunk(const std::string& path) {
+        if (!open_)
+            return nullptr;
+        auto it = chunks_.find(path);
+        if (it != chunks_.end())
+            return it->second;
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk)
+            logOnce("cannot load sound " + path);
+        chunks_[path] = chunk;
+        return chunk;
+    }
+
+    bool open_ = false;
+    float effectsVolume_ = 1;
+    int nextId_ = 1;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_; // null for files that failed
+    std::unordered_map<std::string, Mix_Music*> music_;  // null for files that failed
+    std::unordered_map<int, Playing> channels_;          // effect id -> channel
+};
+
+// Shared by both targets: everything but how the renderer and its surface are made.
+class SdlBackend : public Backend {
+public:
+    ~SdlBackend() override { releaseRenderer(); }
+
+    bool readPixels(Image& out) override {
+        out.width = pixelWidth();
+        out.height = pixelHeight();
+        out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+        return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, out.rgba.data(),
+                                    out.width * 4) == 0;
+    }
+
+    bool savePng(const Image& image, const std::string& path) override {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
+            SDL_PIXELFORMAT_ABGR8888);
+        if (!surface)
+            return false;
+        bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+        SDL_FreeSurface(surface);
+        return ok;
+    }
+
+    void beginFrame(Color4B c) override {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(renderer_);
+    }
+
+    TextureId createTexture(const Image& image) override {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
+            SDL_PIXELFORMAT_ABGR8888);
+        if (!surface)
+            return 0;
+        TextureId id = adopt(SDL_CreateTextureFromSurface(renderer_, surface));
+        SDL_FreeSurface(surface);
+        return id;
+    }
+
+    TextureId loadTexture(const std::string& path, int& width, int& height) override {
+        SDL_Surface* surface = IMG_Load(path.c_str());
+        if (!surface)
+            return 0;
+        width = surface->w;
+        height = surface->h;
+        TextureId id = adopt(SDL_CreateTextureFromSurface(renderer_, surface));
+        SDL_FreeSurface(surface);
+        return id;
+    }
+
+    void destroyTexture(TextureId id) override {
+        auto it = textures_.find(id);
+        if (it == textures_.end())
+            return;
+        SDL_DestroyTexture(it->second);
+        textures_.erase(it);
+    }
+
+    void draw(const DrawQuad& q) override {
+        auto it = textures_.find(q.texture);
+        if (it == textures_.end())
+            return;
+        SDL_Texture* texture = it->second;
+        SDL_SetTextureColorMod(texture, q.modulate.r, q.modulate.g, q.modulate.b);
+        SDL_SetTextureAlphaMod(texture, q.modulate.a);
+        SDL_SetTextureBlendMode(texture, q.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                                                                        : SDL_BLENDMODE_BLEND);
+        SDL_Rect src{q.srcX, q.srcY, q.srcW, q.srcH};
+        SDL_FRect dst{q.centerX - q.width / 2, q.centerY - q.height / 2, q.width, q.height};
+        int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+        if (q.angle == 0 && flip == 0)
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        else
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, q.angle, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+    }
+
+    void fillRect(float x, float y, float w, float h, Color4B c) override {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_FRect r{x, y, w, h};
+        SDL_RenderFillRectF(renderer_, &r);
+    }
+
+    void setClip(int x, int y, int w, int h) override {
+        SDL_Rect r{x, y, w, h};
+        SDL_RenderSetClipRect(renderer_, &r);
+    }
+    void clearClip() override { SDL_RenderSetClipRect(renderer_, nullptr); }
+
+    TextureId renderText(const TextStyle& style, const std::string& text, int& width,
+                         int& height) override {
+        if (text.empty())
+            return 0;
+        TTF_Font* fill = font(style.fontFile, style.size, 0);
+        if (!fill)
+            return 0;
+        SDL_Color color{style.color.r, style.color.g, style.color.b, style.color.a};
+        auto render = [&](TTF_Font* f, SDL_Color c) {
+            if (style.wrapWidth <= 0)
+                return TTF_RenderUTF8_Blended(f, text.c_str(), c);
+            TTF_SetFontWrappedAlign(f, style.align == 1   ? TTF_WRAPPED_ALIGN_CENTER
+                                       : style.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                          : TTF_WRAPPED_ALIGN_LEFT);
+            return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c,
+                                                  static_cast<Uint32>(style.wrapWidth));
+        };
+        SDL_Surface* body = render(fill, color);
+        if (!body)
+            return 0;
+        SDL_Surface* result = body;
+        TTF_Font* outlined =
+            style.outline > 0 ? font(style.fontFile, style.size, style.outline) : nullptr;
+        if (outlined) {
+            SDL_Color oc{style.outlineColor.r, style.outlineColor.g, style.outlineColor.b,
+                         style.outlineColor.a};
+            SDL_Surface* back = render(outlined, oc);
+            if (back) {
+                SDL_Rect at{style.outline, style.outline, body->w, body->h};
+                SDL_SetSurfaceBlendMode(body, SDL_BLENDMODE_BLEND);
+                SDL_BlitSurface(body, nullptr, back, &at);
+                SDL_FreeSurface(body);
+                result = back;
+            }
+        }
+        width = result->w;
+        height = result->h;
+        TextureId id = adopt(SDL_CreateTextureFromSurface(renderer_, result));
+        SDL_FreeSurface(result);
+        return id;
+    }
+
+    double seconds() const override {
+        return static_cast<double>(SDL_GetPerformanceCounter()) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+    void sleep(double s) override {
+        if (s > 0)
+            SDL_Delay(static_cast<Uint32>(s * 1000));
+    }
+
+    AudioDevice& audio() override { return audio_; }
+
+protected:
+    // Frees textures, fonts and the renderer; derived targets call it before they free the
+    // window or surface the renderer draws into.
+    void releaseRenderer() {
+        for (auto& [id, texture] : textures_)
+            SDL_DestroyTexture(texture);
+        textures_.clear();
+        for (auto& [key, font] : fonts_)
+            if (font)
+                TTF_CloseFont(font);
+        fonts_.clear();
+        if (renderer_)
+            SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        if (TTF_WasInit())
+            TTF_Quit();
+        IMG_Quit();
+    }
+
+    bool initCommon() {
+        if (!renderer_)
+            return false;
+        IMG_Init(IMG_INIT_PNG);
+        if (!TTF_WasInit() && TTF_Init() != 0)
+            log(std::string("text off: ") + TTF_GetError());
+        return true;
+    }
+
+    SDL_Renderer* renderer_ = nullptr;
+
+private:
+    TextureId adopt(SDL_Texture* texture) {
+        if (!texture)
+            return 0;
+        TextureId id = nextTexture_++;
+        textures_[id] = texture;
+        return id;
+    }
+    TTF_Font* font(const std::string& file, int size, int outline) {
+        auto key = std::make_tuple(file, size, outline);
+        auto it = fonts_.find(key);
+        if (it != fonts_.end())
+            return it->second;
+        TTF_Font* f = TTF_WasInit() ? TTF_OpenFont(file.c_str(), size) : nullptr;
+        if (!f)
+            logOnce("cannot open font " + file);
+        else if (outline > 0)
+            TTF_SetFontOutline(f, outline);
+        fonts_[key] = f;
+        return f;
+    }
+
+    std::unordered_map<TextureId, SDL_Texture*> textures_;
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_; // null for failed opens
+    TextureId nextTexture_ = 1;
+    SdlAudio audio_;
+};
+
+class OffscreenBackend final : public SdlBackend {
+public:
+    bool open(int width, int height) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface_)
+            return false;
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        return initCommon();
+    }
+    ~OffscreenBackend() override {
+        releaseRenderer();
+        if (surface_)
+            SDL_FreeSurface(surface_);
+    }
+
+    bool hasWindow() const override { return false; }
+    int pixelWidth() const override { return surface_->w; }
+    int pixelHeight() const override { return surface_->h; }
+    void present() override { SDL_RenderPresent(renderer_); }
+    bool pollEvent(InputEvent&) override { return false; }
+    void startTextInput() override {}
+    void stopTextInput() override {}
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+int toKeyCode(SDL_Keycode k) {
+    switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return KEY_BACK;
+    case SDLK_BACKSPACE:
+        return KEY_BACKSPACE;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KEY_ENTER;
+    case SDLK_TAB:
+        return KEY_TAB;
+    case SDLK_SPACE:
+        return KEY_SPACE;
+    case SDLK_LEFT:
+        return KEY_LEFT;
+    case SDLK_RIGHT:
+        return KEY_RIGHT;
+    case SDLK_UP:
+        return KEY_UP;
+    case SDLK_DOWN:
+        return KEY_DOWN;
+    case SDLK_DELETE:
+        return KEY_DELETE;
+    default:
+        break;
+    }
+    if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9))
+        return static_cast<int>(k);
+    return KEY_NONE;
+}
+
+class WindowBackend final : public SdlBackend {
+public:
+    bool open(const std::string& title, int width, int height) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            log(std::string("no display: ") + SDL_GetError());
+            return false;
+        }
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, SDL_WINDOW_RESIZABLE);
+        if (!window_) {
+            log(std::string("cannot open a window: ") + SDL_GetError());
+            return false;
+        }
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_)
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        SDL_StopTextInput();
+        return initCommon();
+    }
+    ~WindowBackend() override {
+        releaseRenderer();
+        if (window_)
+            SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool hasWindow() const override { return true; }
+    int pixelWidth() const override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        return w;
+    }
+    int pixelHeight() const override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        return h;
+    }
+    void present() override { SDL_RenderPresent(renderer_); }
+    void startTextInput() override { SDL_StartTextInput(); }
+    void stopTextInput() override { SDL_StopTextInput(); }
+
+    bool pollEvent(InputEvent& out) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (translate(e, out))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    bool translate(const SDL_Event& e, InputEvent& out) {
+        out = InputEvent{};
+        switch (e.type) {
+        case SDL_QUIT:
+            out.type = InputType::Quit;
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID)
+                return false;
+            out.type = e.type == SDL_MOUSEBUTTONDOWN ? InputType::MouseDown : InputType::MouseUp;
+            out.x = static_cast<float>(e.button.x);
+            out.y = static_cast<float>(e.button.y);
+            return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID)
+                return false;
+            out.type = InputType::MouseMove;
+            out.x = static_cast<float>(e.motion.x);
+            out.y = static_cast<float>(e.motion.y);
+            return true;
+        case SDL_MOUSEWHEEL: {
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            out.type = InputType::Wheel;
+            out.x = static_cast<float>(mx);
+            out.y = static_cast<float>(my);
+            out.amount = e.wheel.preciseY;
+            return out.amount != 0;
+        }
+        case SDL_MULTIGESTURE: {
+            // A trackpad pinch: dDist is relative to the window's diagonal.
+            int w = 0, h = 0, mx = 0, my = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            SDL_GetMouseState(&mx, &my);
+            out.type = InputType::Pinch;
+            out.x = static_cast<float>(mx);
+            out.y = static_cast<float>(my);
+            out.amount = e.mgesture.dDist;
+            return out.amount != 0;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            out.type = e.type == SDL_KEYDOWN ? InputType::KeyDown : InputType::KeyUp;
+            out.key = toKeyCode(e.key.keysym.sym);
+            return out.key != KEY_NONE &&
+                   !(e.type == SDL_KEYDOWN && e.key.repeat && out.key != KEY_BACKSPACE);
+        case SDL_TEXTINPUT:
+            out.type = InputType::Text;
+            out.text = e.text.text;
+            return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED)
+                return false;
+            out.type = InputType::Resized;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    SDL_Window* window_ = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> createWindowBackend(const std::string& title, int width, int height) {
+    auto backend = std::make_unique<WindowBackend>();
+    if (!backend->open(title, width, height))
+        return nullptr;
+    return backend;
+}
+
+std::unique_ptr<Backend> createOffscreenBackend(int width, int height) {
+    auto backend = std::make_unique<OffscreenBackend>();
+    if (!backend->open(width, height))
+        return nullptr;
+    return backend;
+}
+
+} // namespace eng
