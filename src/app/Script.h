@@ -1,0 +1,54 @@
+// Scripted sessions for `orvalis --script FILE`: one command a line, in window pixels with the
+// origin at the top left. Blank lines and lines starting with '#' are skipped.
+//
+//   wait FRAMES               let frames pass
+//   tap X Y                   press, and release on the next frame
+//   drag X1 Y1 X2 Y2 FRAMES   press at the start, move over FRAMES frames, release at the end
+//   wheel X Y STEPS           one wheel step a frame (positive zooms in, negative out)
+//   key NAME                  press and release a key (Escape, Enter, Backspace, Space, a..z…)
+//   text "…"                  type text ("\"" and "\\" escape)
+//   shot FILE.png             save the next drawn frame
+//   quit                      end the session
+#pragma once
+
+#include "engine/Backend.h"
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ScriptCommand {
+    enum class Kind { Wait, Tap, Drag, Wheel, Key, Text, Shot, Quit };
+    Kind kind = Kind::Wait;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // window pixels
+    int count = 0;                        // frames (wait, drag) or steps (wheel)
+    int key = 0;                          // eng::KeyCode
+    std::string text;                     // typed text or screenshot file
+    int line = 0;                         // line in the script file
+};
+
+// Parses a script; on a bad line returns false with "LINE: message" in error.
+bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
+// The key code for a script key name; KEY_NONE when unknown.
+int keyFromName(const std::string& name);
+
+// Plays a parsed script one frame at a time.
+class ScriptRunner {
+public:
+    explicit ScriptRunner(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
+
+    // Runs what this frame holds: input events go to `events`, a requested screenshot path
+    // to `shot` (empty when none). Returns false once a quit command ran.
+    bool frame(std::vector<eng::InputEvent>& events, std::string& shot);
+    bool finished() const { return next_ >= commands_.size() && phase_ == 0; }
+
+private:
+    std::vector<ScriptCommand> commands_;
+    size_t next_ = 0; // next command to start
+    int phase_ = 0;   // frames still owed to the current command
+    ScriptCommand current_;
+    int step_ = 0; // frames done of the current command
+};
+
+} // namespace app

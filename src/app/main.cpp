@@ -1,0 +1,213 @@
+// orvalis: the game. Opens the window (or, with --headless, an offscreen surface that needs no
+// display), sets the asset search paths and the screen fit, shows the airport ground and runs
+// the frame loop, optionally played by a script.
+#include "app/GroundScene.h"
+#include "app/Script.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Textures.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* kUsage =
+    "usage: orvalis [options]\n"
+    "  --headless         draw offscreen; needs no display (scripts and screenshots)\n"
+    "  --fixed-dt S       advance every frame by S seconds (default with --headless: 1/60)\n"
+    "  --frames N         stop after N frames\n"
+    "  --script FILE      play a scripted session (see below)\n"
+    "  --data-dir DIR     writable data directory (default $ORVALIS_DATA_DIR, else\n"
+    "                     $XDG_DATA_HOME/orvalis, else ~/.local/share/orvalis)\n"
+    "  --assets DIR       packaged assets folder (repeatable; default: the source tree's\n"
+    "                     assets/ and the build's generated/)\n"
+    "  --window WxH       window or offscreen size in pixels (default 1136x640)\n"
+    "  --help             show this text\n"
+    "Script commands, one a line, in window pixels with the origin at the top left:\n"
+    "  wait FRAMES | tap X Y | drag X1 Y1 X2 Y2 FRAMES | wheel X Y STEPS | key NAME |\n"
+    "  text \"...\" | shot FILE.png | quit\n";
+
+struct Options {
+    bool headless = false;
+    double fixedDt = 0; // 0: real time
+    long frames = -1;   // -1: no limit
+    std::string script;
+    std::string dataDir;
+    std::vector<std::string> assets;
+    int width = 1136, height = 640;
+};
+
+bool parseNumber(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0';
+}
+
+// Returns 0 to run, or the exit code to stop with (after printing why).
+int parseOptions(int argc, char** argv, Options& o) {
+    auto bad = [](const std::string& why) {
+        std::fprintf(stderr, "orvalis: %s\n%s", why.c_str(), kUsage);
+        return 2;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc)
+                return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        double n = 0;
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return -1;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fixed-dt") {
+            if (!value(v) || !parseNumber(v, n) || !(n > 0 && n <= 1))
+                return bad("--fixed-dt needs seconds between 0 and 1");
+            o.fixedDt = n;
+        } else if (a == "--frames") {
+            if (!value(v) || !parseNumber(v, n) || n < 0 || n != static_cast<long>(n))
+                return bad("--frames needs a whole number");
+            o.frames = static_cast<long>(n);
+        } else if (a == "--script") {
+            if (!value(o.script))
+                return bad("--script needs a file");
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir))
+                return bad("--data-dir needs a folder");
+        } else if (a == "--assets") {
+            if (!value(v))
+                return bad("--assets needs a folder");
+            o.assets.push_back(v);
+        } else if (a == "--window") {
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            if (!value(v) || std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 ||
+                (x != 'x' && x != 'X') || w < 64 || h < 64 || w > 8192 || h > 8192)
+                return bad("--window needs WIDTHxHEIGHT, each from 64 to 8192");
+            o.width = w;
+            o.height = h;
+        } else {
+            return bad("unknown option " + a);
+        }
+    }
+    return 0;
+}
+
+std::string defaultDataDir() {
+    if (const char* d = std::getenv("ORVALIS_DATA_DIR"); d && *d)
+        return d;
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+        return std::string(x) + "/orvalis";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::string(h) + "/.local/share/orvalis";
+    return "orvalis-data";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (int stop = parseOptions(argc, argv, o); stop != 0)
+        return stop < 0 ? 0 : stop;
+
+    std::vector<app::ScriptCommand> commands;
+    if (!o.script.empty()) {
+        std::ifstream in(o.script, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "orvalis: cannot read the script %s\n", o.script.c_str());
+            return 2;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (!app::parseScript(text.str(), commands, error)) {
+            std::fprintf(stderr, "orvalis: %s:%s\n", o.script.c_str(), error.c_str());
+            return 2;
+        }
+    }
+
+    // Asset roots, then the search paths inside them.
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    if (o.assets.empty())
+        o.assets = {ORVALIS_SOURCE_DIR "/assets", ORVALIS_BINARY_DIR "/generated"};
+    files.setAssetRoots(o.assets);
+    files.setSearchPaths({"res_core", "res_core/languages", "res_core/sounds", "res"});
+    std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "orvalis: cannot create the data directory %s: %s\n", dataDir.c_str(),
+                     ec.message().c_str());
+        return 1;
+    }
+    files.setWritablePath(dataDir);
+
+    if (o.headless && !std::getenv("SDL_AUDIODRIVER"))
+        setenv("SDL_AUDIODRIVER", "dummy", 0); // a headless run makes no sound
+    std::unique_ptr<eng::Backend> backend =
+        o.headless ? eng::createOffscreenBackend(o.width, o.height)
+                   : eng::createWindowBackend("Orvalis", o.width, o.height);
+    if (!backend) {
+        std::fprintf(stderr, "orvalis: no display to open a window on; run headless instead: "
+                             "orvalis --headless --script FILE\n");
+        return 1;
+    }
+    bool window = backend->hasWindow();
+    eng::Director& director = eng::Director::getInstance();
+    director.init(std::move(backend));
+    director.setAnimationInterval(1.0 / 60);
+    eng::SpriteFrameCache::getInstance().loadAtlases("res/atlases.json");
+    director.runWithScene(app::GroundScene::create());
+
+    double fixedDt = o.fixedDt > 0 ? o.fixedDt : (o.headless ? 1.0 / 60 : 0);
+    app::ScriptRunner runner(std::move(commands));
+    bool scripted = !o.script.empty();
+    bool shotsOk = true;
+    std::vector<eng::InputEvent> events;
+    std::string shot;
+    double last = director.backend()->seconds();
+    long frame = 0;
+    while (!director.shouldQuit() && (o.frames < 0 || frame < o.frames)) {
+        double start = director.backend()->seconds();
+        if (scripted) {
+            if (!runner.frame(events, shot))
+                break;
+            for (const eng::InputEvent& e : events)
+                director.handleInput(e);
+            if (!shot.empty())
+                director.requestScreenshot(shot);
+        }
+        director.pollInput();
+        double dt = fixedDt > 0 ? fixedDt : std::min(0.25, start - last);
+        last = start;
+        director.mainLoop(static_cast<float>(dt));
+        if (!shot.empty()) {
+            if (director.lastScreenshotSaved())
+                std::printf("saved %s\n", shot.c_str());
+            else
+                shotsOk = false;
+        }
+        ++frame;
+        // A headless script ends with its last command; a window stays open for the player.
+        if (scripted && runner.finished() && !window)
+            break;
+        if (window) {
+            double spent = director.backend()->seconds() - start;
+            director.backend()->sleep(director.getAnimationInterval() - spent);
+        }
+    }
+    director.shutdown();
+    return shotsOk ? 0 : 1;
+}
