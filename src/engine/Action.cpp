@@ -3,6 +3,7 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace eng {
@@ -79,8 +80,7 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-    target_->setOpacity(
-        static_cast<uint8_t>(from_ + (to_ - from_) * t + (to_ >= from_ ? 0.5f : -0.5f)));
+    target_->setOpacity(static_cast<uint8_t>(std::lround(from_ + (to_ - from_) * t)));
 }
 
 void CallFunc::run() {

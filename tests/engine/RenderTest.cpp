@@ -1,0 +1,164 @@
+// The director's screen fit, offscreen drawing and screenshots, missing pictures, scene
+// replacement, particles and the silent audio device.
+#include "EngineFixture.h"
+#include "engine/Audio.h"
+#include "engine/FileUtils.h"
+#include "engine/Particles.h"
+#include "engine/Sprite.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace eng;
+
+TEST_F(EngineTest, DesignResolutionFitsTheWindowsWidthOrHeight) {
+    struct Case {
+        int w, h;
+        Size visible;
+        float scale;
+    };
+    for (Case c : {Case{1136, 640, {1136, 640}, 1.0f},
+                   {1024, 768, {1136, 852}, 1024.0f / 1136}, // 4:3 shows the whole width
+                   {1280, 640, {1280, 640}, 1.0f},           // 2:1 shows the whole height
+                   {568, 320, {1136, 640}, 0.5f}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        start(c.w, c.h);
+        EXPECT_NEAR(director().getVisibleSize().width, c.visible.width, 0.5);
+        EXPECT_NEAR(director().getVisibleSize().height, c.visible.height, 0.5);
+        EXPECT_FLOAT_EQ(director().getDesignScale(), c.scale);
+        // The window's top-left pixel is the visible area's top-left corner.
+        Vec2 topLeft = director().windowToDesign(0, 0);
+        EXPECT_NEAR(topLeft.y, director().getVisibleSize().height, 0.5);
+    }
+}
+
+TEST_F(EngineTest, OffscreenTargetDrawsCullsAndSavesScreenshots) {
+    // A missing picture draws as a placeholder box, not as nothing.
+    Sprite* s = Sprite::create("no/such/picture.png");
+    EXPECT_TRUE(s->showsPlaceholder());
+    EXPECT_EQ(s->getContentSize(), (Size{64, 64}));
+    s->setPosition(100, 540); // window pixels (100, 100)
+    scene->addChild(s);
+    Sprite* off = Sprite::create("no/such/picture.png");
+    off->setPosition(5000, 5000);
+    scene->addChild(off);
+
+    namespace fs = std::filesystem;
+    std::string shot =
+        (fs::temp_directory_path() / ("orvalis-shot-" + std::to_string(::getpid()) + ".png"))
+            .string();
+    director().requestScreenshot(shot);
+    director().mainLoop(0);
+    EXPECT_TRUE(director().lastScreenshotSaved());
+    EXPECT_GT(fs::file_size(shot), 100u);
+    fs::remove(shot);
+    EXPECT_EQ(director().renderer().quadsDrawn(), 1);
+    EXPECT_EQ(director().renderer().quadsCulled(), 1);
+
+    Image pixels;
+    ASSERT_TRUE(director().backend()->readPixels(pixels));
+    auto at = [&](int x, int y) { return &pixels.rgba[(y * pixels.width + x) * 4]; };
+    const uint8_t* centre = at(100, 100);
+    EXPECT_GT(centre[0] + centre[1] + centre[2], 200);
+    const uint8_t* empty = at(400, 400);
+    EXPECT_EQ(empty[0] + empty[1] + empty[2], 0);
+}
+
+TEST_F(EngineTest, ReplacedScenesLeaveAndTheIncomingOneSlidesInFromTheTop) {
+    int destroyed = 0;
+    scene->addChild(Probe::make("old", nullptr, &destroyed));
+    Scene* next = Scene::create();
+    director().replaceScene(next, Transition::MoveInFromTop, 1.0f);
+    director().mainLoop(0.5f);
+    EXPECT_TRUE(director().isInTransition());
+    EXPECT_NEAR(next->getPosition().y, 320, 1e-3);
+    EXPECT_EQ(destroyed, 0);
+    director().mainLoop(0.5f);
+    EXPECT_FALSE(director().isInTransition());
+    EXPECT_EQ(director().getRunningScene(), next);
+    EXPECT_EQ(next->getPosition().y, 0);
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(EngineTest, TimedParticleEffectsRemoveThemselvesEndlessOnesStayWithinTheirCount) {
+    ParticleSystem* burst = ParticleSystem::createFire(200);
+    burst->setDuration(2);
+    burst->setLife(1);
+    burst->setLifeVar(1);
+    burst->setEmissionRate(100);
+    burst->setAngle(90);
+    burst->setAngleVar(90);
+    burst->setSpeed(40);
+    burst->setSpeedVar(50);
+    burst->setGravity({0, 0});
+    burst->setTangentialAccel(400);
+    burst->setTangentialAccelVar(400);
+    burst->setStartSize(16);
+    burst->setStartSizeVar(16);
+    burst->setEndSize(0);
+    scene->addChild(burst);
+    ParticleSystem* smoke = ParticleSystem::createSmoke(32);
+    smoke->setEmissionRate(100);
+    scene->addChild(smoke);
+
+    step(0.5f);
+    EXPECT_GT(burst->getParticleCount(), 0);
+    for (int i = 0; i < 60; ++i) {
+        step(0.1f);
+        EXPECT_LE(smoke->getParticleCount(), 32);
+        director().mainLoop(0); // drawing many particles must not fail
+    }
+    EXPECT_EQ(burst->getParent(), nullptr); // removed itself after 2 s plus the last life
+    EXPECT_EQ(smoke->getParent(), scene);
+    EXPECT_GT(smoke->getParticleCount(), 16); // refilled as particles die
+}
+
+TEST_F(EngineTest, AudioPlaysSilentlyOnTheDummyDeviceAndSurvivesMissingFiles) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("orvalis-audio-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "res_core" / "sounds");
+    // A short silent 16-bit mono WAV.
+    {
+        std::ofstream wav(dir / "res_core" / "sounds" / "pickup3.wav", std::ios::binary);
+        auto u32 = [&](uint32_t v) { wav.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](uint16_t v) { wav.write(reinterpret_cast<const char*>(&v), 2); };
+        const uint32_t samples = 2205;
+        wav << "RIFF";
+        u32(36 + samples * 2);
+        wav << "WAVEfmt ";
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(22050);
+        u32(44100);
+        u16(2);
+        u16(16);
+        wav << "data";
+        u32(samples * 2);
+        for (uint32_t i = 0; i < samples; ++i)
+            u16(0);
+    }
+    FileUtils::getInstance().setAssetRoots({dir.string()});
+    FileUtils::getInstance().setSearchPaths({"res_core/sounds"});
+    AudioEngine& audio = AudioEngine::getInstance();
+
+    EXPECT_EQ(audio.playEffect("res_core/sounds/missing.mp3"), -1);
+    int id = audio.playEffect("res_core/sounds/pickup3.wav");
+    if (audio.hasDevice()) {
+        EXPECT_GE(id, 0);
+    }
+    audio.stopEffect(id);
+    EXPECT_GE(audio.playEffect("pickup3.wav"), audio.hasDevice() ? 0 : -1); // via search path
+    audio.setEffectsVolume(3);
+    EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 1);
+    audio.setBackgroundMusicVolume(0);
+    audio.playBackgroundMusic("res_core/sounds/music.mp3", true); // missing: nothing plays
+    EXPECT_EQ(audio.currentMusic(), "res_core/sounds/music.mp3");
+
+    FileUtils::getInstance().setAssetRoots({});
+    FileUtils::getInstance().setSearchPaths({});
+    fs::remove_all(dir);
+}
