@@ -434,6 +434,7 @@ public:
         if (window_)
             SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
     }
 
     bool hasWindow() const override { return true; }

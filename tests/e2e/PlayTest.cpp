@@ -23,8 +23,9 @@ struct RunResult {
 };
 
 // Runs the game with arguments (already quoted for the shell) and collects its output.
-RunResult play(const std::string& args) {
-    std::string command = std::string("'") + ORVALIS_PROGRAM + "' " + args + " 2>&1";
+RunResult play(const std::string& args, const std::string& environment = "") {
+    std::string command =
+        environment + "'" + std::string(ORVALIS_PROGRAM) + "' " + args + " 2>&1";
     RunResult run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -147,7 +148,10 @@ TEST_F(PlayTest, HeadlessSessionShowsTheGroundAndPanningMovesIt) {
 
 TEST_F(PlayTest, WindowTargetRendersTheSameSessionOnAnOffscreenVideoDriver) {
     std::string s = script("wait 2\nshot " + (dir / "window.png").string() + "\n");
-    RunResult run = play("--script '" + s + "' --frames 5 --window 800x600 " + common());
+    // The offscreen video driver loads the system's GL libraries, whose own allocations
+    // outlive SDL_Quit; leak checks of our code run in the headless sessions.
+    RunResult run = play("--script '" + s + "' --frames 5 --window 800x600 " + common(),
+                         "ASAN_OPTIONS=detect_leaks=0 ");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     Picture shot = load(dir / "window.png");
     EXPECT_EQ(shot.width, 800);

@@ -85,6 +85,7 @@ TEST_F(EngineTest, ReplacedScenesLeaveAndTheIncomingOneSlidesInFromTheTop) {
 
 TEST_F(EngineTest, TimedParticleEffectsRemoveThemselvesEndlessOnesStayWithinTheirCount) {
     ParticleSystem* burst = ParticleSystem::createFire(200);
+    RefPtr<Node> keep(burst); // to look at it after it left the tree
     burst->setDuration(2);
     burst->setLife(1);
     burst->setLifeVar(1);
