@@ -27,3 +27,5 @@ private:
 // The text as a JSON string literal: in double quotes, with the standard escapes for quotes,
 // backslashes and control characters. Other bytes, UTF-8 included, are copied as they are.
 std::string jsonQuoted(const std::string& text);
+// The same, appended to `out`.
+void appendJsonQuoted(std::string& out, const std::string& text);
