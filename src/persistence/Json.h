@@ -4,6 +4,7 @@
 // member) reads as empty text, so no reader ever fails on a file or a reply it is given.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
