@@ -6,6 +6,7 @@
 
 #include "core/Object.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace bb {
@@ -57,10 +58,8 @@ public:
 
 private:
     void grow(int newCapacity) {
-        auto larger = std::make_unique<T*[]>(newCapacity);
-        for (int i = 0; i < count; ++i) {
-            larger[i] = items[i];
-        }
+        auto larger = std::make_unique_for_overwrite<T*[]>(newCapacity);
+        std::copy(items.get(), items.get() + count, larger.get());
         items = std::move(larger);
         capacity = newCapacity;
     }

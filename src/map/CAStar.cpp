@@ -1,5 +1,6 @@
 #include "map/CAStar.h"
 
+#include <algorithm>
 #include <cmath>
 
 void CIndexedPriorityQ::insert(int node) {
@@ -8,6 +9,9 @@ void CIndexedPriorityQ::insert(int node) {
 }
 
 int CIndexedPriorityQ::pop() {
+    if (items.isEmpty()) {
+        return -1;
+    }
     int front = items[0];
     int last = items.getCount() - 1;
     items[0] = items[last];
@@ -30,16 +34,29 @@ void CIndexedPriorityQ::changePriority(int node) {
     }
 }
 
+// The list is always sorted by integer cost: every insert, removal and cost change goes through
+// rise or sink. Moving a node swap by swap past the strictly dearer (rise) or strictly cheaper
+// (sink) nodes therefore ends where a binary search for the first such node points, and a
+// block move puts it there; the order is the same, without a walk over the list.
 void CIndexedPriorityQ::rise(int position) {
-    for (int i = position; i > 0 && key(items[i]) < key(items[i - 1]); --i) {
-        std::swap(items[i], items[i - 1]);
-    }
+    int* first = items.data();
+    int node = first[position];
+    int k = key(node);
+    int* place =
+        std::partition_point(first, first + position, [&](int other) { return key(other) <= k; });
+    std::copy_backward(place, first + position, first + position + 1);
+    *place = node;
 }
 
 void CIndexedPriorityQ::sink(int position) {
-    for (int i = position; i + 1 < items.getCount() && key(items[i + 1]) < key(items[i]); ++i) {
-        std::swap(items[i], items[i + 1]);
-    }
+    int* first = items.data();
+    int* end = first + items.getCount();
+    int node = first[position];
+    int k = key(node);
+    int* next = first + position + 1;
+    int* stop = std::partition_point(next, end, [&](int other) { return key(other) < k; });
+    std::copy(next, stop, next - 1);
+    *(stop - 1) = node;
 }
 
 void CAStar::setup() {

@@ -20,7 +20,7 @@ public:
     bool isEmpty() const { return items.isEmpty(); }
     // Appends the node and lets it rise past the nodes of strictly greater integer cost.
     void insert(int node);
-    // Takes the front node (the queue must not be empty): the last node takes its place and
+    // Takes the front node (-1 when the queue is empty): the last node takes its place and
     // sinks past the nodes of strictly smaller integer cost.
     int pop();
     // Moves a queued node to its place for its changed cost: it rises past strictly dearer

@@ -6,6 +6,7 @@
 #include "core/CVector.h"
 #include "core/Object.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -29,9 +30,7 @@ public:
             return false;
         }
         reserve(count + 1);
-        for (int i = count; i > position; --i) {
-            items[i] = items[i - 1];
-        }
+        std::copy_backward(items.get() + position, items.get() + count, items.get() + count + 1);
         items[position] = value;
         ++count;
         return true;
@@ -42,9 +41,7 @@ public:
         if (position < 0 || position >= count) {
             return false;
         }
-        for (int i = position; i + 1 < count; ++i) {
-            items[i] = items[i + 1];
-        }
+        std::copy(items.get() + position + 1, items.get() + count, items.get() + position);
         --count;
         return true;
     }
@@ -64,6 +61,7 @@ public:
 
     // Unchecked access; i must lie in 0..count-1.
     T& operator[](int i) { return items[i]; }
+    T* data() { return items.get(); }
     const T& operator[](int i) const { return items[i]; }
 
     int getCount() const { return count; }
@@ -75,10 +73,8 @@ private:
         if (n <= capacity) {
             return;
         }
-        auto larger = std::make_unique<T[]>(n + GROWTH);
-        for (int i = 0; i < count; ++i) {
-            larger[i] = items[i];
-        }
+        auto larger = std::make_unique_for_overwrite<T[]>(n + GROWTH);
+        std::copy(items.get(), items.get() + count, larger.get());
         items = std::move(larger);
         capacity = n + GROWTH;
     }

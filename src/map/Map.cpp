@@ -106,6 +106,7 @@ std::unique_ptr<CPath> Map::getPath(CTile* from, CTile* to, int kind) {
     CEdge::node1 = nullptr;
     CEdge::node2 = nullptr;
 
+    // A route that stops short of the start is no route either.
     if (route.size() < 2 || route.front() != from->index()) {
         return nullptr;
     }
