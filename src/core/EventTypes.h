@@ -91,4 +91,3 @@ enum EventType : int {
     EVENT_LANGUAGE_CHANGED = 94,
     EVENT_CRASHED_PLANE_DROPPED = 95,
 };
-
