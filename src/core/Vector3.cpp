@@ -2,9 +2,13 @@
 
 #include <cmath>
 
-float Vector3::len() const { return std::sqrt(x * x + y * y + z * z); }
+float Vector3::len() const {
+    return std::sqrt(x * x + y * y + z * z);
+}
 
-float Vector3::dist(const Vector3& other) const { return std::sqrt(dist2(other)); }
+float Vector3::dist(const Vector3& other) const {
+    return std::sqrt(dist2(other));
+}
 
 float Vector3::dist2(const Vector3& other) const {
     const float dx = x - other.x;
