@@ -1,0 +1,89 @@
+#include "scene/TileMapView.h"
+
+#include "content/Config.h"
+#include "core/EventDispatcher.h"
+#include "core/EventTypes.h"
+#include "core/IsoUtl.h"
+#include "map/CTile.h"
+#include "map/Map.h"
+#include "scene/GameSprite.h"
+#include "scene/TileView.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kBackgroundOrder = -999999999; // behind every tile
+constexpr int kNormalPlay = 1;
+
+int settingInt(const char* key) {
+    return std::atoi(Config::getInstance().get("settings", key, 0).c_str());
+}
+
+} // namespace
+
+TileMapView* TileMapView::create(bb::Map* map, std::function<int()> airportState) {
+    return new TileMapView(map, std::move(airportState));
+}
+
+TileMapView::TileMapView(bb::Map* map, std::function<int()> airportState)
+    : map(map), airportState(std::move(airportState)) {
+    useSprites();
+    bb::EventDispatcher::getInstance()->addListener(this, EVENT_MAP_CHANGED);
+    bb::EventDispatcher::getInstance()->addListener(this, EVENT_AIRPORT_STATE_CHANGED);
+}
+
+TileMapView::~TileMapView() {
+    bb::EventDispatcher::getInstance()->removeListener(this);
+}
+
+void TileMapView::onEvent(bb::Event) {
+    useSprites();
+}
+
+void TileMapView::useSprites() {
+    if (tiles.empty()) {
+        build();
+        return;
+    }
+    int state = airportState ? airportState() : kNormalPlay;
+    for (TileView* view : tiles) {
+        CTile* tile = view->getTile();
+        view->setFrame(view->getTextureNameForTile(tile));
+        int type = tile->getTileType();
+        bool network = type == TILE_ROAD || type == TILE_TAXIWAY;
+        view->setOpacity(state == kNormalPlay || network ? 255 : 70);
+    }
+}
+
+void TileMapView::build() {
+    int x = settingInt("backgroundX");
+    int y = settingInt("backgroundY");
+    int width = settingInt("backgroundWidth");
+    for (int d = 0; d < 2; ++d) {
+        auto* background = GameSprite::createWithSpriteFrameName("background/vozezidazavu/level_0" +
+                                                                 std::to_string(d + 1) + ".png");
+        background->setPosition(static_cast<float>(x + static_cast<int>(d * width)),
+                                static_cast<float>(y));
+        addChild(background, kBackgroundOrder);
+    }
+    for (int j = 0; j < map->getRows(); ++j) {
+        for (int i = 0; i < map->getCols(); ++i) {
+            CTile* tile = map->getTile(i, j);
+            if (!tile)
+                continue;
+            bb::CPoint3D iso{64.0f * (i - 1), 0, 64.0f * (j - 2)};
+            bb::CPoint2D screen;
+            bb::IsoUtl::isoToScreen(iso, screen);
+            TileView* view = TileView::create(tile, map);
+            tiles.push_back(view);
+            int order = static_cast<int>(-((iso.x + iso.z) * 0.866f - iso.y * 0.707f));
+            view->setPosition(screen.x, screen.y + 64);
+            addChild(view, order);
+            eng::Vec2 p = view->getPosition();
+            maxCorner = {std::max(maxCorner.x, p.x), std::max(maxCorner.y, p.y)};
+            minCorner = {std::min(minCorner.x, p.x), std::min(minCorner.y, p.y)};
+        }
+    }
+}
