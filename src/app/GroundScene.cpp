@@ -1,49 +1,77 @@
 #include "app/GroundScene.h"
 
-#include "core/IsoUtl.h"
 #include "engine/Director.h"
-#include "engine/Sprite.h"
-
-#include <algorithm>
-#include <cmath>
+#include "map/CTile.h"
+#include "map/Map.h"
+#include "scene/CelebrationEffect.h"
+#include "scene/TileMapView.h"
 
 namespace app {
 
 using namespace eng;
 
 namespace {
-
-constexpr int kColumns = 32;
-constexpr int kRows = 32;
-
-// A fixed test layout: ground with a road across, a taxiway strip, grass and trees, so that
-// panning shows the ground move.
-std::string testFrame(int i, int j) {
-    if (j == 12)
-        return "roads_set1/dl_tr.png";
-    if (i == 20)
-        return "roads_set1/tl_dr.png";
-    if (i >= 4 && i <= 7 && j >= 16 && j <= 28)
-        return "taxiway/tl_dr.png";
-    if ((i * 7 + j * 13) % 11 == 0)
-        return "tree_set/tree1.png";
-    if (i < 10 || j > 24)
-        return "grass_set2/grass.png";
-    return "ground_set1/ground.png";
-}
-
+constexpr int kNormalPlay = 1;
+constexpr int kEffectsOrder = 1000;
 } // namespace
+
+void buildTestMap(bb::Map& map) {
+    auto set = [&](int c, int r, int type) { map.setTileOfColAndRowWitType(c, r, type); };
+    for (int r = 0; r < 32; ++r)
+        for (int c = 0; c < 32; ++c)
+            set(c, r, 700);
+    // Bare ground in the middle, where the airport stands.
+    for (int r = 8; r <= 24; ++r)
+        for (int c = 6; c <= 26; ++c)
+            set(c, r, 345);
+    // Trees and rocks on the grass.
+    for (int r = 0; r < 32; ++r)
+        for (int c = 0; c < 32; ++c) {
+            if (map.getTile(c, r)->getTileType() != 700)
+                continue;
+            int h = (c * 37 + r * 11) % 17;
+            if (h == 0)
+                set(c, r, 799 + (c + r) % 7);
+            else if (h == 5)
+                set(c, r, 806 + (c % 4));
+            else if (h == 9)
+                set(c, r, 744 + (r % 6));
+        }
+    // A river along one side.
+    for (int c = 0; c < 32; ++c)
+        set(c, 29, c % 3 == 0 ? 819 : 821 + c % 5);
+    // Roads: one along the columns, one along the rows, a loop between them.
+    for (int c = 3; c <= 28; ++c)
+        set(c, 12, 400);
+    for (int r = 4; r <= 27; ++r)
+        set(16, r, 400);
+    for (int c = 20; c <= 24; ++c) {
+        set(c, 18, 400);
+        set(c, 22, 400);
+    }
+    for (int r = 18; r <= 22; ++r) {
+        set(20, r, 400);
+        set(24, r, 400);
+    }
+    // A taxiway strip joining the roads.
+    for (int r = 13; r <= 23; ++r)
+        set(9, r, 500);
+    for (int c = 10; c <= 15; ++c)
+        set(c, 20, 500);
+}
 
 GroundScene* GroundScene::create() {
     return new GroundScene();
 }
 
-GroundScene::GroundScene() {
+GroundScene::GroundScene() : map_(std::make_unique<bb::Map>(32, 32)) {
+    buildTestMap(*map_);
     Size visible = Director::getInstance().getVisibleSize();
     panZoom_ = PanZoomLayer::create();
-    addChild(panZoom_);
-    buildTestGround(panZoom_);
+    tileMap_ = TileMapView::create(map_.get(), [] { return kNormalPlay; });
+    panZoom_->addChild(tileMap_);
     panZoom_->setPosition(visible.width * 0.5f, visible.height * 0.5f - 1024 + 240);
+    addChild(panZoom_);
 
     TouchDispatcher& touches = Director::getInstance().touchDispatcher();
     auto t = std::make_shared<TouchesListener>();
@@ -56,41 +84,29 @@ GroundScene::GroundScene() {
     touches.add(std::move(t), this);
 
     auto k = std::make_shared<KeyboardListener>();
-    k->onKeyReleased = [](int key) {
+    k->onKeyReleased = [this](int key) {
         if (key == KEY_BACK)
             Director::getInstance().end();
+        if (key == 'c') {
+            int height = static_cast<int>(Director::getInstance().getVisibleSize().height);
+            addChild(CelebrationEffect::create(height), kEffectsOrder);
+        }
     };
     touches.add(std::move(k), this);
 }
 
-void GroundScene::buildTestGround(Node* layer) {
-    bool first = true;
-    for (int j = 0; j < kRows; ++j) {
-        for (int i = 0; i < kColumns; ++i) {
-            bb::CPoint3D iso{64.0f * (i - 1), 0, 64.0f * (j - 2)};
-            bb::CPoint2D p;
-            bb::IsoUtl::isoToScreen(iso, p);
-            Sprite* tile = Sprite::createWithSpriteFrameName(testFrame(i, j));
-            tile->setLocalZOrder(static_cast<int>(-((iso.x + iso.z) * 0.866f - iso.y * 0.707f)));
-            tile->setTag(j * kColumns + i);
-            Vec2 at(p.x, p.y + 64);
-            tile->setPosition(at);
-            layer->addChild(tile, tile->getLocalZOrder());
-            if (first) {
-                min_ = max_ = at;
-                first = false;
-            }
-            min_ = {std::min(min_.x, at.x), std::min(min_.y, at.y)};
-            max_ = {std::max(max_.x, at.x), std::max(max_.y, at.y)};
-        }
-    }
+GroundScene::~GroundScene() {
+    // The tile views refer to the map; they go first.
+    removeAllChildren();
 }
 
 void GroundScene::onTouchesMoved(const std::vector<Touch*>& touches) {
     Vec2 position = panZoom_->getPosition();
     float scale = panZoom_->getScale();
     panZoom_->handleTouchesMoved(touches);
-    panZoom_->keepCovering(position, scale, min_, max_, Director::getInstance().getVisibleSize());
+    bb::CPoint2D lo = tileMap_->getMinCorner(), hi = tileMap_->getMaxCorner();
+    panZoom_->keepCovering(position, scale, {lo.x, lo.y}, {hi.x, hi.y},
+                           Director::getInstance().getVisibleSize());
 }
 
 } // namespace app

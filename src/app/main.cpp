@@ -8,10 +8,11 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Textures.h"
+#include "persistence/FileIO.h"
+#include "persistence/Log.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -105,16 +106,6 @@ int parseOptions(int argc, char** argv, Options& o) {
     return 0;
 }
 
-std::string defaultDataDir() {
-    if (const char* d = std::getenv("ORVALIS_DATA_DIR"); d && *d)
-        return d;
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
-        return std::string(x) + "/orvalis";
-    if (const char* h = std::getenv("HOME"); h && *h)
-        return std::string(h) + "/.local/share/orvalis";
-    return "orvalis-data";
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -138,18 +129,18 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Asset roots, then the search paths inside them.
+    // Asset roots, then the search paths inside them (for the engine's own lookups).
     eng::FileUtils& files = eng::FileUtils::getInstance();
     if (o.assets.empty())
         o.assets = {ORVALIS_SOURCE_DIR "/assets", ORVALIS_BINARY_DIR "/generated"};
     files.setAssetRoots(o.assets);
     files.setSearchPaths({"res_core", "res_core/languages", "res_core/sounds", "res"});
-    std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
-        std::fprintf(stderr, "orvalis: cannot create the data directory %s: %s\n", dataDir.c_str(),
-                     ec.message().c_str());
+    // The model reads its assets and writes its files through FileIO, and logs to our log.
+    FileIO::setSearchPaths(o.assets);
+    Log::setSink([](const std::string& line) { eng::log(line); });
+    std::string dataDir = FileIO::chooseWritablePath(o.dataDir);
+    if (!FileIO::setWritablePath(dataDir)) {
+        std::fprintf(stderr, "orvalis: cannot create the data directory %s\n", dataDir.c_str());
         return 1;
     }
     files.setWritablePath(dataDir);
