@@ -2,6 +2,9 @@
 // rendering, input events, audio and the clock. The SDL implementations (a window, or an
 // offscreen surface that needs no display) live in SdlBackend; a browser build would add its
 // own implementation without touching the node tree.
+//
+// Not here yet: the asynchronous HTTP client (replies delivered on the game thread, once each).
+// It joins with the online issue; until then the model's own transport serves the tests.
 #pragma once
 
 #include "engine/Types.h"
