@@ -64,7 +64,7 @@ TEST_F(EngineTest, SlidersFollowTheFingerAndReportOnRelease) {
     d.touchesEnded({{0, {380, 300}}});
     EXPECT_EQ(released, std::vector<int>{90});
 
-    ProgressBar* bar = ProgressBar::create();
+    RefPtr<ProgressBar> bar(ProgressBar::create());
     bar->setPercent(150);
     EXPECT_EQ(bar->getPercent(), 100);
     bar->setPercent(std::nanf(""));
