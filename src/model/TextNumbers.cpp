@@ -33,3 +33,13 @@ double textToDouble(const std::string& text) {
 bool textToBool(const std::string& text) {
     return textToInt(text) != 0;
 }
+
+int toWholeNumber(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= static_cast<double>(INT_MAX)) {
+        return INT_MAX;
+    }
+    return value <= static_cast<double>(INT_MIN) ? INT_MIN : static_cast<int>(value);
+}

@@ -10,3 +10,5 @@ int textToInt(const std::string& text);
 float textToFloat(const std::string& text);
 double textToDouble(const std::string& text);
 bool textToBool(const std::string& text);
+// A decimal cut toward zero to a whole number, limited to the int range; NaN gives 0.
+int toWholeNumber(double value);

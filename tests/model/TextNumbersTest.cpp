@@ -35,6 +35,10 @@ TEST(TextNumbersTest, ReadsTheWayTheDataFilesAreWritten) {
     EXPECT_TRUE(textToBool("-2"));
     EXPECT_FALSE(textToBool("0.9"));
     EXPECT_FALSE(textToBool(""));
+    EXPECT_EQ(toWholeNumber(60.9), 60);
+    EXPECT_EQ(toWholeNumber(-2.5), -2);
+    EXPECT_EQ(toWholeNumber(1e300), INT_MAX);
+    EXPECT_EQ(toWholeNumber(-1e300), INT_MIN);
 }
 
 } // namespace
