@@ -335,6 +335,8 @@ TEST(PlaneBuildingTest, ServicesRunOnlyWhilePoweredAndFinishInsideTheAirplane) {
         EXPECT_EQ(events.drain(), (std::vector<Heard>{{EVENT_PLANE_STATUS_CHANGED, &plane, 0},
                                                       {c.finished, &plane, 0}}))
             << c.name;
+        building.removePlane(&plane); // the airplanes go before the building
+        building.removePlane(&ready);
     }
 }
 
