@@ -68,6 +68,16 @@ bool PlaneBuilding::addPlane(Airplane* plane) {
     return false;
 }
 
+bool PlaneBuilding::setPlaneAtGate(int index, Airplane* plane) {
+    if (plane == nullptr || index < 0 || index >= static_cast<int>(gates.size())) {
+        return false;
+    }
+    gates[index].occupant = plane;
+    plane->previousBuilding = plane->currentBuilding;
+    plane->currentBuilding = this;
+    return true;
+}
+
 void PlaneBuilding::removePlane(Airplane* plane) {
     if (plane == nullptr) {
         return;

@@ -55,6 +55,9 @@ public:
     // An airplane at none of the gates gets the building's position.
     virtual Vector3& getGatePosForPlane(Airplane* plane);
 
+    // Puts the airplane at the gate of that index (0-based), as a loaded save places it; false
+    // when there is no such gate. The airplane's current building becomes its previous one.
+    bool setPlaneAtGate(int index, Airplane* plane);
     // Origin tile plus the exit offset, written into exitTile.
     ColRow& getExitTile();
     // The gate the airplane occupies, or null.

@@ -123,6 +123,22 @@ TEST(PlaneBuildingTest, AirplanesTakeTheLowestFreeGate) {
     EXPECT_EQ(terminal->getGateOfPlane(&b), nullptr);
 }
 
+TEST(PlaneBuildingTest, ASavedAirplaneGoesBackToItsGate) {
+    Airplane plane;
+    auto runway = make<Runway>();
+    auto terminal = make<Terminal>();
+    terminal->addGates("0,0|64,0|128,0", 3);
+    runway->addPlane(&plane);
+    EXPECT_FALSE(terminal->setPlaneAtGate(3, &plane));
+    EXPECT_FALSE(terminal->setPlaneAtGate(-1, &plane));
+    EXPECT_FALSE(terminal->setPlaneAtGate(0, nullptr));
+    EXPECT_EQ(plane.currentBuilding, runway.get());
+    EXPECT_TRUE(terminal->setPlaneAtGate(2, &plane));
+    EXPECT_EQ(terminal->getGateOfPlane(&plane)->number, 3);
+    EXPECT_EQ(plane.currentBuilding, terminal.get());
+    EXPECT_EQ(plane.previousBuilding, runway.get());
+}
+
 TEST(PlaneBuildingTest, OccupiedBuildingsAreBusyAndInGoodConditionWhateverTheirHealth) {
     Airplane plane;
     auto terminal = make<Terminal>();
