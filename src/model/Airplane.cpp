@@ -2,6 +2,9 @@
 
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
+#include "model/TextNumbers.h"
+#include "persistence/Json.h"
+#include "persistence/JsonObject.h"
 
 #include <cmath>
 
@@ -22,10 +25,65 @@ Airplane::Airplane(int type, float maxSpeed, float accelRate)
 
 void Airplane::getData(JsonObject& data) {
     Vehicle::getData(data);
+    data.addNameValue("fuel", fuel);
+    data.addNameValue("health", health);
+    data.addNameValue("emergencyDeclared", emergencyDeclared);
+    data.addNameValue("passengers", passengers);
+    data.addNameValue("arrivalTime", arrivalTime);
+    data.addNameValue("departTime", departTime);
+    data.addNameValue("status", status);
+    data.addNameValue("crashed", crashed);
+    data.addNameValue("delayed", delayed);
+    data.addNameValue("isOffloaded", isOffloaded);
+    data.addNameValue("finalPosX", finalPos.x);
+    data.addNameValue("finalPosY", finalPos.y);
+    data.addNameValue("finalPosZ", finalPos.z);
+    data.addNameValue("finalDirX", finalDir.x);
+    data.addNameValue("finalDirY", finalDir.y);
+    data.addNameValue("finalDirZ", finalDir.z);
+    data.addNameValue("requiredSparePart", requiredSparePart);
+    data.addNameValue("inHangar", inHangar);
+    data.addNameValue("shieldTimeleft", shieldTimeleft);
+    data.addNameValue("boardingTime", boardingTime);
+    data.addNameValue("airlineID", airlineID);
+    data.addNameValue("isArrivalMessageSent", isArrivalMessageSent);
+    data.addNameValue("isBoardingReadyMsgSent", isBoardingReadyMsgSent);
+    data.addNameValue("isAutoPark", isAutoPark);
+    data.addNameValue("requiredOil", requiredOil);
+    data.addNameValue("diverted", diverted);
+    data.addNameValue("planenum", planenum);
+    data.addNameValue("taxinPaused", taxinPaused);
 }
 
 void Airplane::setData(Json& data, std::string group, int index) {
     Vehicle::setData(data, group, index);
+    const auto decimal = [&](const char* key) { return textToFloat(data.get(group, key, index)); };
+    const auto integer = [&](const char* key) { return textToInt(data.get(group, key, index)); };
+    const auto flag = [&](const char* key) { return textToBool(data.get(group, key, index)); };
+    fuel = decimal("fuel");
+    health = decimal("health");
+    emergencyDeclared = flag("emergencyDeclared");
+    passengers = decimal("passengers");
+    arrivalTime = decimal("arrivalTime");
+    departTime = decimal("departTime");
+    status = integer("status");
+    crashed = flag("crashed");
+    delayed = flag("delayed");
+    isOffloaded = flag("isOffloaded");
+    finalPos = Vector3(decimal("finalPosX"), decimal("finalPosY"), decimal("finalPosZ"));
+    finalDir = Vector3(decimal("finalDirX"), decimal("finalDirY"), decimal("finalDirZ"));
+    requiredSparePart = integer("requiredSparePart");
+    inHangar = flag("inHangar");
+    shieldTimeleft = static_cast<float>(integer("shieldTimeleft"));
+    boardingTime = static_cast<float>(integer("boardingTime"));
+    airlineID = integer("airlineID");
+    isArrivalMessageSent = flag("isArrivalMessageSent");
+    isBoardingReadyMsgSent = flag("isBoardingReadyMsgSent");
+    isAutoPark = flag("isAutoPark");
+    requiredOil = integer("requiredOil");
+    diverted = flag("diverted");
+    planenum = integer("planenum");
+    taxinPaused = flag("taxinPaused");
 }
 
 bool Airplane::isReady() const {

@@ -1,6 +1,9 @@
 #include "model/EmergencyBuilding.h"
 
 #include "model/Airplane.h"
+#include "persistence/JsonObject.h"
+
+#include <string>
 
 EmergencyBuilding::EmergencyBuilding(int type, int col, int row, int colSpan, int rowSpan,
                                      float health, float powerUse, float damageTime, int upgradable)
@@ -15,8 +18,16 @@ EmergencyBuilding::~EmergencyBuilding() {
     }
 }
 
+// The queue is saved front first, each wreck by plane number; the loader queues them again.
 void EmergencyBuilding::getData(JsonObject& data) {
     Building::getData(data);
+    data.addNameValue("numPlanes", static_cast<int>(queue.size()));
+    for (size_t i = 0; i < queue.size(); ++i) {
+        const std::string n = std::to_string(i);
+        data.addNameValue("maxTimeToCleanCrash" + n, queue[i].maxTimeToCleanCrash);
+        data.addNameValue("timeLeft" + n, queue[i].timeLeft);
+        data.addNameValue("planenum" + n, queue[i].plane != nullptr ? queue[i].plane->planenum : 0);
+    }
 }
 
 void EmergencyBuilding::setData(Json& data, std::string group, int index) {

@@ -3,11 +3,14 @@
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
 #include "model/Building.h"
+#include "persistence/JsonObject.h"
 
 Engineer::Engineer(int col, int row) : GameObject(GROUP_ID, col, row, 1, 1, TYPE) {}
 
+// The building ("buildinNum") is found by the loader once the buildings are in.
 void Engineer::getData(JsonObject& data) {
     GameObject::getData(data);
+    data.addNameValue("buildinNum", building != nullptr ? building->buildingnum : 0);
 }
 
 void Engineer::update(float dt) {

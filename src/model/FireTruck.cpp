@@ -1,12 +1,16 @@
 #include "model/FireTruck.h"
 
 #include "model/EmergencyBuilding.h"
+#include "persistence/JsonObject.h"
 
 FireTruck::FireTruck(int type, float maxSpeed, float accelRate)
     : Truck(type, maxSpeed, accelRate) {}
 
+// The building ("buildinNum") is found by the loader once the buildings are in.
 void FireTruck::getData(JsonObject& data) {
     Truck::getData(data);
+    data.addNameValue("buildinNum",
+                      emergencyBuilding != nullptr ? emergencyBuilding->buildingnum : 0);
 }
 
 void FireTruck::update(float dt) {

@@ -1,6 +1,9 @@
 #include "model/FuelStation.h"
 
 #include "model/Airplane.h"
+#include "model/TextNumbers.h"
+#include "persistence/Json.h"
+#include "persistence/JsonObject.h"
 
 FuelStation::FuelStation(int type, int col, int row, int colSpan, int rowSpan, float health,
                          float powerUse, float damageTime, int upgradable)
@@ -9,10 +12,12 @@ FuelStation::FuelStation(int type, int col, int row, int colSpan, int rowSpan, f
 
 void FuelStation::getData(JsonObject& data) {
     PlaneBuilding::getData(data);
+    data.addNameValue("fuelRate", fuelRate);
 }
 
 void FuelStation::setData(Json& data, std::string group, int index) {
     PlaneBuilding::setData(data, group, index);
+    fuelRate = textToFloat(data.get(group, "fuelRate", index));
 }
 
 void FuelStation::set(Building* other) {

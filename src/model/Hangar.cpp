@@ -1,6 +1,9 @@
 #include "model/Hangar.h"
 
 #include "model/Airplane.h"
+#include "model/TextNumbers.h"
+#include "persistence/Json.h"
+#include "persistence/JsonObject.h"
 
 Hangar::Hangar(int type, int col, int row, int colSpan, int rowSpan, float health, float powerUse,
                float damageTime, int upgradable)
@@ -9,10 +12,12 @@ Hangar::Hangar(int type, int col, int row, int colSpan, int rowSpan, float healt
 
 void Hangar::getData(JsonObject& data) {
     PlaneBuilding::getData(data);
+    data.addNameValue("oilRate", planeRepairRate);
 }
 
 void Hangar::setData(Json& data, std::string group, int index) {
     PlaneBuilding::setData(data, group, index);
+    planeRepairRate = textToFloat(data.get(group, "oilRate", index));
 }
 
 void Hangar::set(Building* other) {

@@ -3,6 +3,7 @@
 #include "core/String.h"
 #include "model/Airplane.h"
 #include "model/TextNumbers.h"
+#include "persistence/JsonObject.h"
 
 #include <algorithm>
 
@@ -25,8 +26,18 @@ PlaneBuilding::~PlaneBuilding() {
     }
 }
 
+// The airplanes at the gates are saved by plane number; the loader puts them back.
 void PlaneBuilding::getData(JsonObject& data) {
     Building::getData(data);
+    data.addNameValue("gatesNum", static_cast<int>(gates.size()));
+    std::string planes;
+    for (size_t i = 0; i < gates.size(); ++i) {
+        if (i > 0) {
+            planes += ",";
+        }
+        planes += std::to_string(gates[i].occupant != nullptr ? gates[i].occupant->planenum : 0);
+    }
+    data.addNameValue("planesdata", planes);
 }
 
 void PlaneBuilding::set(Building* other) {

@@ -1,16 +1,80 @@
 #include "model/Vehicle.h"
 
+#include "core/String.h"
+#include "model/TextNumbers.h"
+#include "persistence/Json.h"
+#include "persistence/JsonObject.h"
+
 #include <algorithm>
 
 Vehicle::Vehicle(float maxSpeed, float accelRate, int type, int typeId)
     : GameObject(typeId, 0, 0, 1, 1, type), maxSpeed(maxSpeed), accelRate(accelRate) {}
 
+namespace {
+
+// A vector saved under three keys: the prefix followed by X, Y and Z.
+void addVector(JsonObject& data, const std::string& prefix, const Vector3& v) {
+    data.addNameValue(prefix + "X", v.x);
+    data.addNameValue(prefix + "Y", v.y);
+    data.addNameValue(prefix + "Z", v.z);
+}
+
+Vector3 readVector(Json& data, const std::string& group, int index, const std::string& prefix) {
+    return Vector3(textToFloat(data.get(group, prefix + "X", index)),
+                   textToFloat(data.get(group, prefix + "Y", index)),
+                   textToFloat(data.get(group, prefix + "Z", index)));
+}
+
+// "x,y,z" for one point.
+Vector3 readPoint(const std::string& text) {
+    std::vector<std::string> numbers;
+    bb::String::splitString(text, ",", numbers);
+    const auto number = [&](size_t i) { return i < numbers.size() ? textToFloat(numbers[i]) : 0; };
+    return Vector3(number(0), number(1), number(2));
+}
+
+} // namespace
+
 void Vehicle::getData(JsonObject& data) {
     GameObject::getData(data);
+    addVector(data, "velo", velocity);
+    addVector(data, "accel", accel);
+    addVector(data, "headin", heading);
+    addVector(data, "target", target);
+    addVector(data, "prevtarget", prevTarget);
+    data.addNameValue("pathnum", static_cast<int>(path.size()));
+    std::string text;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (i > 0) {
+            text += ";";
+        }
+        text += bb::String::toString(path[i].x) + "," + bb::String::toString(path[i].y) + "," +
+                bb::String::toString(path[i].z);
+    }
+    data.addNameValue("path", text);
 }
 
 void Vehicle::setData(Json& data, std::string group, int index) {
     GameObject::setData(data, group, index);
+    velocity = readVector(data, group, index, "velo");
+    accel = readVector(data, group, index, "accel");
+    heading = readVector(data, group, index, "headin");
+    target = readVector(data, group, index, "target");
+    prevTarget = readVector(data, group, index, "prevtarget");
+    // The saved path replaces whatever a reused vehicle still had. Points are read only as far
+    // as the text holds them: a count larger than the text (a damaged or foreign save) must
+    // neither allocate without bound nor send the vehicle to made-up waypoints.
+    path.clear();
+    const int count = textToInt(data.get(group, "pathnum", index));
+    if (count <= 0) {
+        return;
+    }
+    std::vector<std::string> points;
+    bb::String::splitString(data.get(group, "path", index), ";", points);
+    const size_t n = std::min(static_cast<size_t>(count), points.size());
+    for (size_t i = 0; i < n; ++i) {
+        path.push_back(readPoint(points[i]));
+    }
 }
 
 void Vehicle::update(float dt) {

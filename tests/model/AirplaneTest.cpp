@@ -5,6 +5,7 @@
 
 #include "core/EventTypes.h"
 #include "support/EventRecorder.h"
+#include "support/SavedObject.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -427,6 +428,111 @@ TEST_F(AirplaneTest, ZeroCapacityAirplaneFinishesServicesAtOnce) {
                                                   {EVENT_OFFLOAD_FINISHED, &empty, 0},
                                                   {92, &empty, 0},
                                                   {EVENT_REFUEL_FINISHED, &empty, 0}}));
+}
+
+TEST_F(AirplaneTest, SaveKeysRoundTrip) {
+    plane.velocity = Vector3(1.5f, -2, 3);
+    plane.accel = Vector3(0, 0.25f, 0);
+    plane.heading = Vector3(0, 0, -1);
+    plane.target = Vector3(640, 0, 704);
+    plane.prevTarget = Vector3(9, 0, 10);
+    for (const Vector3& w : {Vector3(10, 0, 11), Vector3(12.5f, 0, 11)}) {
+        plane.queueWaypoint(w);
+    }
+    plane.fuel = 42.5f;
+    plane.health = 77;
+    plane.emergencyDeclared = true;
+    plane.passengers = 7;
+    plane.arrivalTime = -3.5f;
+    plane.departTime = 120.25f;
+    plane.status = PLANE_STATUS_TAXIING;
+    plane.delayed = true;
+    plane.isOffloaded = true;
+    plane.finalPos = Vector3(300, 0, 400);
+    plane.finalDir = Vector3(-1, 0, 0);
+    plane.requiredSparePart = 9;
+    plane.inHangar = true;
+    plane.shieldTimeleft = 12.75f;
+    plane.boardingTime = -4.5f;
+    plane.airlineID = 6;
+    plane.isArrivalMessageSent = true;
+    plane.isAutoPark = true;
+    plane.requiredOil = 3;
+    plane.diverted = true;
+    plane.planenum = 445;
+    plane.taxinPaused = true;
+
+    SavedObject saved(plane);
+    EXPECT_EQ(saved.get("veloX"), "1.5");
+    EXPECT_EQ(saved.get("headinZ"), "-1");
+    EXPECT_EQ(saved.get("prevtargetZ"), "10");
+    EXPECT_EQ(saved.get("pathnum"), "2");
+    EXPECT_EQ(saved.get("path"), "12.5,0,11;10,0,11"); // stored order, the next one last
+    EXPECT_EQ(saved.get("status"), "3");
+    EXPECT_EQ(saved.get("crashed"), "0");
+    EXPECT_EQ(saved.get("taxinPaused"), "1");
+    EXPECT_EQ(saved.get("shieldTimeleft"), "12.75");
+
+    Airplane loaded(3, 40, 1);
+    loaded.queueWaypoint(Vector3(1, 0, 1)); // left over from an earlier life in the pool
+    saved.restoreInto(loaded);
+    EXPECT_EQ(loaded.velocity, plane.velocity);
+    EXPECT_EQ(loaded.accel, plane.accel);
+    EXPECT_EQ(loaded.heading, plane.heading);
+    EXPECT_EQ(loaded.target, plane.target);
+    EXPECT_EQ(loaded.prevTarget, plane.prevTarget);
+    EXPECT_EQ(loaded.path, plane.path);
+    EXPECT_EQ(loaded.fuel, 42.5f);
+    EXPECT_EQ(loaded.health, 77);
+    EXPECT_TRUE(loaded.emergencyDeclared);
+    EXPECT_EQ(loaded.passengers, 7);
+    EXPECT_EQ(loaded.arrivalTime, -3.5f);
+    EXPECT_EQ(loaded.departTime, 120.25f);
+    EXPECT_EQ(loaded.status, PLANE_STATUS_TAXIING);
+    EXPECT_TRUE(loaded.delayed);
+    EXPECT_TRUE(loaded.isOffloaded);
+    EXPECT_EQ(loaded.finalPos, plane.finalPos);
+    EXPECT_EQ(loaded.finalDir, plane.finalDir);
+    EXPECT_EQ(loaded.requiredSparePart, 9);
+    EXPECT_TRUE(loaded.inHangar);
+    EXPECT_EQ(loaded.shieldTimeleft, 12); // read as a whole number
+    EXPECT_EQ(loaded.boardingTime, -4);
+    EXPECT_EQ(loaded.airlineID, 6);
+    EXPECT_TRUE(loaded.isArrivalMessageSent);
+    EXPECT_FALSE(loaded.isBoardingReadyMsgSent);
+    EXPECT_TRUE(loaded.isAutoPark);
+    EXPECT_EQ(loaded.requiredOil, 3);
+    EXPECT_TRUE(loaded.diverted);
+    EXPECT_EQ(loaded.planenum, 445);
+    EXPECT_TRUE(loaded.taxinPaused);
+    EXPECT_TRUE(events.drain().empty()); // loading announces nothing
+}
+
+TEST_F(AirplaneTest, ADamagedPathReadsOnlyThePointsItHolds) {
+    struct Case {
+        const char* members;
+        std::vector<Vector3> path; // stored order
+    };
+    const Case cases[] = {
+        {R"("pathnum":"2","path":"1,0,2;3,0,4")", {Vector3(1, 0, 2), Vector3(3, 0, 4)}},
+        {R"("pathnum":"1","path":"1,0,2;3,0,4")", {Vector3(1, 0, 2)}},
+        {R"("pathnum":"3","path":"1,0,2")", {Vector3(1, 0, 2)}},
+        {R"("pathnum":"2000000000","path":"5;x,y")", {Vector3(5, 0, 0), Vector3(0, 0, 0)}},
+        {R"("pathnum":"0","path":"1,0,2")", {}},
+        {R"("pathnum":"-3","path":"1,0,2")", {}},
+        {R"("path":"1,0,2")", {}},
+    };
+    for (const Case& c : cases) {
+        Json document(savedElement(c.members));
+        Airplane loaded;
+        loaded.setData(document, SavedObject::GROUP, 0);
+        EXPECT_EQ(loaded.path, c.path) << c.members;
+    }
+    Json empty(savedElement(""));
+    Airplane loaded;
+    loaded.setData(empty, SavedObject::GROUP, 0);
+    EXPECT_EQ(loaded.status, PLANE_STATUS_IDLE);
+    EXPECT_EQ(loaded.fuel, 0);
 }
 
 } // namespace

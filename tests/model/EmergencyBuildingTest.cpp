@@ -4,6 +4,7 @@
 
 #include "model/Airplane.h"
 #include "support/EventRecorder.h"
+#include "support/SavedObject.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -81,6 +82,27 @@ TEST_F(EmergencyBuildingTest, ABuildingThatGoesClearsTheReferencesOfItsWrecks) {
     station->cleanUpPlane(&first, 10, 10);
     station.reset();
     EXPECT_EQ(first.emergencyBuilding, nullptr);
+}
+
+TEST_F(EmergencyBuildingTest, SavesTheQueueFrontFirstByPlaneNumber) {
+    first.planenum = 445;
+    second.planenum = 512;
+    station->cleanUpPlane(&first, 12.5f, 30);
+    station->cleanUpPlane(&second, 40, 60);
+    SavedObject saved(*station);
+    EXPECT_EQ(saved.get("numPlanes"), "2");
+    EXPECT_EQ(saved.get("planenum0"), "512");
+    EXPECT_EQ(saved.get("timeLeft0"), "40");
+    EXPECT_EQ(saved.get("maxTimeToCleanCrash0"), "60");
+    EXPECT_EQ(saved.get("planenum1"), "445");
+    EXPECT_EQ(saved.get("timeLeft1"), "12.5");
+    EXPECT_EQ(saved.get("maxTimeToCleanCrash1"), "30");
+    EXPECT_EQ(saved.get("planenum2"), "");
+
+    // Reading leaves the queue to the loader, which queues each wreck again from the last.
+    EmergencyBuilding loaded(41, 1, 1, 2, 2, 100, 3, -1, 0);
+    saved.restoreInto(loaded);
+    EXPECT_TRUE(loaded.queue.empty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/EventTypes.h"
 #include "model/Building.h"
 #include "support/EventRecorder.h"
+#include "support/SavedObject.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,15 @@ TEST(EngineerTest, FinishCompletesTheWorkOnTheNextStep) {
     EXPECT_EQ(events.drain(), (std::vector<Heard>{{EVENT_UPGRADE_FINISHED, &upgraded, 0},
                                                   {EVENT_REPAIR_STATE_CHANGED, &repaired, 0},
                                                   {EVENT_REPAIR_FINISHED, &repaired, 0}}));
+}
+
+TEST(EngineerTest, SavesTheNumberOfItsBuilding) {
+    HookedBuilding building;
+    building.buildingnum = 7;
+    Engineer engineer;
+    EXPECT_EQ(SavedObject(engineer).get("buildinNum"), "0");
+    engineer.building = &building;
+    EXPECT_EQ(SavedObject(engineer).get("buildinNum"), "7");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "model/Runway.h"
 #include "model/Terminal.h"
 #include "support/EventRecorder.h"
+#include "support/SavedObject.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -371,6 +372,41 @@ TEST(PlaneBuildingTest, TerminalOffloadsPartWayAtItsRate) {
     EXPECT_EQ(plane.passengers, 7);
     EXPECT_EQ(plane.status, PLANE_STATUS_OFFLOADING);
     EXPECT_TRUE(events.drain().empty());
+}
+
+TEST(PlaneBuildingTest, SaveKeysNameTheAirplanesAtTheGatesAndTheRates) {
+    Airplane a, b;
+    a.planenum = 445;
+    b.planenum = 447;
+    auto terminal = make<Terminal>();
+    terminal->addGates("0,0|64,0|128,0", 3);
+    terminal->setPlaneAtGate(0, &a);
+    terminal->setPlaneAtGate(2, &b);
+    SavedObject savedTerminal(*terminal);
+    EXPECT_EQ(savedTerminal.get("gatesNum"), "3");
+    EXPECT_EQ(savedTerminal.get("planesdata"), "445,0,447");
+
+    auto runway = make<Runway>();
+    EXPECT_EQ(SavedObject(*runway).get("planesdata"), "0,0,0,0,0,0,0,0,0");
+    EXPECT_EQ(SavedObject(*make<PlanePark>()).get("planesdata"), "");
+    EXPECT_EQ(SavedObject(*make<PlanePark>()).get("gatesNum"), "0");
+
+    auto station = make<FuelStation>();
+    station->fuelRate = 2.5f;
+    auto hangar = make<Hangar>();
+    hangar->planeRepairRate = 0.75f;
+    SavedObject savedStation(*station), savedHangar(*hangar);
+    EXPECT_EQ(savedStation.get("fuelRate"), "2.5");
+    EXPECT_EQ(savedHangar.get("oilRate"), "0.75");
+    auto loadedStation = make<FuelStation>();
+    auto loadedHangar = make<Hangar>();
+    savedStation.restoreInto(*loadedStation);
+    savedHangar.restoreInto(*loadedHangar);
+    EXPECT_EQ(loadedStation->fuelRate, 2.5f);
+    EXPECT_EQ(loadedHangar->planeRepairRate, 0.75f);
+
+    terminal->removePlane(&a);
+    terminal->removePlane(&b);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "model/OrdinaryTruck.h"
 #include "model/Train.h"
 #include "support/EventRecorder.h"
+#include "support/SavedObject.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,52 @@ TEST(TruckTest, TrainDrivesInAtItsSpeedAndSnapsOntoThePlatform) {
     parked.setPos(500, 0, 0);
     parked.update(FRAME);
     EXPECT_EQ(parked.pos, parked.target);
+}
+
+TEST(TruckTest, SaveKeysOfTheVehiclesTheirCargoAndTheirBuilding) {
+    Collectable parcel(16, 12.75f);
+    parcel.uniqueID = 3;
+    Train train(5, 120, 1);
+    train.crashed = true;
+    train.arrived = true;
+    train.delivered = true;
+    train.expiryTime = 25.5f;
+    train.cargo = &parcel;
+    train.move = true;
+    train.queueWaypoint(Vector3(4, 0, 5));
+    SavedObject saved(train);
+    EXPECT_EQ(saved.get("collectableID"), "3");
+    EXPECT_EQ(saved.get("pathnum"), "1");
+    Train loaded(5, 120, 1);
+    saved.restoreInto(loaded);
+    EXPECT_TRUE(loaded.crashed);
+    EXPECT_TRUE(loaded.arrived);
+    EXPECT_TRUE(loaded.delivered);
+    EXPECT_EQ(loaded.expiryTime, 25.5f);
+    EXPECT_TRUE(loaded.move);
+    EXPECT_EQ(loaded.path, train.path);
+    EXPECT_EQ(loaded.cargo, nullptr); // the loader finds the cargo by its number
+
+    Bus bus(4, 80, 1);
+    EXPECT_EQ(SavedObject(bus).get("collectableID"), "0");
+    EXPECT_EQ(SavedObject(bus).get("move"), "");
+
+    EmergencyBuilding station(41, 5, 5, 2, 2, 100, 0, -1, 0);
+    station.buildingnum = 7;
+    FireTruck fireTruck(1, 100, 1);
+    EXPECT_EQ(SavedObject(fireTruck).get("buildinNum"), "0");
+    fireTruck.emergencyBuilding = &station;
+    EXPECT_EQ(SavedObject(fireTruck).get("buildinNum"), "7");
+    EXPECT_EQ(SavedObject(fireTruck).get("arrived"), "0");
+
+    SavedObject savedParcel(parcel);
+    EXPECT_EQ(savedParcel.get("quantity"), "12");
+    EXPECT_EQ(savedParcel.get("uniqueID"), "3");
+    Collectable loadedParcel(16, 0);
+    Json document(savedElement(R"("quantity":"7.9","uniqueID":"4")"));
+    loadedParcel.setData(document, SavedObject::GROUP, 0);
+    EXPECT_EQ(loadedParcel.quantity, 7);
+    EXPECT_EQ(loadedParcel.uniqueID, 4);
 }
 
 } // namespace
