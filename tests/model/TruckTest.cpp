@@ -85,6 +85,7 @@ TEST(TruckTest, FireTruckStaysUntilTheQueueIsEmpty) {
 }
 
 TEST(TruckTest, BusStandsAtItsBuildingUntilItExpires) {
+    EventRecorder events;
     Bus bus(4, 80, 1);
     bus.active = true;
     bus.expiryTime = 30;
@@ -99,6 +100,7 @@ TEST(TruckTest, BusStandsAtItsBuildingUntilItExpires) {
     EXPECT_TRUE(bus.active); // exactly 0 left
     bus.update(0.1f);
     EXPECT_FALSE(bus.active);
+    EXPECT_EQ(events.drain(), (std::vector<Heard>{{EVENT_TRUCK_ARRIVED, &bus, 0}}));
 }
 
 TEST(TruckTest, DeliveryCarriesItsCargoAndLeavesWhenItIsTaken) {
@@ -132,6 +134,7 @@ TEST(TruckTest, ExpiredDeliveryTakesItsCargoAlong) {
 }
 
 TEST(TruckTest, TrainDrivesInAtItsSpeedAndSnapsOntoThePlatform) {
+    EventRecorder events;
     Train train(5, 120, 1);
     train.active = true;
     train.move = true;
@@ -154,6 +157,8 @@ TEST(TruckTest, TrainDrivesInAtItsSpeedAndSnapsOntoThePlatform) {
     EXPECT_TRUE(train.arrived);
     train.update(FRAME);
     EXPECT_EQ(train.pos, train.target);
+    // A train has no road path, so the truck step counts it as arrived from the first frame.
+    EXPECT_EQ(events.drain(), (std::vector<Heard>{{EVENT_TRUCK_ARRIVED, &train, 0}}));
 
     Train parked(6, 120, 1); // without the move flag it stays where it is put
     parked.active = true;
