@@ -1,6 +1,7 @@
 #include "model/Vehicle.h"
 
 #include "core/String.h"
+#include "map/CPath.h"
 #include "model/TextNumbers.h"
 #include "persistence/Json.h"
 #include "persistence/JsonObject.h"
@@ -143,4 +144,11 @@ void Vehicle::clearPath() {
 
 void Vehicle::queueWaypoint(const Vector3& waypoint) {
     path.insert(path.begin(), waypoint);
+}
+
+void Vehicle::queuePath(const CPath& route) {
+    const bb::CVector<Vector3>& points = route.getWaypoints();
+    for (int i = 0; i < points.getCount(); ++i) {
+        queueWaypoint(*points[i]);
+    }
 }

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class CPath;
+
 class Vehicle : public GameObject {
 public:
     Vehicle(float maxSpeed, float accelRate, int type, int typeId);
@@ -27,6 +29,8 @@ public:
     void clearPath();
     // Adds a waypoint (tile units) to be reached after every waypoint already queued.
     void queueWaypoint(const Vector3& waypoint);
+    // Queues every waypoint of a map path, start to goal, behind those already queued.
+    void queuePath(const CPath& route);
 
     Vector3 velocity;          // world units per second
     Vector3 heading;           // unit vector the vehicle faces

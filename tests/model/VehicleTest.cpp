@@ -2,6 +2,8 @@
 // before corners and the last waypoint.
 #include "model/Vehicle.h"
 
+#include "map/CPath.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +66,12 @@ TEST(VehicleTest, QueuedWaypointsAreReachedInTravelOrder) {
     EXPECT_EQ(v.path.back(), Vector3(1, 0, 0)); // the next one last
     v.clearPath();
     EXPECT_TRUE(v.path.empty());
+
+    v.queueWaypoint(Vector3(9, 0, 9));
+    CPath route(nullptr, nullptr, {Vector3(3, 0, 4), Vector3(3, 0, 5), Vector3(4, 0, 5)});
+    v.queuePath(route);
+    EXPECT_EQ(v.path, (std::vector<Vector3>{Vector3(4, 0, 5), Vector3(3, 0, 5), Vector3(3, 0, 4),
+                                            Vector3(9, 0, 9)}));
 }
 
 TEST(VehicleTest, FollowPathSlowsForCornersAndTheLastLeg) {
