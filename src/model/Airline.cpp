@@ -2,15 +2,50 @@
 
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
+#include "model/ElementReader.h"
+#include "persistence/JsonObject.h"
 
 Airline::Airline(int airlineId) : GameObject(GROUP_ID, 1, 1, 1, 1, airlineId) {}
 
 void Airline::getData(JsonObject& data) {
     GameObject::getData(data);
+    data.addNameValue("airlineID", type);
+    data.addNameValue("timeToOffer", timeToOffer);
+    data.addNameValue("rep", rep);
+    data.addNameValue("timeSinceOffer", timeSinceOffer);
+    data.addNameValue("timeToNextPlane", timeToNextPlane);
+    data.addNameValue("state", state);
+    data.addNameValue("lowRepWarnSent", static_cast<int>(lowRepWarnSent));
+    data.addNameValue("landings", stats.landings);
+    data.addNameValue("delays", stats.delays);
+    data.addNameValue("takeoffs", stats.takeoffs);
+    data.addNameValue("crashes", stats.crashes);
+    data.addNameValue("diverts", stats.diverts);
+    data.addNameValue("session_time", static_cast<long>(stats.sessionTime));
+    data.addNameValue("gametime", static_cast<long>(stats.gameTime));
 }
 
 void Airline::setData(Json& data, std::string group, int index) {
     GameObject::setData(data, group, index);
+    const ElementReader e{data, group, index};
+    type = e.integer("airlineID");
+    timeToOffer = e.decimal("timeToOffer");
+    rep = e.decimal("rep");
+    timeSinceOffer = e.decimal("timeSinceOffer");
+    timeToNextPlane = e.decimal("timeToNextPlane");
+    state = e.integer("state");
+    // A state this airline does not know would leave it stuck for good; it starts over instead.
+    if (state < NOT_AVAILABLE || state > OFFERING) {
+        state = NOT_AVAILABLE;
+    }
+    lowRepWarnSent = e.boolean("lowRepWarnSent");
+    stats.landings = e.integer("landings");
+    stats.delays = e.integer("delays");
+    stats.takeoffs = e.integer("takeoffs");
+    stats.crashes = e.integer("crashes");
+    stats.diverts = e.integer("diverts");
+    stats.sessionTime = e.integer("session_time");
+    stats.gameTime = e.integer("gametime");
 }
 
 void Airline::update(float airportRep, float dt) {

@@ -2,6 +2,8 @@
 
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
+#include "model/ElementReader.h"
+#include "persistence/JsonObject.h"
 
 #include <stdexcept>
 
@@ -14,10 +16,27 @@ Building::Building(int typeId, int type, int col, int row, int colSpan, int rowS
 
 void Building::getData(JsonObject& data) {
     GameObject::getData(data);
+    data.addNameValue("health", health);
+    data.addNameValue("upgradeTime", upgradeTime);
+    data.addNameValue("upgrading", static_cast<int>(upgrading));
+    data.addNameValue("repairing", static_cast<int>(repairing));
+    // A repair time of 0 would make the engineer's rate divide by zero; it is fixed on saving.
+    if (repairTime == 0) {
+        repairTime = 1;
+    }
+    data.addNameValue("repairTime", repairTime);
+    data.addNameValue("buildingnum", buildingnum);
 }
 
 void Building::setData(Json& data, std::string group, int index) {
     GameObject::setData(data, group, index);
+    const ElementReader e{data, group, index};
+    setHealth(static_cast<float>(e.integer("health")));
+    upgradeTime = e.decimal("upgradeTime");
+    upgrading = e.boolean("upgrading");
+    setRepair(e.boolean("repairing"));
+    repairTime = e.decimal("repairTime");
+    buildingnum = e.integer("buildingnum");
 }
 
 void Building::update(float) {

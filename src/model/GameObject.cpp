@@ -1,6 +1,8 @@
 #include "model/GameObject.h"
 
 #include "core/IsoUtl.h"
+#include "model/ElementReader.h"
+#include "persistence/JsonObject.h"
 
 #include <cmath>
 
@@ -30,9 +32,29 @@ GameObject::GameObject(int typeId, int col, int row, int colSpan, int rowSpan, i
     setPos(col * TILE_SIZE, 0, row * TILE_SIZE);
 }
 
-void GameObject::getData(JsonObject&) {}
+void GameObject::getData(JsonObject& data) {
+    data.addNameValue("id", getID());
+    data.addNameValue("type", type);
+    data.addNameValue("typeId", typeId);
+    data.addNameValue("row", row);
+    data.addNameValue("col", col);
+    data.addNameValue("active", static_cast<int>(active));
+    data.addNameValue("posX", pos.x);
+    data.addNameValue("posY", pos.y);
+    data.addNameValue("posZ", pos.z);
+}
 
-void GameObject::setData(Json&, std::string, int) {}
+// The id is not read: ids belong to the run. The group id is not read either: the loader chose
+// the object's class by it, and the object keeps the group of its class.
+void GameObject::setData(Json& data, std::string group, int index) {
+    const ElementReader e{data, group, index};
+    type = e.integer("type");
+    setColAndRow(e.integer("col"), e.integer("row"));
+    active = e.boolean("active");
+    // Positions are read as whole world units.
+    setPos(static_cast<float>(e.integer("posX")), static_cast<float>(e.integer("posY")),
+           static_cast<float>(e.integer("posZ")));
+}
 
 void GameObject::update(float dt) {
     age += dt;

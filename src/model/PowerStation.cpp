@@ -1,5 +1,8 @@
 #include "model/PowerStation.h"
 
+#include "model/ElementReader.h"
+#include "persistence/JsonObject.h"
+
 PowerStation::PowerStation(int type, int col, int row, int colSpan, int rowSpan, float health,
                            float powerUse, float damageTime, int upgradable)
     : Building(GROUP_ID, type, col, row, colSpan, rowSpan, health, powerUse, damageTime,
@@ -7,10 +10,12 @@ PowerStation::PowerStation(int type, int col, int row, int colSpan, int rowSpan,
 
 void PowerStation::getData(JsonObject& data) {
     Building::getData(data);
+    data.addNameValue("resourceQuantityTime", fuelLeft);
 }
 
 void PowerStation::setData(Json& data, std::string group, int index) {
     Building::setData(data, group, index);
+    fuelLeft = ElementReader{data, group, index}.decimal("resourceQuantityTime");
 }
 
 void PowerStation::set(Building* other) {

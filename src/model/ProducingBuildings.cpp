@@ -2,6 +2,8 @@
 
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
+#include "model/ElementReader.h"
+#include "persistence/JsonObject.h"
 
 namespace {
 
@@ -34,10 +36,12 @@ CommercialBuilding::CommercialBuilding(int type, int col, int row, int colSpan, 
 
 void CommercialBuilding::getData(JsonObject& data) {
     Building::getData(data);
+    data.addNameValue("timeToEarnings", periodLeft);
 }
 
 void CommercialBuilding::setData(Json& data, std::string group, int index) {
     Building::setData(data, group, index);
+    periodLeft = ElementReader{data, group, index}.decimal("timeToEarnings");
 }
 
 void CommercialBuilding::set(Building* other) {
@@ -60,10 +64,12 @@ PassengerBuilding::PassengerBuilding(int type, int col, int row, int colSpan, in
 
 void PassengerBuilding::getData(JsonObject& data) {
     Building::getData(data);
+    data.addNameValue("timeToPassengers", periodLeft);
 }
 
 void PassengerBuilding::setData(Json& data, std::string group, int index) {
     Building::setData(data, group, index);
+    periodLeft = ElementReader{data, group, index}.decimal("timeToPassengers");
 }
 
 void PassengerBuilding::set(Building* other) {

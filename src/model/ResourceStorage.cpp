@@ -1,5 +1,8 @@
 #include "model/ResourceStorage.h"
 
+#include "model/ElementReader.h"
+#include "persistence/JsonObject.h"
+
 ResourceStorage::ResourceStorage(int type, int col, int row, int colSpan, int rowSpan, float health,
                                  float powerUse, float damageTime, int upgradable)
     : Building(GROUP_ID, type, col, row, colSpan, rowSpan, health, powerUse, damageTime,
@@ -7,10 +10,12 @@ ResourceStorage::ResourceStorage(int type, int col, int row, int colSpan, int ro
 
 void ResourceStorage::getData(JsonObject& data) {
     Building::getData(data);
+    data.addNameValue("resourseQuantity", amount);
 }
 
 void ResourceStorage::setData(Json& data, std::string group, int index) {
     Building::setData(data, group, index);
+    amount = ElementReader{data, group, index}.decimal("resourseQuantity");
 }
 
 void ResourceStorage::set(Building* other) {

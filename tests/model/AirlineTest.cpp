@@ -3,6 +3,7 @@
 
 #include "core/EventTypes.h"
 #include "support/EventRecorder.h"
+#include "support/SavedObject.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,42 @@ TEST_F(AirlineTest, MenuActionsAreRefusedInTheWrongState) {
     EXPECT_EQ(airline.state, Airline::OFFERING);
     EXPECT_FLOAT_EQ(airline.timeSinceOffer, 0);
     EXPECT_TRUE(events.drain(5).empty());
+}
+
+TEST_F(AirlineTest, SaveRoundTrip) {
+    airline.state = Airline::CONTRACTED;
+    airline.rep = 61.5f;
+    airline.timeToOffer = -3;
+    airline.timeSinceOffer = 12;
+    airline.timeToNextPlane = 44.5f;
+    airline.lowRepWarnSent = true;
+    airline.stats = {4, 1, 3, 1, 2, 600, 9000, 0, 0};
+    SavedObject saved(airline);
+    EXPECT_EQ(saved.get("airlineID"), "3");
+    EXPECT_EQ(saved.get("typeId"), "39");
+    EXPECT_EQ(saved.get("gametime"), "9000");
+
+    Airline loaded(3);
+    saved.restoreInto(loaded);
+    EXPECT_EQ(loaded.type, 3);
+    EXPECT_EQ(loaded.state, Airline::CONTRACTED);
+    EXPECT_FLOAT_EQ(loaded.rep, 61.5f);
+    EXPECT_FLOAT_EQ(loaded.timeToOffer, -3);
+    EXPECT_FLOAT_EQ(loaded.timeSinceOffer, 12);
+    EXPECT_FLOAT_EQ(loaded.timeToNextPlane, 44.5f);
+    EXPECT_TRUE(loaded.lowRepWarnSent);
+    EXPECT_EQ(loaded.stats.landings, 4);
+    EXPECT_EQ(loaded.stats.delays, 1);
+    EXPECT_EQ(loaded.stats.takeoffs, 3);
+    EXPECT_EQ(loaded.stats.crashes, 1);
+    EXPECT_EQ(loaded.stats.diverts, 2);
+    EXPECT_EQ(loaded.stats.sessionTime, 600);
+    EXPECT_EQ(loaded.stats.gameTime, 9000);
+
+    // A state the airline does not know starts it over as not available.
+    Json unknown(savedElement(R"("airlineID":"3","state":"9")"));
+    loaded.setData(unknown, SavedObject::GROUP, 0);
+    EXPECT_EQ(loaded.state, Airline::NOT_AVAILABLE);
 }
 
 } // namespace

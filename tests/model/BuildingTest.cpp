@@ -3,12 +3,17 @@
 #include "core/EventTypes.h"
 #include "core/IsoUtl.h"
 #include "model/Decoration.h"
+#include "model/NameBoard.h"
 #include "model/PowerStation.h"
 #include "model/ProducingBuildings.h"
 #include "model/ResourceStorage.h"
+#include "model/Tower.h"
 #include "support/EventRecorder.h"
+#include "support/SavedObject.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -286,6 +291,118 @@ TEST(DecorationTest, NeverWearsOut) {
     float power = 0;
     d.update(30, power);
     EXPECT_FLOAT_EQ(d.health, 100);
+}
+
+TEST(BuildingSaveTest, KeysAndRoundTrip) {
+    EventRecorder events;
+    CommercialBuilding shop(4, 0, 0, 2, 2, 55.5f, 0, -1, 0);
+    shop.setPos(204.75f, 0, 140);
+    shop.active = true;
+    shop.upgradeTime = 12.5f;
+    shop.upgrading = true;
+    shop.repairing = true;
+    shop.repairTime = 0;
+    shop.buildingnum = 7;
+    shop.periodLeft = 33.25f;
+    SavedObject saved(shop);
+    const std::pair<std::string, std::string> keys[] = {
+        {"type", "4"},
+        {"typeId", "28"},
+        {"row", "2"},
+        {"col", "3"},
+        {"active", "1"},
+        {"posX", "204.75"},
+        {"posZ", "140"},
+        {"health", "55.5"},
+        {"upgradeTime", "12.5"},
+        {"upgrading", "1"},
+        {"repairing", "1"},
+        {"repairTime", "1"}, // 0 is saved as 1
+        {"buildingnum", "7"},
+        {"timeToEarnings", "33.25"},
+    };
+    for (const auto& [key, value] : keys) {
+        EXPECT_EQ(saved.get(key), value) << key;
+    }
+    EXPECT_EQ(saved.get("id"), std::to_string(shop.getID()));
+    EXPECT_FLOAT_EQ(shop.repairTime, 1);
+
+    CommercialBuilding loaded(1, 9, 9, 2, 2, 100, 0, -1, 0);
+    saved.restoreInto(loaded);
+    EXPECT_EQ(loaded.type, 4);
+    EXPECT_EQ(loaded.col, 3);
+    EXPECT_EQ(loaded.row, 2);
+    EXPECT_EQ(loaded.pos, Vector3(204, 0, 140)); // whole world units
+    EXPECT_TRUE(loaded.active);
+    EXPECT_FLOAT_EQ(loaded.health, 55); // read as an integer
+    EXPECT_FLOAT_EQ(loaded.upgradeTime, 12.5f);
+    EXPECT_TRUE(loaded.upgrading);
+    EXPECT_TRUE(loaded.repairing);
+    EXPECT_EQ(loaded.buildingnum, 7);
+    EXPECT_FLOAT_EQ(loaded.periodLeft, 33.25f);
+    EXPECT_EQ(events.drain(), (std::vector<Heard>{{EVENT_REPAIR_STATE_CHANGED, &loaded, 0}}));
+}
+
+TEST(BuildingSaveTest, EachKindAddsItsOwnKey) {
+    struct Case {
+        std::unique_ptr<Building> building;
+        std::string key; // empty: only the building keys
+        std::function<float&(Building&)> field;
+    };
+    Case cases[7];
+    cases[0] = {std::make_unique<PowerStation>(1, 3, 3, 1, 1, 100, 0, -1, 0),
+                "resourceQuantityTime",
+                [](Building& b) -> float& { return static_cast<PowerStation&>(b).fuelLeft; }};
+    cases[1] = {
+        std::make_unique<PassengerBuilding>(1, 3, 3, 1, 1, 100, 0, -1, 0), "timeToPassengers",
+        [](Building& b) -> float& { return static_cast<PassengerBuilding&>(b).periodLeft; }};
+    cases[2] = {std::make_unique<ResourceStorage>(11, 3, 3, 1, 1, 100, 0, -1, 0),
+                "resourseQuantity",
+                [](Building& b) -> float& { return static_cast<ResourceStorage&>(b).amount; }};
+    cases[3] = {std::make_unique<Decoration>(1, 3, 3, 1, 1, 100, 0, -1, 0), "", nullptr};
+    cases[4] = {std::make_unique<NameBoard>(31, 3, 3, 1, 1, 100, 0, -1, 0), "", nullptr};
+    cases[5] = {std::make_unique<Tower>(1, 3, 3, 1, 1, 100, 0, -1, 0), "", nullptr};
+    cases[6] = {std::make_unique<Building>(34, 12, 3, 3, 1, 1, 100, 0, -1, 0), "", nullptr};
+    for (Case& c : cases) {
+        if (c.field) {
+            c.field(*c.building) = 42.5f;
+        }
+        SavedObject saved(*c.building);
+        // The building keys end with "buildingnum"; a kind's own key follows them, last.
+        const std::string& text = saved.document.getText();
+        const std::string last =
+            c.field ? "\"" + c.key + "\":\"42.5\"}]}" : "\"buildingnum\":\"0\"}]}";
+        ASSERT_GE(text.size(), last.size());
+        EXPECT_EQ(text.substr(text.size() - last.size()), last) << text;
+        if (!c.field) {
+            continue;
+        }
+        EXPECT_EQ(saved.get(c.key), "42.5");
+        c.field(*c.building) = 0;
+        saved.restoreInto(*c.building);
+        EXPECT_FLOAT_EQ(c.field(*c.building), 42.5f) << c.key;
+    }
+}
+
+TEST(BuildingSaveTest, MissingKeysReadAsZero) {
+    EventRecorder events;
+    Json empty(savedElement(""));
+    PowerStation station(2, 5, 5, 1, 1, 100, 0, -1, 0);
+    station.active = true;
+    station.fuelLeft = 600;
+    station.setData(empty, SavedObject::GROUP, 0);
+    EXPECT_EQ(station.type, 0);
+    EXPECT_EQ(station.pos, Vector3());
+    EXPECT_FALSE(station.active);
+    EXPECT_FLOAT_EQ(station.health, 0);
+    EXPECT_FLOAT_EQ(station.fuelLeft, 0);
+    EXPECT_EQ(station.typeId, PowerStation::GROUP_ID); // the class keeps its group
+
+    Json odd(savedElement(R"("health":"250","col":"-4","row":"99","posX":"1e40")"));
+    station.setData(odd, SavedObject::GROUP, 0);
+    EXPECT_FLOAT_EQ(station.health, 100);
+    EXPECT_EQ(station.col, 0); // "1e40" is 1 by the integer rule
+    EXPECT_FLOAT_EQ(station.pos.x, 1);
 }
 
 } // namespace
