@@ -1,0 +1,76 @@
+#include "content/Shop.h"
+
+#include "content/Config.h"
+#include "model/TextNumbers.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+const int MONEY_RESOURCE = 5; // the "resources" entry whose quantity is the rate
+
+double readDecimal(const Json& catalogue, const std::string& key, const std::string& group,
+                   int typeId) {
+    return textToDouble(Config::getBuildingAttributeWithId(catalogue, key, group, typeId));
+}
+
+} // namespace
+
+ShopItem& Shop::addItem(const ShopItem& item) {
+    for (const std::unique_ptr<ShopItem>& listed : items) {
+        if (listed->typeId == item.typeId && listed->groupId == item.groupId) {
+            return *listed;
+        }
+    }
+    items.push_back(std::make_unique<ShopItem>(item));
+    return *items.back();
+}
+
+bool Shop::canBuy(const ShopItem& item, int count, int airportLevel, float money, float gold) {
+    if (count < 1 || airportLevel < item.level) {
+        return false;
+    }
+    const float price = count * item.price;
+    return item.inGold ? price <= gold : money >= price;
+}
+
+float Shop::getConversionRate(const Json& catalogue) {
+    return textToFloat(
+        Config::getBuildingAttributeWithId(catalogue, "quantity", "resources", MONEY_RESOURCE));
+}
+
+std::optional<float> Shop::getGoldForMoney(float price, const Json& catalogue) {
+    const float rate = getConversionRate(catalogue);
+    if (!(rate > 0)) {
+        return std::nullopt;
+    }
+    const float gold = price / rate;
+    return gold < 1 ? 1 : gold;
+}
+
+std::optional<float> Shop::getBuildingInstanstUpgradeCost(const std::string& group, int typeId,
+                                                          const Json& catalogue) {
+    return instantPrice(readDecimal(catalogue, "cost", group, typeId),
+                        getConversionRate(catalogue));
+}
+
+std::optional<float> Shop::getBuildingInstanstRepairCost(const std::string& group, int typeId,
+                                                         const Json& catalogue) {
+    return instantPrice(readDecimal(catalogue, "repaircost", group, typeId),
+                        getConversionRate(catalogue));
+}
+
+std::optional<float> Shop::instantPrice(double cost, float rate) {
+    if (!(rate > 0)) {
+        return std::nullopt;
+    }
+    const double quotient = cost / static_cast<double>(rate);
+    const double units = quotient < 1 ? 1 : std::trunc(quotient);
+    // A cost beyond the float range stays the largest price rather than overflowing.
+    return static_cast<float>(std::fmin(2 * units, FLT_MAX));
+}
+
+const Json& Shop::defaultCatalogue() {
+    return Config::getInstance();
+}

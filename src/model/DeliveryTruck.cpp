@@ -1,0 +1,43 @@
+#include "model/DeliveryTruck.h"
+
+#include "model/Collectable.h"
+#include "model/TextNumbers.h"
+#include "persistence/Json.h"
+#include "persistence/JsonObject.h"
+
+DeliveryTruck::DeliveryTruck(int type, float maxSpeed, float accelRate)
+    : Truck(type, maxSpeed, accelRate) {}
+
+void DeliveryTruck::getData(JsonObject& data) {
+    Truck::getData(data);
+    data.addNameValue("delivered", delivered);
+    data.addNameValue("expiryTime", expiryTime);
+    data.addNameValue("collectableID", cargo != nullptr ? cargo->uniqueID : 0);
+}
+
+// The cargo ("collectableID") is found by the loader once the collectables are in.
+void DeliveryTruck::setData(Json& data, std::string group, int index) {
+    Truck::setData(data, group, index);
+    delivered = textToBool(data.get(group, "delivered", index));
+    expiryTime = textToFloat(data.get(group, "expiryTime", index));
+}
+
+void DeliveryTruck::update(float dt) {
+    expiryTime -= dt;
+    if (cargo != nullptr) {
+        if (cargo->active) {
+            cargo->setPos(pos.x, pos.y + 50, pos.z);
+        } else {
+            // Picked up: the delivery is done.
+            active = false;
+            cargo = nullptr;
+        }
+    }
+    if (expiryTime < 0) {
+        active = false;
+        if (cargo != nullptr) {
+            cargo->active = false;
+        }
+    }
+    Truck::update(dt);
+}

@@ -1,0 +1,14 @@
+// OrdinaryTruck: background road traffic. It drives to a building and back, and leaves the
+// airport once it has arrived.
+#pragma once
+
+#include "model/Truck.h"
+
+class OrdinaryTruck : public Truck {
+public:
+    OrdinaryTruck(int type, float maxSpeed, float accelRate);
+
+    void getData(JsonObject& data) override;
+    void setData(Json& data, std::string group, int index) override;
+    void update(float dt) override;
+};

@@ -1,0 +1,15 @@
+// Stats: the counters of what happened to the airplanes, kept once for the airport and once
+// per airline.
+#pragma once
+
+struct Stats {
+    int landings = 0;        // airplanes that touched down
+    int delays = 0;          // airplanes that became delayed
+    int takeoffs = 0;        // airplanes that left
+    int crashes = 0;         // airplanes that crashed
+    int diverts = 0;         // approaching airplanes sent elsewhere
+    int sessionTime = 0;     // seconds since the airport was created in this run (set at saving)
+    int gameTime = 0;        // seconds played in earlier sessions
+    int spare = 0;           // not used by the simulation
+    float totalEarnings = 0; // lifetime earnings (money)
+};

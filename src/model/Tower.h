@@ -1,0 +1,19 @@
+// Tower: a control tower. Runways work only while a usable tower of their kind serves them; the
+// simulation step reassigns towers to runways every frame. The tower's kind is its type id.
+#pragma once
+
+#include "model/Building.h"
+
+class Runway;
+
+class Tower : public Building {
+public:
+    static constexpr int GROUP_ID = 35;
+
+    Tower(int type, int col, int row, int colSpan, int rowSpan, float health, float powerUse,
+          float damageTime, int upgradable)
+        : Building(GROUP_ID, type, col, row, colSpan, rowSpan, health, powerUse, damageTime,
+                   upgradable) {}
+
+    Runway* servedRunway = nullptr; // runway served this frame; may be null; not owned
+};

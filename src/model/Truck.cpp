@@ -1,0 +1,36 @@
+#include "model/Truck.h"
+
+#include "core/EventDispatcher.h"
+#include "core/EventTypes.h"
+#include "model/TextNumbers.h"
+#include "persistence/Json.h"
+#include "persistence/JsonObject.h"
+
+Truck::Truck(int type, float maxSpeed, float accelRate)
+    : Vehicle(maxSpeed, accelRate, type, GROUP_ID) {}
+
+void Truck::getData(JsonObject& data) {
+    Vehicle::getData(data);
+    data.addNameValue("crashed", crashed);
+    data.addNameValue("arrived", arrived);
+}
+
+void Truck::setData(Json& data, std::string group, int index) {
+    Vehicle::setData(data, group, index);
+    crashed = textToBool(data.get(group, "crashed", index));
+    arrived = textToBool(data.get(group, "arrived", index));
+}
+
+void Truck::update(float dt) {
+    if (arrived) {
+        velocity = Vector3();
+        accel = Vector3();
+    } else if (!followPath(dt)) {
+        arrived = true;
+        bb::EventDispatcher::getInstance()->notify(EVENT_TRUCK_ARRIVED, this);
+    }
+    Vehicle::update(dt);
+    if (pos.y < 0) {
+        setPos(pos.x, 0, pos.z);
+    }
+}
