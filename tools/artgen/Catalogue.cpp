@@ -24,14 +24,14 @@ std::string logoFrame(const Airline& a) {
 
 const std::vector<PlaneType> kPlaneTypes = {
     // type jet   length span engines wing        tail               rear   animated
-    {1, false, 34, 44, 1, Wing::High, Tail::Conventional, false, true},
-    {2, false, 46, 52, 2, Wing::Low, Tail::Conventional, false, true},
-    {3, false, 58, 62, 2, Wing::High, Tail::TTail, false, true},
-    {4, true, 64, 54, 2, Wing::Low, Tail::TTail, true, false},
-    {5, true, 82, 74, 2, Wing::Low, Tail::Conventional, false, false},
-    {6, true, 98, 82, 2, Wing::Low, Tail::Conventional, false, false},
-    {7, true, 116, 112, 2, Wing::Low, Tail::Conventional, false, false},
-    {8, true, 132, 128, 4, Wing::Low, Tail::Conventional, false, false},
+    {1, false, 44, 56, 1, Wing::High, Tail::Conventional, false, true},
+    {2, false, 60, 68, 2, Wing::Low, Tail::Conventional, false, true},
+    {3, false, 76, 80, 2, Wing::High, Tail::TTail, false, true},
+    {4, true, 84, 70, 2, Wing::Low, Tail::TTail, true, false},
+    {5, true, 106, 96, 2, Wing::Low, Tail::Conventional, false, false},
+    {6, true, 126, 106, 2, Wing::Low, Tail::Conventional, false, false},
+    {7, true, 150, 144, 2, Wing::Low, Tail::Conventional, false, false},
+    {8, true, 170, 164, 4, Wing::Low, Tail::Conventional, false, false},
 };
 
 std::string planeFolder(int type) {

@@ -268,7 +268,7 @@ void IsoScene::render(cairo_t* cr, double u0, double v0) const {
         for (const Face& f : it.faces) {
             faces.push_back(&f);
         }
-        if (!it.convex) {
+        if (!it.convex && it.sortFaces) {
             std::stable_sort(faces.begin(), faces.end(), [](const Face* a, const Face* b) {
                 return depthOf(centroid(a->points)) > depthOf(centroid(b->points));
             });

@@ -59,6 +59,7 @@ struct Item {
     std::vector<Face> faces;    // culled by normal when the item is convex
     std::vector<Face> overlays; // painted after the faces, each only when its normal faces us
     bool convex = true;         // false: two-sided faces, sorted among themselves
+    bool sortFaces = true;      // false: a two-sided item paints its faces in the given order
     int layer = 1;              // lower layers paint first (0: ground decals)
     double depthBias = 0;       // added to the depth; positive paints earlier
 };

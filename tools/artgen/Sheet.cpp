@@ -6,8 +6,10 @@
 namespace artgen {
 
 bool writeContactSheet(const std::string& file, const std::vector<std::string>& names,
-                       const std::vector<const cairo_surface_t*>& pictures, std::string& error) {
-    const int cellW = 200, cellH = 200, label = 30;
+                       const std::vector<const cairo_surface_t*>& pictures, std::string& error,
+                       double zoom) {
+    // zoom > 1 draws larger cells and lets small frames grow, for close inspection.
+    const int cellW = static_cast<int>(200 * zoom), cellH = static_cast<int>(200 * zoom), label = 30;
     size_t n = names.size();
     int cols = std::max(1, std::min<int>(static_cast<int>(n), 30));
     while (cols < 60 && (static_cast<int>(n) + cols - 1) / cols * (cellH + label) > 30000) {
@@ -37,7 +39,7 @@ bool writeContactSheet(const std::string& file, const std::vector<std::string>& 
         }
         auto* s = const_cast<cairo_surface_t*>(pictures[i]);
         double pw = cairo_image_surface_get_width(s), ph = cairo_image_surface_get_height(s);
-        double scale = std::min({1.0, (cellW - 12) / pw, (cellH - 12) / ph});
+        double scale = std::min({zoom, (cellW - 12) / pw, (cellH - 12) / ph});
         cairo_save(cr);
         cairo_translate(cr, x + (cellW - pw * scale) / 2, y + (cellH - ph * scale) / 2);
         cairo_scale(cr, scale, scale);

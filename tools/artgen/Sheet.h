@@ -9,6 +9,7 @@
 namespace artgen {
 
 bool writeContactSheet(const std::string& file, const std::vector<std::string>& names,
-                       const std::vector<const cairo_surface_t*>& pictures, std::string& error);
+                       const std::vector<const cairo_surface_t*>& pictures, std::string& error,
+                       double zoom = 1.0);
 
 } // namespace artgen

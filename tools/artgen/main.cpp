@@ -3,6 +3,8 @@
 //   artgen --sheet FILE.png     a contact sheet of every frame with its name
 //   artgen --only PREFIX ...    restrict the sheet (or --list) to frames whose name starts so
 //   artgen --list               print the frame names
+//   artgen --zoom 2 ...         bigger sheet cells for a close look
+//   artgen --preview FILE.png   a small airport laid out with the pictures, to check joins
 // Work is spread over --jobs threads (default: the machine's cores, at most 8); every picture
 // is drawn on its own, so the output does not depend on the thread count.
 #include "Atlas.h"
@@ -31,6 +33,7 @@ struct Options {
     std::string only;
     std::string preview;
     bool list = false;
+    double zoom = 1.0;
     int jobs = 0;
 };
 
@@ -86,6 +89,8 @@ int main(int argc, char** argv) {
         } else if (a == "--sheet" && value(opt.sheet)) {
         } else if (a == "--only" && value(opt.only)) {
         } else if (a == "--preview" && value(opt.preview)) {
+        } else if (a == "--zoom" && value(v)) {
+            opt.zoom = std::clamp(std::atof(v.c_str()), 0.25, 4.0);
         } else if (a == "--list") {
             opt.list = true;
         } else if (a == "--jobs" && value(v)) {
@@ -223,7 +228,7 @@ int main(int argc, char** argv) {
                 shown.push_back(names[i]);
             }
         }
-        if (!writeContactSheet(opt.sheet, shown, raw, error)) {
+        if (!writeContactSheet(opt.sheet, shown, raw, error, opt.zoom)) {
             std::fprintf(stderr, "artgen: %s\n", error.c_str());
             return 1;
         }
