@@ -81,35 +81,51 @@ void windowGrid(Item& it, V3 lo, V3 hi, int floors, double spacing, Rgb glass, d
         for (int k = 0; k < nz; ++k) {
             double step = (hi.z - lo.z) / nz;
             double z0 = lo.z + k * step + step * 0.2, z1 = z0 + step * 0.6;
-            it.overlays.push_back(Face{{{lo.x - 0.05, y0, z0}, {lo.x - 0.05, y0, z1},
-                                        {lo.x - 0.05, y1, z1}, {lo.x - 0.05, y1, z0}},
-                                       glass, 1.0, Lighting::Lit});
+            it.overlays.push_back(Face{{{lo.x - 0.05, y0, z0},
+                                        {lo.x - 0.05, y0, z1},
+                                        {lo.x - 0.05, y1, z1},
+                                        {lo.x - 0.05, y1, z0}},
+                                       glass,
+                                       1.0,
+                                       Lighting::Lit});
         }
         int nx = std::max(1, static_cast<int>((hi.x - lo.x) / spacing));
         for (int k = 0; k < nx; ++k) {
             double step = (hi.x - lo.x) / nx;
             double x0 = lo.x + k * step + step * 0.2, x1 = x0 + step * 0.6;
-            it.overlays.push_back(Face{{{x0, y0, lo.z - 0.05}, {x1, y0, lo.z - 0.05},
-                                        {x1, y1, lo.z - 0.05}, {x0, y1, lo.z - 0.05}},
-                                       glass, 1.0, Lighting::Lit});
+            it.overlays.push_back(Face{{{x0, y0, lo.z - 0.05},
+                                        {x1, y0, lo.z - 0.05},
+                                        {x1, y1, lo.z - 0.05},
+                                        {x0, y1, lo.z - 0.05}},
+                                       glass,
+                                       1.0,
+                                       Lighting::Lit});
         }
     }
 }
 
 // A band on the visible faces of a box (awnings' shadow lines, glass curtain walls, doors).
-void faceBand(Item& it, V3 lo, V3 hi, double y0, double y1, Rgb c, bool onX = true,
-              bool onZ = true, double from = 0, double to = 1) {
+void faceBand(Item& it, V3 lo, V3 hi, double y0, double y1, Rgb c, bool onX = true, bool onZ = true,
+              double from = 0, double to = 1) {
     if (onX) {
         double z0 = lo.z + (hi.z - lo.z) * from, z1 = lo.z + (hi.z - lo.z) * to;
-        it.overlays.push_back(Face{{{lo.x - 0.06, y0, z0}, {lo.x - 0.06, y0, z1},
-                                    {lo.x - 0.06, y1, z1}, {lo.x - 0.06, y1, z0}},
-                                   c, 1.0, Lighting::Lit});
+        it.overlays.push_back(Face{{{lo.x - 0.06, y0, z0},
+                                    {lo.x - 0.06, y0, z1},
+                                    {lo.x - 0.06, y1, z1},
+                                    {lo.x - 0.06, y1, z0}},
+                                   c,
+                                   1.0,
+                                   Lighting::Lit});
     }
     if (onZ) {
         double x0 = lo.x + (hi.x - lo.x) * from, x1 = lo.x + (hi.x - lo.x) * to;
-        it.overlays.push_back(Face{{{x0, y0, lo.z - 0.06}, {x1, y0, lo.z - 0.06},
-                                    {x1, y1, lo.z - 0.06}, {x0, y1, lo.z - 0.06}},
-                                   c, 1.0, Lighting::Lit});
+        it.overlays.push_back(Face{{{x0, y0, lo.z - 0.06},
+                                    {x1, y0, lo.z - 0.06},
+                                    {x1, y1, lo.z - 0.06},
+                                    {x0, y1, lo.z - 0.06}},
+                                   c,
+                                   1.0,
+                                   Lighting::Lit});
     }
 }
 
@@ -119,18 +135,23 @@ Item& gable(IsoScene& s, V3 lo, V3 hi, double rise, bool alongX, Rgb c) {
     double y = hi.y, top = hi.y + rise;
     if (alongX) {
         double zm = (lo.z + hi.z) / 2;
-        it.faces.push_back(Face{{{lo.x, y, lo.z}, {hi.x, y, lo.z}, {hi.x, top, zm}, {lo.x, top, zm}}, c});
-        it.faces.push_back(Face{{{lo.x, y, hi.z}, {hi.x, y, hi.z}, {hi.x, top, zm}, {lo.x, top, zm}}, c});
+        it.faces.push_back(
+            Face{{{lo.x, y, lo.z}, {hi.x, y, lo.z}, {hi.x, top, zm}, {lo.x, top, zm}}, c});
+        it.faces.push_back(
+            Face{{{lo.x, y, hi.z}, {hi.x, y, hi.z}, {hi.x, top, zm}, {lo.x, top, zm}}, c});
         it.faces.push_back(Face{{{lo.x, y, lo.z}, {lo.x, y, hi.z}, {lo.x, top, zm}}, c});
         it.faces.push_back(Face{{{hi.x, y, lo.z}, {hi.x, y, hi.z}, {hi.x, top, zm}}, c});
     } else {
         double xm = (lo.x + hi.x) / 2;
-        it.faces.push_back(Face{{{lo.x, y, lo.z}, {lo.x, y, hi.z}, {xm, top, hi.z}, {xm, top, lo.z}}, c});
-        it.faces.push_back(Face{{{hi.x, y, lo.z}, {hi.x, y, hi.z}, {xm, top, hi.z}, {xm, top, lo.z}}, c});
+        it.faces.push_back(
+            Face{{{lo.x, y, lo.z}, {lo.x, y, hi.z}, {xm, top, hi.z}, {xm, top, lo.z}}, c});
+        it.faces.push_back(
+            Face{{{hi.x, y, lo.z}, {hi.x, y, hi.z}, {xm, top, hi.z}, {xm, top, lo.z}}, c});
         it.faces.push_back(Face{{{lo.x, y, lo.z}, {hi.x, y, lo.z}, {xm, top, lo.z}}, c});
         it.faces.push_back(Face{{{lo.x, y, hi.z}, {hi.x, y, hi.z}, {xm, top, hi.z}}, c});
     }
-    it.faces.push_back(Face{{{lo.x, y, lo.z}, {hi.x, y, lo.z}, {hi.x, y, hi.z}, {lo.x, y, hi.z}}, c});
+    it.faces.push_back(
+        Face{{{lo.x, y, lo.z}, {hi.x, y, lo.z}, {hi.x, y, hi.z}, {lo.x, y, hi.z}}, c});
     return s.add(std::move(it));
 }
 
@@ -272,14 +293,22 @@ void terminal(IsoScene& s, const Plot& p, int level) {
     faceBand(body, lo, hi, 5, h - 6, kGlass);
     // Mullions.
     for (double z = lo.z + 10; z < hi.z - 2; z += 12) {
-        body.overlays.push_back(Face{{{lo.x - 0.1, 5, z}, {lo.x - 0.1, 5, z + 1.4},
-                                      {lo.x - 0.1, h - 6, z + 1.4}, {lo.x - 0.1, h - 6, z}},
-                                     kGlassDark, 1, Lighting::Lit});
+        body.overlays.push_back(Face{{{lo.x - 0.1, 5, z},
+                                      {lo.x - 0.1, 5, z + 1.4},
+                                      {lo.x - 0.1, h - 6, z + 1.4},
+                                      {lo.x - 0.1, h - 6, z}},
+                                     kGlassDark,
+                                     1,
+                                     Lighting::Lit});
     }
     for (double x = lo.x + 10; x < hi.x - 2; x += 12) {
-        body.overlays.push_back(Face{{{x, 5, lo.z - 0.1}, {x + 1.4, 5, lo.z - 0.1},
-                                      {x + 1.4, h - 6, lo.z - 0.1}, {x, h - 6, lo.z - 0.1}},
-                                     kGlassDark, 1, Lighting::Lit});
+        body.overlays.push_back(Face{{{x, 5, lo.z - 0.1},
+                                      {x + 1.4, 5, lo.z - 0.1},
+                                      {x + 1.4, h - 6, lo.z - 0.1},
+                                      {x, h - 6, lo.z - 0.1}},
+                                     kGlassDark,
+                                     1,
+                                     Lighting::Lit});
     }
     faceBand(body, lo, hi, h * 0.5 - 1, h * 0.5 + 1, kWhite);
     if (level >= 3) {
@@ -329,8 +358,8 @@ void hangar(IsoScene& s, const Plot& p, int level, HangarPart part) {
         s.decal(rectXZ(x0 + 4, zc - 1.5, x1 - 6, zc + 1.5), kYellowLine);
         s.decal(rectXZ(2, zc - 1.5, x0 + 4, zc + 1.5), kYellowLine);
         // The inside of the far end, seen through the open door.
-        Item& wall = s.panel(archOutline(x1 - 1, zc, r - 1, rise - 1, 14), hex(0x59616b),
-                             Lighting::Flat);
+        Item& wall =
+            s.panel(archOutline(x1 - 1, zc, r - 1, rise - 1, 14), hex(0x59616b), Lighting::Flat);
         wall.depthBias = 400;
     }
     if (part != HangarPart::Floor) {
@@ -350,19 +379,31 @@ void hangar(IsoScene& s, const Plot& p, int level, HangarPart part) {
         front.faces.push_back(Face{outline, wallc, 1, Lighting::Lit});
         if (part == HangarPart::Whole) {
             // A closed door with panels.
-            front.faces.push_back(Face{{{x0 - 0.8, 0, zc - dw}, {x0 - 0.8, 0, zc + dw},
-                                        {x0 - 0.8, dh, zc + dw}, {x0 - 0.8, dh, zc - dw}},
-                                       hex(0x9aa7b4), 1, Lighting::Lit});
+            front.faces.push_back(Face{{{x0 - 0.8, 0, zc - dw},
+                                        {x0 - 0.8, 0, zc + dw},
+                                        {x0 - 0.8, dh, zc + dw},
+                                        {x0 - 0.8, dh, zc - dw}},
+                                       hex(0x9aa7b4),
+                                       1,
+                                       Lighting::Lit});
             for (int k = 1; k < 6; ++k) {
                 double z = zc - dw + 2 * dw * k / 6;
-                front.faces.push_back(Face{{{x0 - 0.9, 0, z - 0.6}, {x0 - 0.9, 0, z + 0.6},
-                                            {x0 - 0.9, dh, z + 0.6}, {x0 - 0.9, dh, z - 0.6}},
-                                           hex(0x6f7c89), 1, Lighting::Lit});
+                front.faces.push_back(Face{{{x0 - 0.9, 0, z - 0.6},
+                                            {x0 - 0.9, 0, z + 0.6},
+                                            {x0 - 0.9, dh, z + 0.6},
+                                            {x0 - 0.9, dh, z - 0.6}},
+                                           hex(0x6f7c89),
+                                           1,
+                                           Lighting::Lit});
             }
         }
-        front.faces.push_back(Face{{{x0 - 0.95, dh, zc - dw - 2}, {x0 - 0.95, dh, zc + dw + 2},
-                                    {x0 - 0.95, dh + 4, zc + dw + 2}, {x0 - 0.95, dh + 4, zc - dw - 2}},
-                                   hex(0xf2b705), 1, Lighting::Lit});
+        front.faces.push_back(Face{{{x0 - 0.95, dh, zc - dw - 2},
+                                    {x0 - 0.95, dh, zc + dw + 2},
+                                    {x0 - 0.95, dh + 4, zc + dw + 2},
+                                    {x0 - 0.95, dh + 4, zc - dw - 2}},
+                                   hex(0xf2b705),
+                                   1,
+                                   Lighting::Lit});
         s.add(std::move(front));
     }
 }
@@ -371,8 +412,8 @@ void hangar(IsoScene& s, const Plot& p, int level, HangarPart part) {
 void cutHangarDoor(cairo_t* cr, const Plot& p, int level, double u0, double v0) {
     double r = p.d() / 2 - 10, rise = 56 + 12 * level;
     double x0 = 20, zc = p.d() / 2, dw = r * 0.72, dh = rise * 0.78;
-    std::vector<V3> door{{x0 - 1, 0, zc - dw}, {x0 - 1, 0, zc + dw}, {x0 - 1, dh, zc + dw},
-                         {x0 - 1, dh, zc - dw}};
+    std::vector<V3> door{
+        {x0 - 1, 0, zc - dw}, {x0 - 1, 0, zc + dw}, {x0 - 1, dh, zc + dw}, {x0 - 1, dh, zc - dw}};
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_new_path(cr);
@@ -427,9 +468,13 @@ void dieselPlant(IsoScene& s, const Plot& p) {
     V3 lo{16, 0, 26}, hi{p.w() - 16, 30, p.d() - 20};
     Item& box = s.box(lo, hi, hex(0x4f9f66));
     for (double x = lo.x + 6; x < hi.x - 4; x += 7) {
-        box.overlays.push_back(Face{{{x, 6, lo.z - 0.1}, {x + 2, 6, lo.z - 0.1}, {x + 2, 24, lo.z - 0.1},
+        box.overlays.push_back(Face{{{x, 6, lo.z - 0.1},
+                                     {x + 2, 6, lo.z - 0.1},
+                                     {x + 2, 24, lo.z - 0.1},
                                      {x, 24, lo.z - 0.1}},
-                                    hex(0x3e7f51), 1, Lighting::Lit});
+                                    hex(0x3e7f51),
+                                    1,
+                                    Lighting::Lit});
     }
     s.cylinder({hi.x - 14, 30, hi.z - 12}, {hi.x - 14, 56, hi.z - 12}, 3.5, 10, hex(0x8a9299));
     s.box({lo.x + 6, 30, lo.z + 6}, {lo.x + 30, 38, lo.z + 24}, hex(0x9aa4ad));
@@ -551,7 +596,9 @@ void solarFarm(IsoScene& s, const Plot& p) {
                                             a + (b - a) * t + V3{0.4, 0.05, -0.05},
                                             d + (c - d) * t + V3{0.4, 0.05, -0.05},
                                             d + (c - d) * t + V3{-0.4, 0.05, -0.05}},
-                                           hex(0x8fb3e8), 1, Lighting::Flat});
+                                           hex(0x8fb3e8),
+                                           1,
+                                           Lighting::Flat});
             }
         }
     }
@@ -589,14 +636,16 @@ void awning(IsoScene& s, V3 lo, V3 hi, double y, double depth, Rgb a, Rgb b) {
     int n = std::max(2, static_cast<int>((hi.z - lo.z) / 8));
     for (int k = 0; k < n; ++k) {
         double z0 = lo.z + (hi.z - lo.z) * k / n, z1 = lo.z + (hi.z - lo.z) * (k + 1) / n;
-        s.panel({{lo.x, y, z0}, {lo.x, y, z1}, {lo.x - depth, y - 8, z1}, {lo.x - depth, y - 8, z0}},
-                k % 2 ? a : b);
+        s.panel(
+            {{lo.x, y, z0}, {lo.x, y, z1}, {lo.x - depth, y - 8, z1}, {lo.x - depth, y - 8, z0}},
+            k % 2 ? a : b);
     }
     n = std::max(2, static_cast<int>((hi.x - lo.x) / 8));
     for (int k = 0; k < n; ++k) {
         double x0 = lo.x + (hi.x - lo.x) * k / n, x1 = lo.x + (hi.x - lo.x) * (k + 1) / n;
-        s.panel({{x0, y, lo.z}, {x1, y, lo.z}, {x1, y - 8, lo.z - depth}, {x0, y - 8, lo.z - depth}},
-                k % 2 ? a : b);
+        s.panel(
+            {{x0, y, lo.z}, {x1, y, lo.z}, {x1, y - 8, lo.z - depth}, {x0, y - 8, lo.z - depth}},
+            k % 2 ? a : b);
     }
 }
 
@@ -708,9 +757,13 @@ void passengerBuilding(IsoScene& s, const Plot& p, Kind kind) {
         // Clock tower.
         V3 tlo{p.w() - 48, 0, p.d() - 44}, thi{p.w() - 16, 96, p.d() - 12};
         Item& t = s.box(tlo, thi, hex(0xb9462f));
-        t.overlays.push_back(Face{{{tlo.x - 0.1, 70, tlo.z + 8}, {tlo.x - 0.1, 70, thi.z - 8},
-                                   {tlo.x - 0.1, 88, thi.z - 8}, {tlo.x - 0.1, 88, tlo.z + 8}},
-                                  kWhite, 1, Lighting::Flat});
+        t.overlays.push_back(Face{{{tlo.x - 0.1, 70, tlo.z + 8},
+                                   {tlo.x - 0.1, 70, thi.z - 8},
+                                   {tlo.x - 0.1, 88, thi.z - 8},
+                                   {tlo.x - 0.1, 88, tlo.z + 8}},
+                                  kWhite,
+                                  1,
+                                  Lighting::Flat});
         gable(s, tlo, thi, 22, true, hex(0x5c3d2e));
         // Platform canopy at the front.
         s.box({8, 0, 8}, {p.w() - 8, 4, 34}, hex(0xe6e1d7));
@@ -725,7 +778,8 @@ void passengerBuilding(IsoScene& s, const Plot& p, Kind kind) {
         V3 lo{12, 0, 40}, hi{p.w() - 12, 46, p.d() - 12};
         Item& b = s.box(lo, hi, hex(0xf0f3f5));
         faceBand(b, lo, hi, 5, 38, kGlass);
-        archX(s, lo.x - 2, hi.x + 2, (lo.z + hi.z) / 2, 46, (hi.z - lo.z) / 2, 26, hex(0x87bba2), 12);
+        archX(s, lo.x - 2, hi.x + 2, (lo.z + hi.z) / 2, 46, (hi.z - lo.z) / 2, 26, hex(0x87bba2),
+              12);
         s.box({8, 0, 6}, {p.w() - 8, 4, 30}, hex(0xe6e1d7));
         s.box({8, 26, 6}, {p.w() - 8, 29, 30}, hex(0x55828b));
         break;
@@ -790,7 +844,9 @@ void nameBoard(IsoScene& s, const Plot& p, int level) {
                           frame, Lighting::Flat);
     board.faces.push_back(Face{{a + V3{-0.6, 0, -0.6}, b + V3{-0.6, 0, -0.6},
                                 b + V3{-0.6, hgt, -0.6}, a + V3{-0.6, hgt, -0.6}},
-                               level == 1 ? hex(0x1d4e89) : hex(0x0b3c5d), 1, Lighting::Flat});
+                               level == 1 ? hex(0x1d4e89) : hex(0x0b3c5d),
+                               1,
+                               Lighting::Flat});
     board.depthBias = -50;
     for (int k = 0; k < 5; ++k) {
         double x = 10 + k * (p.w() - 20) / 4.0;
@@ -869,8 +925,8 @@ void decoration(IsoScene& s, const Plot& p, Kind kind, int frame) {
                 [](int, double) { return hex(0xa8dcf7); }, {1, 0, 0});
         for (int k = 0; k < 4; ++k) {
             double a = k * M_PI / 2 + frame * 0.35;
-            s.dome({cx + std::cos(a) * 11, 6.5, cz + std::sin(a) * 11}, 2.5, 3 + (k + frame) % 3,
-                   8, hex(0xd8f0fc));
+            s.dome({cx + std::cos(a) * 11, 6.5, cz + std::sin(a) * 11}, 2.5, 3 + (k + frame) % 3, 8,
+                   hex(0xd8f0fc));
         }
         break;
     }
@@ -891,10 +947,13 @@ void decoration(IsoScene& s, const Plot& p, Kind kind, int frame) {
                 double t0 = double(i) / n, t1 = double(i + 1) / n;
                 double w0 = 2.5 * std::sin((t0 * 2 + frame * 0.5 + k * 0.3) * M_PI);
                 double w1 = 2.5 * std::sin((t1 * 2 + frame * 0.5 + k * 0.3) * M_PI);
-                V3 p0{x + t0 * 20 + w0, 68, z - t0 * 20 + w0}, p1{x + t1 * 20 + w1, 68, z - t1 * 20 + w1};
+                V3 p0{x + t0 * 20 + w0, 68, z - t0 * 20 + w0},
+                    p1{x + t1 * 20 + w1, 68, z - t1 * 20 + w1};
                 Rgb c = i % 2 ? colours[k][0] : colours[k][1];
                 flag.faces.push_back(Face{{p0, p1, p1 + V3{0, -16, 0}, p0 + V3{0, -16, 0}},
-                                          i < 3 ? colours[k][0] : c, 1, Lighting::Flat});
+                                          i < 3 ? colours[k][0] : c,
+                                          1,
+                                          Lighting::Flat});
             }
             s.add(std::move(flag));
         }
@@ -905,11 +964,15 @@ void decoration(IsoScene& s, const Plot& p, Kind kind, int frame) {
         s.box({18, 0, 18}, {46, 14, 46}, hex(0xbfc3c8));
         // A stylised airplane on a pole.
         s.cylinder({cx, 14, cz}, {cx, 44, cz}, 2, 8, hex(0xc9a227));
-        s.lathe({cx - 16, 48, cz}, {cx + 16, 48, cz}, {{0, 0.5}, {0.15, 3.5}, {0.8, 3.5}, {1, 1}}, 10,
-                [](int, double) { return hex(0xd4af37); });
-        s.panel({{cx - 2, 48, cz - 18}, {cx + 4, 48, cz - 18}, {cx + 4, 48, cz + 18}, {cx - 2, 48, cz + 18}},
+        s.lathe({cx - 16, 48, cz}, {cx + 16, 48, cz}, {{0, 0.5}, {0.15, 3.5}, {0.8, 3.5}, {1, 1}},
+                10, [](int, double) { return hex(0xd4af37); });
+        s.panel({{cx - 2, 48, cz - 18},
+                 {cx + 4, 48, cz - 18},
+                 {cx + 4, 48, cz + 18},
+                 {cx - 2, 48, cz + 18}},
                 hex(0xe0bd4a));
-        s.panel({{cx - 15, 48, cz}, {cx - 12, 48, cz}, {cx - 12, 58, cz}, {cx - 15, 58, cz}}, hex(0xe0bd4a));
+        s.panel({{cx - 15, 48, cz}, {cx - 12, 48, cz}, {cx - 12, 58, cz}, {cx - 15, 58, cz}},
+                hex(0xe0bd4a));
         break;
     }
     case Kind::Palms: {
@@ -925,10 +988,10 @@ void decoration(IsoScene& s, const Plot& p, Kind kind, int frame) {
                 double a = i * 2 * M_PI / 7 + k;
                 V3 top{x + 4, h, z - 2};
                 V3 dir{std::cos(a), 0, std::sin(a)}, side{-std::sin(a), 0, std::cos(a)};
-                fronds.faces.push_back(Face{{top, top + dir * 12 + side * 4 + V3{0, 2, 0},
-                                             top + dir * 22 + V3{0, -8, 0},
-                                             top + dir * 12 - side * 4 + V3{0, 2, 0}},
-                                            i % 2 ? hex(0x3f9a3c) : hex(0x56b04a)});
+                fronds.faces.push_back(
+                    Face{{top, top + dir * 12 + side * 4 + V3{0, 2, 0},
+                          top + dir * 22 + V3{0, -8, 0}, top + dir * 12 - side * 4 + V3{0, 2, 0}},
+                         i % 2 ? hex(0x3f9a3c) : hex(0x56b04a)});
             }
             s.add(std::move(fronds));
         }
@@ -985,10 +1048,12 @@ void construction(IsoScene& s, const Plot& p, double height) {
     windowGrid(walls, lo, hi, 1, 16, hex(0x6d747c), 0.5, 0.3);
     double step = 22;
     Rgb pole = hex(0xf28c28);
-    for (double x = lo.x - 4; x <= hi.x + 4.1; x += (hi.x - lo.x + 8) / std::max(1.0, std::round((hi.x - lo.x + 8) / step))) {
+    for (double x = lo.x - 4; x <= hi.x + 4.1;
+         x += (hi.x - lo.x + 8) / std::max(1.0, std::round((hi.x - lo.x + 8) / step))) {
         s.box({x - 0.8, 0, lo.z - 5}, {x + 0.8, h, lo.z - 3.4}, pole);
     }
-    for (double z = lo.z - 4; z <= hi.z + 4.1; z += (hi.z - lo.z + 8) / std::max(1.0, std::round((hi.z - lo.z + 8) / step))) {
+    for (double z = lo.z - 4; z <= hi.z + 4.1;
+         z += (hi.z - lo.z + 8) / std::max(1.0, std::round((hi.z - lo.z + 8) / step))) {
         s.box({lo.x - 5, 0, z - 0.8}, {lo.x - 3.4, h, z + 0.8}, pole);
     }
     for (double y = 12; y <= h; y += 14) {
@@ -1005,7 +1070,8 @@ void construction(IsoScene& s, const Plot& p, double height) {
     s.box({cx + 6, ch - 6, cz - 4}, {cx + 16, ch, cz + 4}, hex(0x5c636c));
     s.box({cx - 5, ch - 8, cz - 4}, {cx + 3, ch, cz + 4}, hex(0x2e3238));
     s.box({cx - jib * 0.6 - 0.3, ch - 30, cz - 0.3}, {cx - jib * 0.6 + 0.3, ch, cz + 0.3}, kDark);
-    s.box({cx - jib * 0.6 - 5, ch - 36, cz - 5}, {cx - jib * 0.6 + 5, ch - 30, cz + 5}, hex(0x9c6644));
+    s.box({cx - jib * 0.6 - 5, ch - 36, cz - 5}, {cx - jib * 0.6 + 5, ch - 30, cz + 5},
+          hex(0x9c6644));
     for (double x = 10; x < p.w() - 6; x += 26) {
         cone3(s, x, 5);
     }
@@ -1220,8 +1286,10 @@ void addBuildingFrames(std::vector<FrameJob>& out) {
         out.push_back({buildingFrame(b), [b] { return drawBuilding(b, 0); }});
         out.push_back({buildingFrame(b, "_upgrade"), [b] { return drawUpgrade(b); }});
         if (b.kind == Kind::Hangar) {
-            out.push_back({buildingFrame(b, "_bottom"), [b] { return drawHangarPart(b, HangarPart::Floor); }});
-            out.push_back({buildingFrame(b, "_top"), [b] { return drawHangarPart(b, HangarPart::Roof); }});
+            out.push_back({buildingFrame(b, "_bottom"),
+                           [b] { return drawHangarPart(b, HangarPart::Floor); }});
+            out.push_back(
+                {buildingFrame(b, "_top"), [b] { return drawHangarPart(b, HangarPart::Roof); }});
         }
         if (b.kind == Kind::PowerWind) {
             for (int f = 2; f <= 4; ++f) {
@@ -1230,15 +1298,17 @@ void addBuildingFrames(std::vector<FrameJob>& out) {
             }
         }
         if (b.kind == Kind::FireStation) {
-            out.push_back({buildingFrame(b, "_vehicle"), [b] { return drawFireStationWithVehicle(b); }});
+            out.push_back(
+                {buildingFrame(b, "_vehicle"), [b] { return drawFireStationWithVehicle(b); }});
         }
         if (b.kind == Kind::Tower) {
             out.push_back({buildingFrame(b, "_thumb"), [b] { return drawTowerThumb(b); }});
         }
         if (b.anim) {
             for (int f = 0; f < 4; ++f) {
-                out.push_back({std::string("decorations/") + b.anim + "/" + std::to_string(f) + ".png",
-                               [b, f] { return drawBuilding(b, f); }});
+                out.push_back(
+                    {std::string("decorations/") + b.anim + "/" + std::to_string(f) + ".png",
+                     [b, f] { return drawBuilding(b, f); }});
             }
         }
     }

@@ -130,10 +130,4 @@ std::string resourceFrame(const Resource& r) {
     return std::string("resources/") + r.name + ".png";
 }
 
-const std::vector<const char*> kShopPages = {
-    "runways",    "terminals",  "hangars", "fuelstations", "powerStations", "towers",
-    "commercial", "passengers", "other",   "decorations",  "resources",     "tools",
-};
-const std::vector<const char*> kShopTools = {"tool_grass", "tool_taxiway", "tool_road"};
-
 } // namespace artgen

@@ -108,8 +108,4 @@ struct Resource {
 extern const std::vector<Resource> kResources;
 std::string resourceFrame(const Resource& r);
 
-// Shop pages ("shopHeaders" "basefile": "shop/<key>.png") and map tools (group 36).
-extern const std::vector<const char*> kShopPages;
-extern const std::vector<const char*> kShopTools;
-
 } // namespace artgen

@@ -65,15 +65,35 @@ void person(cairo_t* cr, double x, double y, double s, Rgb c) {
 
 void planeShape(cairo_t* cr) {
     // Seen from above, nose up.
-    poly(cr, {{0, -46}, {6, -38}, {6, -12}, {44, 8}, {44, 16}, {6, 6}, {5, 30}, {18, 40}, {18, 46},
-              {0, 41}, {-18, 46}, {-18, 40}, {-5, 30}, {-6, 6}, {-44, 16}, {-44, 8}, {-6, -12},
+    poly(cr, {{0, -46},
+              {6, -38},
+              {6, -12},
+              {44, 8},
+              {44, 16},
+              {6, 6},
+              {5, 30},
+              {18, 40},
+              {18, 46},
+              {0, 41},
+              {-18, 46},
+              {-18, 40},
+              {-5, 30},
+              {-6, 6},
+              {-44, 16},
+              {-44, 8},
+              {-6, -12},
               {-6, -38}});
 }
 
 const std::map<std::string, Fn>& table() {
     static const std::map<std::string, Fn> t = {
-        {"plane", [](cairo_t* cr, const Ink& k) { planeShape(cr); fill(cr, k.main); }},
-        {"takeoff", [](cairo_t* cr, const Ink& k) {
+        {"plane",
+         [](cairo_t* cr, const Ink& k) {
+             planeShape(cr);
+             fill(cr, k.main);
+         }},
+        {"takeoff",
+         [](cairo_t* cr, const Ink& k) {
              cairo_save(cr);
              cairo_rotate(cr, 0.7);
              cairo_scale(cr, 0.85, 0.85);
@@ -85,7 +105,8 @@ const std::map<std::string, Fn>& table() {
              cairo_line_to(cr, 44, 44);
              line(cr, 6, k.second);
          }},
-        {"landing", [](cairo_t* cr, const Ink& k) {
+        {"landing",
+         [](cairo_t* cr, const Ink& k) {
              cairo_save(cr);
              cairo_rotate(cr, 2.3);
              cairo_scale(cr, 0.85, 0.85);
@@ -97,7 +118,8 @@ const std::map<std::string, Fn>& table() {
              cairo_line_to(cr, 44, 44);
              line(cr, 6, k.second);
          }},
-        {"wrench", [](cairo_t* cr, const Ink& k) {
+        {"wrench",
+         [](cairo_t* cr, const Ink& k) {
              cairo_save(cr);
              cairo_rotate(cr, -M_PI / 4);
              cairo_new_path(cr);
@@ -109,11 +131,13 @@ const std::map<std::string, Fn>& table() {
              line(cr, 12, k.main);
              cairo_restore(cr);
          }},
-        {"bolt", [](cairo_t* cr, const Ink& k) {
+        {"bolt",
+         [](cairo_t* cr, const Ink& k) {
              poly(cr, {{10, -48}, {-26, 6}, {-2, 6}, {-12, 48}, {26, -8}, {2, -8}});
              fill(cr, k.main);
          }},
-        {"road", [](cairo_t* cr, const Ink& k) {
+        {"road",
+         [](cairo_t* cr, const Ink& k) {
              poly(cr, {{-16, -46}, {16, -46}, {40, 46}, {-40, 46}});
              fill(cr, k.main);
              for (int i = 0; i < 3; ++i) {
@@ -122,7 +146,8 @@ const std::map<std::string, Fn>& table() {
                  fill(cr, k.second);
              }
          }},
-        {"taxiway", [](cairo_t* cr, const Ink& k) {
+        {"taxiway",
+         [](cairo_t* cr, const Ink& k) {
              poly(cr, {{-16, -46}, {16, -46}, {40, 46}, {-40, 46}});
              fill(cr, k.main);
              cairo_new_path(cr);
@@ -134,8 +159,10 @@ const std::map<std::string, Fn>& table() {
              cairo_line_to(cr, 22, 20);
              line(cr, 4, k.second);
          }},
-        {"coal", [](cairo_t* cr, const Ink& k) {
-             const double p[][3] = {{-18, 14, 20}, {16, 16, 22}, {0, -12, 22}, {-30, -6, 12}, {32, -8, 12}};
+        {"coal",
+         [](cairo_t* cr, const Ink& k) {
+             const double p[][3] = {
+                 {-18, 14, 20}, {16, 16, 22}, {0, -12, 22}, {-30, -6, 12}, {32, -8, 12}};
              for (auto& c : p) {
                  cairo_new_path(cr);
                  for (int i = 0; i < 7; ++i) {
@@ -150,7 +177,8 @@ const std::map<std::string, Fn>& table() {
                  fill(cr, k.second, 0.5);
              }
          }},
-        {"jerrycan", [](cairo_t* cr, const Ink& k) {
+        {"jerrycan",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              roundedRect(cr, -30, -30, 60, 76, 10);
              fill(cr, k.main);
@@ -166,7 +194,8 @@ const std::map<std::string, Fn>& table() {
              cairo_line_to(cr, -18, 32);
              line(cr, 6, k.second);
          }},
-        {"drop", [](cairo_t* cr, const Ink& k) {
+        {"drop",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              cairo_move_to(cr, 0, -48);
              cairo_curve_to(cr, 18, -20, 34, 0, 34, 16);
@@ -176,7 +205,8 @@ const std::map<std::string, Fn>& table() {
              circle(cr, -12, 14, 8);
              fill(cr, k.second, 0.6);
          }},
-        {"barrel", [](cairo_t* cr, const Ink& k) {
+        {"barrel",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              roundedRect(cr, -30, -44, 60, 88, 10);
              fill(cr, k.main);
@@ -189,7 +219,8 @@ const std::map<std::string, Fn>& table() {
              cairo_rectangle(cr, -20, -40, 6, 80);
              fill(cr, k.second, 0.3);
          }},
-        {"radiation", [](cairo_t* cr, const Ink& k) {
+        {"radiation",
+         [](cairo_t* cr, const Ink& k) {
              circle(cr, 0, 0, 46);
              fill(cr, k.main);
              for (int i = 0; i < 3; ++i) {
@@ -204,22 +235,26 @@ const std::map<std::string, Fn>& table() {
              fill(cr, k.dark);
          }},
         {"person", [](cairo_t* cr, const Ink& k) { person(cr, 0, 8, 1.5, k.main); }},
-        {"people", [](cairo_t* cr, const Ink& k) {
+        {"people",
+         [](cairo_t* cr, const Ink& k) {
              person(cr, -20, 6, 1.05, k.second);
              person(cr, 20, 6, 1.05, k.second);
              person(cr, 0, 14, 1.3, k.main);
          }},
-        {"people_out", [](cairo_t* cr, const Ink& k) {
+        {"people_out",
+         [](cairo_t* cr, const Ink& k) {
              person(cr, -14, 10, 1.2, k.main);
              poly(cr, {{14, -14}, {38, 4}, {14, 22}, {14, 10}, {-2, 10}, {-2, -2}, {14, -2}});
              fill(cr, k.second);
          }},
-        {"people_in", [](cairo_t* cr, const Ink& k) {
+        {"people_in",
+         [](cairo_t* cr, const Ink& k) {
              person(cr, 16, 10, 1.2, k.main);
              poly(cr, {{-14, -14}, {8, 4}, {-14, 22}, {-14, 10}, {-38, 10}, {-38, -2}, {-14, -2}});
              fill(cr, k.second);
          }},
-        {"coin", [](cairo_t* cr, const Ink& k) {
+        {"coin",
+         [](cairo_t* cr, const Ink& k) {
              circle(cr, 0, 0, 44);
              fill(cr, k.dark);
              circle(cr, 0, -3, 42);
@@ -228,7 +263,8 @@ const std::map<std::string, Fn>& table() {
              fill(cr, k.second);
              text(cr, "$", 0, 14, 50, k.main);
          }},
-        {"banknotes", [](cairo_t* cr, const Ink& k) {
+        {"banknotes",
+         [](cairo_t* cr, const Ink& k) {
              for (int i = 2; i >= 0; --i) {
                  cairo_save(cr);
                  cairo_translate(cr, i * 4 - 4, i * 9 - 9);
@@ -246,7 +282,8 @@ const std::map<std::string, Fn>& table() {
                  cairo_restore(cr);
              }
          }},
-        {"goldbar", [](cairo_t* cr, const Ink& k) {
+        {"goldbar",
+         [](cairo_t* cr, const Ink& k) {
              auto bar = [&](double x, double y) {
                  poly(cr, {{x - 26, y + 14}, {x - 18, y - 12}, {x + 18, y - 12}, {x + 26, y + 14}});
                  fill(cr, k.main);
@@ -257,8 +294,13 @@ const std::map<std::string, Fn>& table() {
              bar(27, 28);
              bar(0, 0);
          }},
-        {"star", [](cairo_t* cr, const Ink& k) { star(cr, 0, 4, 46, 20, 5); fill(cr, k.main); }},
-        {"shield", [](cairo_t* cr, const Ink& k) {
+        {"star",
+         [](cairo_t* cr, const Ink& k) {
+             star(cr, 0, 4, 46, 20, 5);
+             fill(cr, k.main);
+         }},
+        {"shield",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              cairo_move_to(cr, 0, -46);
              cairo_curve_to(cr, 16, -36, 30, -36, 40, -36);
@@ -273,7 +315,8 @@ const std::map<std::string, Fn>& table() {
              cairo_curve_to(cr, 20, -28, 10, -28, 0, -34);
              fill(cr, k.second, 0.5);
          }},
-        {"sun", [](cairo_t* cr, const Ink& k) {
+        {"sun",
+         [](cairo_t* cr, const Ink& k) {
              for (int i = 0; i < 12; ++i) {
                  double a = i * M_PI / 6;
                  poly(cr, {{std::cos(a - 0.13) * 30, std::sin(a - 0.13) * 30},
@@ -284,13 +327,15 @@ const std::map<std::string, Fn>& table() {
              circle(cr, 0, 0, 28);
              fill(cr, k.main);
          }},
-        {"gear", [](cairo_t* cr, const Ink& k) {
+        {"gear",
+         [](cairo_t* cr, const Ink& k) {
              gearPath(cr, 34, 10, 9);
              fill(cr, k.main);
              circle(cr, 0, 0, 14);
              fill(cr, k.second);
          }},
-        {"bag", [](cairo_t* cr, const Ink& k) {
+        {"bag",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              cairo_arc(cr, 0, -18, 16, M_PI, 2 * M_PI);
              line(cr, 7, k.dark);
@@ -300,7 +345,8 @@ const std::map<std::string, Fn>& table() {
              star(cr, 0, 14, 14, 6, 5);
              fill(cr, k.second);
          }},
-        {"trophy", [](cairo_t* cr, const Ink& k) {
+        {"trophy",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              cairo_move_to(cr, -30, -40);
              cairo_line_to(cr, 30, -40);
@@ -318,7 +364,8 @@ const std::map<std::string, Fn>& table() {
              roundedRect(cr, -24, 30, 48, 14, 3);
              fill(cr, k.second);
          }},
-        {"box", [](cairo_t* cr, const Ink& k) {
+        {"box",
+         [](cairo_t* cr, const Ink& k) {
              poly(cr, {{0, -40}, {40, -20}, {0, 0}, {-40, -20}});
              fill(cr, lighter(k.main, 0.25));
              poly(cr, {{-40, -20}, {0, 0}, {0, 46}, {-40, 26}});
@@ -328,7 +375,8 @@ const std::map<std::string, Fn>& table() {
              poly(cr, {{-20, -30}, {20, -10}, {20, 0}, {-20, -20}});
              fill(cr, k.second, 0.7);
          }},
-        {"chat", [](cairo_t* cr, const Ink& k) {
+        {"chat",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              roundedRect(cr, -44, -36, 88, 60, 16);
              fill(cr, k.main);
@@ -339,7 +387,8 @@ const std::map<std::string, Fn>& table() {
                  fill(cr, k.second);
              }
          }},
-        {"podium", [](cairo_t* cr, const Ink& k) {
+        {"podium",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              cairo_rectangle(cr, -14, -20, 28, 64);
              fill(cr, k.main);
@@ -352,14 +401,16 @@ const std::map<std::string, Fn>& table() {
              star(cr, 0, -34, 12, 5, 5);
              fill(cr, k.main);
          }},
-        {"house", [](cairo_t* cr, const Ink& k) {
+        {"house",
+         [](cairo_t* cr, const Ink& k) {
              poly(cr, {{0, -44}, {46, -4}, {34, -4}, {34, 42}, {-34, 42}, {-34, -4}, {-46, -4}});
              fill(cr, k.main);
              cairo_new_path(cr);
              roundedRect(cr, -10, 12, 20, 30, 3);
              fill(cr, k.second);
          }},
-        {"radar", [](cairo_t* cr, const Ink& k) {
+        {"radar",
+         [](cairo_t* cr, const Ink& k) {
              circle(cr, 0, 0, 46);
              fill(cr, k.dark);
              for (double r : {14.0, 28.0, 42.0}) {
@@ -376,22 +427,26 @@ const std::map<std::string, Fn>& table() {
              circle(cr, 18, -24, 4);
              fill(cr, k.main);
          }},
-        {"arrow", [](cairo_t* cr, const Ink& k) {
+        {"arrow",
+         [](cairo_t* cr, const Ink& k) {
              poly(cr, {{-40, -14}, {4, -14}, {4, -36}, {44, 0}, {4, 36}, {4, 14}, {-40, 14}});
              fill(cr, k.main);
          }},
-        {"back", [](cairo_t* cr, const Ink& k) {
+        {"back",
+         [](cairo_t* cr, const Ink& k) {
              poly(cr, {{40, -14}, {-4, -14}, {-4, -36}, {-44, 0}, {-4, 36}, {-4, 14}, {40, 14}});
              fill(cr, k.main);
          }},
-        {"noentry", [](cairo_t* cr, const Ink& k) {
+        {"noentry",
+         [](cairo_t* cr, const Ink& k) {
              circle(cr, 0, 0, 44);
              fill(cr, k.main);
              cairo_new_path(cr);
              roundedRect(cr, -30, -9, 60, 18, 4);
              fill(cr, k.second);
          }},
-        {"divert", [](cairo_t* cr, const Ink& k) {
+        {"divert",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              cairo_move_to(cr, -30, 44);
              cairo_line_to(cr, -30, 0);
@@ -400,7 +455,8 @@ const std::map<std::string, Fn>& table() {
              poly(cr, {{10, -46}, {42, -26}, {10, -6}});
              fill(cr, k.main);
          }},
-        {"clock", [](cairo_t* cr, const Ink& k) {
+        {"clock",
+         [](cairo_t* cr, const Ink& k) {
              circle(cr, 0, 0, 44);
              fill(cr, k.main);
              circle(cr, 0, 0, 36);
@@ -411,7 +467,8 @@ const std::map<std::string, Fn>& table() {
              cairo_line_to(cr, 18, 10);
              line(cr, 7, k.dark);
          }},
-        {"lock", [](cairo_t* cr, const Ink& k) {
+        {"lock",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              cairo_arc(cr, 0, -12, 20, M_PI, 2 * M_PI);
              line(cr, 10, k.second);
@@ -421,21 +478,24 @@ const std::map<std::string, Fn>& table() {
              circle(cr, 0, 10, 8);
              fill(cr, k.dark);
          }},
-        {"info", [](cairo_t* cr, const Ink& k) {
+        {"info",
+         [](cairo_t* cr, const Ink& k) {
              circle(cr, 0, -30, 9);
              fill(cr, k.main);
              cairo_new_path(cr);
              roundedRect(cr, -9, -14, 18, 58, 5);
              fill(cr, k.main);
          }},
-        {"check", [](cairo_t* cr, const Ink& k) {
+        {"check",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              cairo_move_to(cr, -34, 2);
              cairo_line_to(cr, -10, 28);
              cairo_line_to(cr, 36, -26);
              line(cr, 16, k.main);
          }},
-        {"cross", [](cairo_t* cr, const Ink& k) {
+        {"cross",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              cairo_move_to(cr, -28, -28);
              cairo_line_to(cr, 28, 28);
@@ -443,7 +503,8 @@ const std::map<std::string, Fn>& table() {
              cairo_line_to(cr, -28, 28);
              line(cr, 16, k.main);
          }},
-        {"plus", [](cairo_t* cr, const Ink& k) {
+        {"plus",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              cairo_move_to(cr, 0, -32);
              cairo_line_to(cr, 0, 32);
@@ -451,7 +512,8 @@ const std::map<std::string, Fn>& table() {
              cairo_line_to(cr, 32, 0);
              line(cr, 16, k.main);
          }},
-        {"gift", [](cairo_t* cr, const Ink& k) {
+        {"gift",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              cairo_rectangle(cr, -36, -12, 72, 56);
              fill(cr, k.main);
@@ -468,7 +530,8 @@ const std::map<std::string, Fn>& table() {
                  fill(cr, k.second);
              }
          }},
-        {"envelope", [](cairo_t* cr, const Ink& k) {
+        {"envelope",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              roundedRect(cr, -44, -30, 88, 62, 6);
              fill(cr, k.main);
@@ -478,7 +541,8 @@ const std::map<std::string, Fn>& table() {
              cairo_line_to(cr, 40, -26);
              line(cr, 6, k.second);
          }},
-        {"hardhat", [](cairo_t* cr, const Ink& k) {
+        {"hardhat",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              cairo_arc(cr, 0, 10, 34, M_PI, 2 * M_PI);
              cairo_close_path(cr);
@@ -490,7 +554,8 @@ const std::map<std::string, Fn>& table() {
              roundedRect(cr, -6, -26, 12, 34, 4);
              fill(cr, k.second);
          }},
-        {"tyre", [](cairo_t* cr, const Ink& k) {
+        {"tyre",
+         [](cairo_t* cr, const Ink& k) {
              circle(cr, 0, 0, 46);
              fill(cr, k.main);
              for (int i = 0; i < 16; ++i) {
@@ -503,7 +568,8 @@ const std::map<std::string, Fn>& table() {
              circle(cr, 0, 0, 8);
              fill(cr, k.dark);
          }},
-        {"chip", [](cairo_t* cr, const Ink& k) {
+        {"chip",
+         [](cairo_t* cr, const Ink& k) {
              for (int i = -2; i <= 2; ++i) {
                  for (int s = -1; s <= 1; s += 2) {
                      cairo_new_path(cr);
@@ -519,7 +585,8 @@ const std::map<std::string, Fn>& table() {
              roundedRect(cr, -16, -16, 32, 32, 3);
              fill(cr, k.second);
          }},
-        {"turbine", [](cairo_t* cr, const Ink& k) {
+        {"turbine",
+         [](cairo_t* cr, const Ink& k) {
              circle(cr, 0, 0, 46);
              fill(cr, k.dark);
              circle(cr, 0, 0, 40);
@@ -534,7 +601,8 @@ const std::map<std::string, Fn>& table() {
              circle(cr, 0, 0, 10);
              fill(cr, k.dark);
          }},
-        {"propeller", [](cairo_t* cr, const Ink& k) {
+        {"propeller",
+         [](cairo_t* cr, const Ink& k) {
              for (int i = 0; i < 3; ++i) {
                  cairo_save(cr);
                  cairo_rotate(cr, i * 2 * M_PI / 3);
@@ -548,7 +616,8 @@ const std::map<std::string, Fn>& table() {
              circle(cr, 0, 0, 10);
              fill(cr, k.second);
          }},
-        {"medkit", [](cairo_t* cr, const Ink& k) {
+        {"medkit",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              roundedRect(cr, -16, -40, 32, 14, 4);
              line(cr, 6, k.dark);
@@ -560,13 +629,15 @@ const std::map<std::string, Fn>& table() {
              cairo_rectangle(cr, -26, -2, 52, 16);
              fill(cr, k.second);
          }},
-        {"parking", [](cairo_t* cr, const Ink& k) {
+        {"parking",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              roundedRect(cr, -40, -44, 80, 88, 12);
              fill(cr, k.main);
              text(cr, "P", 0, 26, 70, k.second);
          }},
-        {"fuelpump", [](cairo_t* cr, const Ink& k) {
+        {"fuelpump",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              roundedRect(cr, -34, -42, 44, 86, 6);
              fill(cr, k.main);
@@ -581,22 +652,32 @@ const std::map<std::string, Fn>& table() {
              cairo_line_to(cr, 40, -30);
              line(cr, 6, k.main);
          }},
-        {"heart", [](cairo_t* cr, const Ink& k) {
+        {"heart",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              cairo_move_to(cr, 0, 42);
              cairo_curve_to(cr, -60, 0, -30, -52, 0, -20);
              cairo_curve_to(cr, 30, -52, 60, 0, 0, 42);
              fill(cr, k.main);
          }},
-        {"music", [](cairo_t* cr, const Ink& k) {
+        {"music",
+         [](cairo_t* cr, const Ink& k) {
              circle(cr, -18, 28, 14);
              fill(cr, k.main);
              circle(cr, 26, 18, 14);
              fill(cr, k.main);
-             poly(cr, {{-8, 28}, {-8, -34}, {40, -44}, {40, 18}, {34, 18}, {34, -28}, {-2, -20}, {-2, 28}});
+             poly(cr, {{-8, 28},
+                       {-8, -34},
+                       {40, -44},
+                       {40, 18},
+                       {34, 18},
+                       {34, -28},
+                       {-2, -20},
+                       {-2, 28}});
              fill(cr, k.main);
          }},
-        {"speaker", [](cairo_t* cr, const Ink& k) {
+        {"speaker",
+         [](cairo_t* cr, const Ink& k) {
              poly(cr, {{-40, -14}, {-18, -14}, {8, -38}, {8, 38}, {-18, 14}, {-40, 14}});
              fill(cr, k.main);
              for (double r : {20.0, 34.0}) {
@@ -605,7 +686,8 @@ const std::map<std::string, Fn>& table() {
                  line(cr, 6, k.main);
              }
          }},
-        {"globe", [](cairo_t* cr, const Ink& k) {
+        {"globe",
+         [](cairo_t* cr, const Ink& k) {
              circle(cr, 0, 0, 44);
              fill(cr, k.main);
              cairo_new_path(cr);
@@ -617,7 +699,8 @@ const std::map<std::string, Fn>& table() {
              cairo_close_path(cr);
              fill(cr, k.second);
          }},
-        {"flag", [](cairo_t* cr, const Ink& k) {
+        {"flag",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              cairo_rectangle(cr, -34, -44, 8, 90);
              fill(cr, k.dark);
@@ -629,13 +712,15 @@ const std::map<std::string, Fn>& table() {
              cairo_close_path(cr);
              fill(cr, k.main);
          }},
-        {"hourglass", [](cairo_t* cr, const Ink& k) {
+        {"hourglass",
+         [](cairo_t* cr, const Ink& k) {
              poly(cr, {{-30, -44}, {30, -44}, {4, 0}, {30, 44}, {-30, 44}, {-4, 0}});
              fill(cr, k.main);
              poly(cr, {{-16, 36}, {16, 36}, {0, 14}});
              fill(cr, k.second);
          }},
-        {"grass", [](cairo_t* cr, const Ink& k) {
+        {"grass",
+         [](cairo_t* cr, const Ink& k) {
              for (int i = -3; i <= 3; ++i) {
                  cairo_new_path(cr);
                  cairo_move_to(cr, i * 12 - 5, 40);
@@ -645,7 +730,8 @@ const std::map<std::string, Fn>& table() {
                  fill(cr, i % 2 ? k.main : k.second);
              }
          }},
-        {"shovel", [](cairo_t* cr, const Ink& k) {
+        {"shovel",
+         [](cairo_t* cr, const Ink& k) {
              cairo_save(cr);
              cairo_rotate(cr, M_PI / 4);
              cairo_new_path(cr);
@@ -659,7 +745,8 @@ const std::map<std::string, Fn>& table() {
              fill(cr, k.main);
              cairo_restore(cr);
          }},
-        {"tower", [](cairo_t* cr, const Ink& k) {
+        {"tower",
+         [](cairo_t* cr, const Ink& k) {
              poly(cr, {{-10, 44}, {10, 44}, {7, -16}, {-7, -16}});
              fill(cr, k.main);
              poly(cr, {{-26, -16}, {26, -16}, {20, -36}, {-20, -36}});
@@ -667,7 +754,8 @@ const std::map<std::string, Fn>& table() {
              poly(cr, {{-22, -36}, {22, -36}, {14, -44}, {-14, -44}});
              fill(cr, k.main);
          }},
-        {"building", [](cairo_t* cr, const Ink& k) {
+        {"building",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              cairo_rectangle(cr, -30, -40, 60, 84);
              fill(cr, k.main);
@@ -679,7 +767,8 @@ const std::map<std::string, Fn>& table() {
                  }
              }
          }},
-        {"hangar", [](cairo_t* cr, const Ink& k) {
+        {"hangar",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              cairo_arc(cr, 0, 30, 44, M_PI, 2 * M_PI);
              cairo_close_path(cr);
@@ -691,7 +780,8 @@ const std::map<std::string, Fn>& table() {
              cairo_rectangle(cr, -46, 30, 92, 8);
              fill(cr, k.dark);
          }},
-        {"crane", [](cairo_t* cr, const Ink& k) {
+        {"crane",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              cairo_rectangle(cr, -26, -30, 10, 76);
              cairo_rectangle(cr, -40, -38, 84, 9);
@@ -704,7 +794,8 @@ const std::map<std::string, Fn>& table() {
              cairo_rectangle(cr, 22, 10, 16, 12);
              fill(cr, k.second);
          }},
-        {"share", [](cairo_t* cr, const Ink& k) {
+        {"share",
+         [](cairo_t* cr, const Ink& k) {
              for (auto [x, y] : {std::pair{-26.0, 0.0}, {24.0, -26.0}, {24.0, 26.0}}) {
                  circle(cr, x, y, 13);
                  fill(cr, k.main);
@@ -715,7 +806,8 @@ const std::map<std::string, Fn>& table() {
              cairo_line_to(cr, 24, 26);
              line(cr, 7, k.main);
          }},
-        {"cup", [](cairo_t* cr, const Ink& k) {
+        {"cup",
+         [](cairo_t* cr, const Ink& k) {
              cairo_new_path(cr);
              cairo_move_to(cr, -32, -20);
              cairo_line_to(cr, 24, -20);
@@ -733,7 +825,8 @@ const std::map<std::string, Fn>& table() {
 
 } // namespace
 
-bool glyph(cairo_t* cr, const std::string& name, double cx, double cy, double size, const Ink& ink) {
+bool glyph(cairo_t* cr, const std::string& name, double cx, double cy, double size,
+           const Ink& ink) {
     auto it = table().find(name);
     if (it == table().end()) {
         return false;

@@ -121,7 +121,9 @@ const ResourceLook kResourceLooks[] = {
     {"gold_pile", "coin", 0xf4b400, 0xffe07a, 0x9a6b00, 0xfff3cf},
 };
 
-Ink inkOf(uint32_t m, uint32_t s, uint32_t d) { return Ink{hex(m), hex(s), hex(d)}; }
+Ink inkOf(uint32_t m, uint32_t s, uint32_t d) {
+    return Ink{hex(m), hex(s), hex(d)};
+}
 
 Surface badge(const IconSpec& i, int size) {
     Canvas c(size, size);
@@ -383,7 +385,8 @@ void addIconFrames(std::vector<FrameJob>& out) {
                        [k] { return ring(hex(0xff5a36), k ? 0.55 : 1.0, 150, 76); }});
     }
     for (int k = 0; k < 4; ++k) {
-        out.push_back({"planeEffects/shield/" + std::to_string(k) + ".png", [k] { return shieldBubble(k); }});
+        out.push_back(
+            {"planeEffects/shield/" + std::to_string(k) + ".png", [k] { return shieldBubble(k); }});
     }
     out.push_back({"drag_dot2.png", dragDot});
     out.push_back({"baloon.png", balloon});

@@ -9,7 +9,8 @@ bool writeContactSheet(const std::string& file, const std::vector<std::string>& 
                        const std::vector<const cairo_surface_t*>& pictures, std::string& error,
                        double zoom) {
     // zoom > 1 draws larger cells and lets small frames grow, for close inspection.
-    const int cellW = static_cast<int>(200 * zoom), cellH = static_cast<int>(200 * zoom), label = 30;
+    const int cellW = static_cast<int>(200 * zoom), cellH = static_cast<int>(200 * zoom),
+              label = 30;
     size_t n = names.size();
     int cols = std::max(1, std::min<int>(static_cast<int>(n), 30));
     while (cols < 60 && (static_cast<int>(n) + cols - 1) / cols * (cellH + label) > 30000) {

@@ -19,7 +19,9 @@ const Rgb kWingGrey = hex(0xd8dde3);
 const Rgb kDarkGlass = hex(0x26323f);
 const Rgb kTyre = hex(0x25272b);
 
-Frame2 frameFor(int dir) { return Frame2{kHeadings[dir][0], kHeadings[dir][1], {0, 0, 0}}; }
+Frame2 frameFor(int dir) {
+    return Frame2{kHeadings[dir][0], kHeadings[dir][1], {0, 0, 0}};
+}
 
 std::vector<V3> mapped(const Frame2& f, std::initializer_list<V3> local) {
     std::vector<V3> out;
@@ -60,7 +62,9 @@ void propeller(IsoScene& s, const Frame2& f, V3 hub, double radius, int blades, 
         double w = radius * 0.13;
         disc.faces.push_back(Face{{f(hub + side * w), f(hub + dir * radius + side * (w * 0.5)),
                                    f(hub + dir * radius - side * (w * 0.5)), f(hub - side * w)},
-                                  hex(0x2c3036), 1, Lighting::Flat});
+                                  hex(0x2c3036),
+                                  1,
+                                  Lighting::Flat});
     }
     s.add(std::move(disc));
 }
@@ -72,9 +76,9 @@ void planeScene(IsoScene& s, const PlaneType& t, const Airline& a, int dir, int 
     Rgb body = hex(a.body), belly = hex(a.belly), stripe = hex(a.stripe), tailc = hex(a.tail),
         accent = hex(a.accent);
     // Fuselage from tail (t = 0) to nose (t = 1).
-    std::vector<std::pair<double, double>> prof = {{0, R * 0.2},    {0.12, R * 0.62}, {0.28, R},
-                                                   {0.84, R},       {0.93, R * 0.82}, {0.98, R * 0.45},
-                                                   {1.0, R * 0.08}};
+    std::vector<std::pair<double, double>> prof = {
+        {0, R * 0.2},     {0.12, R * 0.62}, {0.28, R},      {0.84, R},
+        {0.93, R * 0.82}, {0.98, R * 0.45}, {1.0, R * 0.08}};
     V3 tail{-L / 2, yc + R * 0.35, 0}, nose{L / 2, yc - R * 0.1, 0};
     Item& fus = s.lathe(f(tail), f(nose), prof, 14, [&](int ring, double ang) {
         double c = std::cos(ang - M_PI / 14);
@@ -101,14 +105,20 @@ void planeScene(IsoScene& s, const PlaneType& t, const Airline& a, int dir, int 
             double tx = 0.3 + 0.52 * k / windows;
             double dt = 0.011;
             double r = R * 1.015;
-            fus.overlays.push_back(Face{{onHull(tx - dt, ang - 0.13, r), onHull(tx + dt, ang - 0.13, r),
-                                         onHull(tx + dt, ang + 0.13, r), onHull(tx - dt, ang + 0.13, r)},
-                                        kDarkGlass, 1, Lighting::Flat});
+            fus.overlays.push_back(
+                Face{{onHull(tx - dt, ang - 0.13, r), onHull(tx + dt, ang - 0.13, r),
+                      onHull(tx + dt, ang + 0.13, r), onHull(tx - dt, ang + 0.13, r)},
+                     kDarkGlass,
+                     1,
+                     Lighting::Flat});
         }
         double r = R * 0.95;
-        fus.overlays.push_back(Face{{onHull(0.9, side * 0.35, r), onHull(0.955, side * 0.3, r * 0.8),
-                                     onHull(0.955, side * 1.1, r * 0.8), onHull(0.9, side * 1.2, r)},
-                                    kDarkGlass, 1, Lighting::Flat});
+        fus.overlays.push_back(
+            Face{{onHull(0.9, side * 0.35, r), onHull(0.955, side * 0.3, r * 0.8),
+                  onHull(0.955, side * 1.1, r * 0.8), onHull(0.9, side * 1.2, r)},
+                 kDarkGlass,
+                 1,
+                 Lighting::Flat});
     }
     // Wings.
     bool high = t.wing == Wing::High;
@@ -171,8 +181,8 @@ void planeScene(IsoScene& s, const PlaneType& t, const Airline& a, int dir, int 
             }
         } else {
             double r = L * (t.engines == 4 ? 0.04 : 0.05);
-            std::vector<double> zs = t.engines == 4 ? std::vector<double>{0.2, 0.34}
-                                                    : std::vector<double>{0.25};
+            std::vector<double> zs =
+                t.engines == 4 ? std::vector<double>{0.2, 0.34} : std::vector<double>{0.25};
             for (double zf : zs) {
                 for (int side = -1; side <= 1; side += 2) {
                     double z = side * S * zf;
@@ -189,7 +199,8 @@ void planeScene(IsoScene& s, const PlaneType& t, const Airline& a, int dir, int 
             double z = side * S * 0.22;
             double ny = high ? wy - r * 0.4 : wy + r * 0.2;
             pod(xw + cr * 0.2, ny, z, r, cr * 1.3);
-            propeller(s, f, {xw + cr * 0.2 + cr * 0.68, ny, z}, L * 0.15, t.type == 3 ? 4 : 3, step);
+            propeller(s, f, {xw + cr * 0.2 + cr * 0.68, ny, z}, L * 0.15, t.type == 3 ? 4 : 3,
+                      step);
         }
     }
     // Landing gear.
@@ -255,14 +266,20 @@ struct Body {
             it.overlays.push_back(Face{mapped(f, pts), c, 1, Lighting::Lit});
         };
         if (front) {
-            quad({{hi.x + 0.06, lo.y, lo.z + 0.6}, {hi.x + 0.06, lo.y, hi.z - 0.6},
-                  {hi.x + 0.06, hi.y, hi.z - 0.6}, {hi.x + 0.06, hi.y, lo.z + 0.6}});
-            quad({{lo.x - 0.06, lo.y, lo.z + 0.6}, {lo.x - 0.06, lo.y, hi.z - 0.6},
-                  {lo.x - 0.06, hi.y, hi.z - 0.6}, {lo.x - 0.06, hi.y, lo.z + 0.6}});
+            quad({{hi.x + 0.06, lo.y, lo.z + 0.6},
+                  {hi.x + 0.06, lo.y, hi.z - 0.6},
+                  {hi.x + 0.06, hi.y, hi.z - 0.6},
+                  {hi.x + 0.06, hi.y, lo.z + 0.6}});
+            quad({{lo.x - 0.06, lo.y, lo.z + 0.6},
+                  {lo.x - 0.06, lo.y, hi.z - 0.6},
+                  {lo.x - 0.06, hi.y, hi.z - 0.6},
+                  {lo.x - 0.06, hi.y, lo.z + 0.6}});
         }
         if (sides) {
             for (double z : {lo.z - 0.06, hi.z + 0.06}) {
-                quad({{lo.x + 0.6, lo.y, z}, {hi.x - 0.6, lo.y, z}, {hi.x - 0.6, hi.y, z},
+                quad({{lo.x + 0.6, lo.y, z},
+                      {hi.x - 0.6, lo.y, z},
+                      {hi.x - 0.6, hi.y, z},
                       {lo.x + 0.6, hi.y, z}});
             }
         }
@@ -290,15 +307,18 @@ void truckCab(Body& b, double x0, double x1, double wid, double h, Rgb c) {
     V3 lo{x0, 2.5, -wid / 2}, hi{x1, h, wid / 2};
     Item& cab = b.box(lo, hi, c);
     b.glass(cab, {x1 - 0.1, h * 0.55, -wid / 2}, {x1, h - 1.2, wid / 2}, true, false);
-    b.glass(cab, {x1 - (x1 - x0) * 0.7, h * 0.55, -wid / 2}, {x1 - 0.8, h - 1.2, wid / 2}, false, true);
+    b.glass(cab, {x1 - (x1 - x0) * 0.7, h * 0.55, -wid / 2}, {x1 - 0.8, h - 1.2, wid / 2}, false,
+            true);
 }
 
 void vehicleScene(IsoScene& s, const TruckType& t, int dir) {
     Body b{s, frameFor(dir)};
     std::string look = t.look;
     if (look == "car" || look == "hatch" || look == "suv" || look == "taxi") {
-        Rgb c = look == "car" ? hex(0xd63031) : look == "hatch" ? hex(0x0984e3)
-                : look == "suv" ? hex(0x636e72) : hex(0xfdcb2e);
+        Rgb c = look == "car"     ? hex(0xd63031)
+                : look == "hatch" ? hex(0x0984e3)
+                : look == "suv"   ? hex(0x636e72)
+                                  : hex(0xfdcb2e);
         double len = look == "hatch" ? 19 : (look == "suv" ? 24 : 23);
         car(b, len, 11, c, look == "suv" ? 7 : 5, look == "taxi");
     } else if (look == "van") {
@@ -332,7 +352,9 @@ void vehicleScene(IsoScene& s, const TruckType& t, int dir) {
             b.wheel(x, 6.5, 3.2);
         }
     } else if (look == "delivery" || look == "catering" || look == "service") {
-        Rgb cab = look == "delivery" ? hex(0x3867d6) : look == "catering" ? hex(0xf5f6fa) : hex(0xf7b731);
+        Rgb cab = look == "delivery"   ? hex(0x3867d6)
+                  : look == "catering" ? hex(0xf5f6fa)
+                                       : hex(0xf7b731);
         truckCab(b, 7, 17, 12, 15, cab);
         double lift = look == "catering" ? 6 : 0;
         Rgb box = look == "service" ? hex(0xf7b731) : hex(0xf5f6fa);
@@ -446,7 +468,8 @@ void addVehicleFrames(std::vector<FrameJob>& out) {
         for (const PlaneType& t : kPlaneTypes) {
             std::string folder = aircraftFolder(a) + planeFolder(t.type);
             for (int d = 0; d < 4; ++d) {
-                out.push_back({folder + kDirections[d] + ".png", [t, a, d] { return drawPlane(t, a, d, 0); }});
+                out.push_back({folder + kDirections[d] + ".png",
+                               [t, a, d] { return drawPlane(t, a, d, 0); }});
             }
             if (!t.animated) {
                 continue;
@@ -468,7 +491,8 @@ void addVehicleFrames(std::vector<FrameJob>& out) {
     }
     for (const TruckType& t : kTrucks) {
         for (int d = 0; d < 4; ++d) {
-            out.push_back({truckFolder(t.type) + kDirections[d] + ".png", [t, d] { return drawVehicle(t, d); }});
+            out.push_back({truckFolder(t.type) + kDirections[d] + ".png",
+                           [t, d] { return drawVehicle(t, d); }});
         }
     }
 }
