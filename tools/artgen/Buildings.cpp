@@ -1043,8 +1043,8 @@ void construction(IsoScene& s, const Plot& p, double height) {
     s.decal(rectXZ(2, 2, p.w() - 2, p.d() - 2), hex(0xb39b72));
     s.decal(rectXZ(8, 8, p.w() - 8, p.d() - 8), hex(0xc9ccd0));
     double h = std::max(48.0, height * 0.85);
-    V3 lo{14, 0, 14}, hi{p.w() - 14, h * 0.6, p.d() - 14};
-    Item& walls = s.box(lo, hi, hex(0xb9bec4));
+    V3 lo{14, 0, 14}, hi{p.w() - 14, h * 0.75, p.d() - 14};
+    Item& walls = s.box(lo, hi, hex(0xa3aab2));
     windowGrid(walls, lo, hi, 1, 16, hex(0x6d747c), 0.5, 0.3);
     double step = 22;
     Rgb pole = hex(0xf28c28);
@@ -1173,6 +1173,16 @@ Surface drawBuilding(const BuildingType& b, int frame) {
     }
     if (b.kind == Kind::PowerCoal) {
         return renderPlot(p, s, {}, coalPictureHeight(p));
+    }
+    if (b.kind == Kind::PowerWind || b.anim) {
+        // Animation frames swap in place: all four share the tallest frame's size.
+        int height = 0;
+        for (int f = 0; f < 4; ++f) {
+            IsoScene t;
+            buildingScene(t, b, f);
+            height = std::max(height, static_cast<int>(std::ceil(-t.bounds().minV)) + 2);
+        }
+        return renderPlot(p, s, {}, height);
     }
     return renderPlot(p, s);
 }

@@ -253,33 +253,34 @@ Surface splash() {
     }
     // Terminal and tower silhouettes on the horizon.
     cairo_new_path(cr);
-    roundedRect(cr, 640, 470, 380, 60, 6);
+    roundedRect(cr, 560, 470, 380, 60, 6);
     setColour(cr, hex(0xeef2f5));
     cairo_fill(cr);
     cairo_new_path(cr);
-    cairo_rectangle(cr, 652, 482, 356, 30);
+    cairo_rectangle(cr, 572, 482, 356, 30);
     setColour(cr, hex(0x6cc4ec));
     cairo_fill(cr);
     cairo_new_path(cr);
-    cairo_rectangle(cr, 560, 360, 22, 170);
+    cairo_rectangle(cr, 1049, 360, 22, 170);
     setColour(cr, hex(0xf2f4f6));
     cairo_fill(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, 534, 360);
-    cairo_line_to(cr, 608, 360);
-    cairo_line_to(cr, 598, 330);
-    cairo_line_to(cr, 544, 330);
+    cairo_move_to(cr, 1023, 360);
+    cairo_line_to(cr, 1097, 360);
+    cairo_line_to(cr, 1087, 330);
+    cairo_line_to(cr, 1033, 330);
     cairo_close_path(cr);
     setColour(cr, hex(0x3a97c9));
     cairo_fill(cr);
     cairo_new_path(cr);
-    cairo_rectangle(cr, 540, 318, 62, 12);
+    cairo_rectangle(cr, 1029, 318, 62, 12);
     setColour(cr, hex(0xe6463b));
     cairo_fill(cr);
     // A climbing airliner in the first airline's livery.
     cairo_save(cr);
-    cairo_translate(cr, 300, 300);
-    cairo_rotate(cr, -0.32);
+    cairo_translate(cr, 250, 400);
+    cairo_scale(cr, 0.8, 0.8);
+    cairo_rotate(cr, -0.3);
     const Airline& a = kAirlines.front();
     cairo_new_path(cr);
     cairo_move_to(cr, -170, 0);
@@ -321,8 +322,8 @@ Surface splash() {
     cairo_fill(cr);
     cairo_restore(cr);
     // Title.
-    text(cr, "ORVALIS", w / 2.0, 250, 118, hex(0xffffff), Align::Centre, true, 7, hex(0x1d3f73));
-    text(cr, "AIRPORT", w / 2.0, 312, 44, hex(0xffc629), Align::Centre, true, 4, hex(0x1d3f73));
+    text(cr, "ORVALIS", w / 2.0, 200, 118, hex(0xffffff), Align::Centre, true, 7, hex(0x1d3f73));
+    text(cr, "AIRPORT", w / 2.0, 262, 44, hex(0xffc629), Align::Centre, true, 4, hex(0x1d3f73));
     return c.take();
 }
 
