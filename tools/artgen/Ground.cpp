@@ -656,12 +656,12 @@ void drawFlora(cairo_t* cr, const FloraPiece& p, int index) {
             if (index % 4 == 0) {
                 k = Flora::Pine;
             }
-            addTree(s, k, 32 + std::cos(a) * rr, 32 + std::sin(a) * rr, rng.range(0.65, 0.9), rng);
+            addTree(s, k, 32 + std::cos(a) * rr, 32 + std::sin(a) * rr, rng.range(0.85, 1.1), rng);
         }
         break;
     }
     default:
-        addTree(s, p.flora, 32, 32, 1.0, rng);
+        addTree(s, p.flora, 32, 32, 1.3, rng);
         break;
     }
     s.render(cr, kTileW / 2.0, kTileH + kFloraExtra);
