@@ -1,0 +1,1329 @@
+// Building pictures for every catalogue group and level: the main picture ("basefile"), the
+// under-construction picture shown while upgrading ("upgradefile"), the hangar's floor and
+// roof layers, the wind turbine's four frames, the fire station with its engine at home, the
+// towers' thumbnails, the decoration animations and the runway potholes.
+// A building is modelled in world units on its footprint (x from 0 to 64 cols, z from 0 to
+// 64 rows); its picture is exactly as wide as the footprint with the footprint's bottom corner
+// on the picture's bottom edge, so offsetX = 32 (cols - rows), offsetY = 16 (cols + rows) - 32.
+#include "Catalogue.h"
+#include "Frames.h"
+#include "Iso.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace artgen {
+
+namespace {
+
+const Rgb kPad = hex(0xc9ccd0);
+const Rgb kPadEdge = hex(0xa9adb3);
+const Rgb kWhite = hex(0xf3f5f7);
+const Rgb kGlass = hex(0x6cc4ec);
+const Rgb kGlassDark = hex(0x3f8fc0);
+const Rgb kYellowLine = hex(0xf4c20d);
+const Rgb kRoofGrey = hex(0xdde2e7);
+const Rgb kDark = hex(0x3c434c);
+const Rgb kOrange = hex(0xf08a24);
+const Rgb kRed = hex(0xd9473a);
+
+struct Plot {
+    int a; // columns (x)
+    int b; // rows (z)
+    double w() const { return 64.0 * a; }
+    double d() const { return 64.0 * b; }
+};
+
+struct Rng {
+    uint32_t s;
+    explicit Rng(uint32_t seed) : s(seed * 2654435761u + 7u) {}
+    double next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return (s & 0xffffff) / double(0x1000000);
+    }
+    double range(double a, double b) { return a + (b - a) * next(); }
+};
+
+// Renders a scene onto a picture exactly as wide as the plot, bottom corner on the bottom edge.
+Surface renderPlot(const Plot& p, const IsoScene& s,
+                   const std::function<void(cairo_t*, double, double)>& ground = {},
+                   int minHeight = 0) {
+    Bounds b = s.bounds();
+    int width = 64 * (p.a + p.b);
+    int height = std::max({32 * (p.a + p.b), static_cast<int>(std::ceil(-b.minV)) + 2, minHeight});
+    Canvas c(width, height);
+    cairo_t* cr = c.cr();
+    double u0 = 64.0 * p.b, v0 = height;
+    if (ground) {
+        cairo_save(cr);
+        groundTransform(cr, u0, v0);
+        ground(cr, u0, v0);
+        cairo_restore(cr);
+    }
+    s.render(cr, u0, v0);
+    return c.take();
+}
+
+void pad(IsoScene& s, const Plot& p, Rgb c = kPad, double inset = 2) {
+    s.decal(rectXZ(inset, inset, p.w() - inset, p.d() - inset), kPadEdge);
+    s.decal(rectXZ(inset + 2, inset + 2, p.w() - inset - 2, p.d() - inset - 2), c);
+}
+
+// Overlays on the two faces the viewer sees (x = lo.x and z = lo.z) of a box item.
+void windowGrid(Item& it, V3 lo, V3 hi, int floors, double spacing, Rgb glass, double fill = 0.6,
+                double sill = 0.25) {
+    double fh = (hi.y - lo.y) / floors;
+    for (int f = 0; f < floors; ++f) {
+        double y0 = lo.y + f * fh + fh * sill, y1 = y0 + fh * fill;
+        int nz = std::max(1, static_cast<int>((hi.z - lo.z) / spacing));
+        for (int k = 0; k < nz; ++k) {
+            double step = (hi.z - lo.z) / nz;
+            double z0 = lo.z + k * step + step * 0.2, z1 = z0 + step * 0.6;
+            it.overlays.push_back(Face{{{lo.x - 0.05, y0, z0},
+                                        {lo.x - 0.05, y0, z1},
+                                        {lo.x - 0.05, y1, z1},
+                                        {lo.x - 0.05, y1, z0}},
+                                       glass,
+                                       1.0,
+                                       Lighting::Lit});
+        }
+        int nx = std::max(1, static_cast<int>((hi.x - lo.x) / spacing));
+        for (int k = 0; k < nx; ++k) {
+            double step = (hi.x - lo.x) / nx;
+            double x0 = lo.x + k * step + step * 0.2, x1 = x0 + step * 0.6;
+            it.overlays.push_back(Face{{{x0, y0, lo.z - 0.05},
+                                        {x1, y0, lo.z - 0.05},
+                                        {x1, y1, lo.z - 0.05},
+                                        {x0, y1, lo.z - 0.05}},
+                                       glass,
+                                       1.0,
+                                       Lighting::Lit});
+        }
+    }
+}
+
+// A band on the visible faces of a box (awnings' shadow lines, glass curtain walls, doors).
+void faceBand(Item& it, V3 lo, V3 hi, double y0, double y1, Rgb c, bool onX = true, bool onZ = true,
+              double from = 0, double to = 1) {
+    if (onX) {
+        double z0 = lo.z + (hi.z - lo.z) * from, z1 = lo.z + (hi.z - lo.z) * to;
+        it.overlays.push_back(Face{{{lo.x - 0.06, y0, z0},
+                                    {lo.x - 0.06, y0, z1},
+                                    {lo.x - 0.06, y1, z1},
+                                    {lo.x - 0.06, y1, z0}},
+                                   c,
+                                   1.0,
+                                   Lighting::Lit});
+    }
+    if (onZ) {
+        double x0 = lo.x + (hi.x - lo.x) * from, x1 = lo.x + (hi.x - lo.x) * to;
+        it.overlays.push_back(Face{{{x0, y0, lo.z - 0.06},
+                                    {x1, y0, lo.z - 0.06},
+                                    {x1, y1, lo.z - 0.06},
+                                    {x0, y1, lo.z - 0.06}},
+                                   c,
+                                   1.0,
+                                   Lighting::Lit});
+    }
+}
+
+// A pitched roof over [lo, hi] with its ridge along x (alongX) or z.
+Item& gable(IsoScene& s, V3 lo, V3 hi, double rise, bool alongX, Rgb c) {
+    Item it;
+    double y = hi.y, top = hi.y + rise;
+    if (alongX) {
+        double zm = (lo.z + hi.z) / 2;
+        it.faces.push_back(
+            Face{{{lo.x, y, lo.z}, {hi.x, y, lo.z}, {hi.x, top, zm}, {lo.x, top, zm}}, c});
+        it.faces.push_back(
+            Face{{{lo.x, y, hi.z}, {hi.x, y, hi.z}, {hi.x, top, zm}, {lo.x, top, zm}}, c});
+        it.faces.push_back(Face{{{lo.x, y, lo.z}, {lo.x, y, hi.z}, {lo.x, top, zm}}, c});
+        it.faces.push_back(Face{{{hi.x, y, lo.z}, {hi.x, y, hi.z}, {hi.x, top, zm}}, c});
+    } else {
+        double xm = (lo.x + hi.x) / 2;
+        it.faces.push_back(
+            Face{{{lo.x, y, lo.z}, {lo.x, y, hi.z}, {xm, top, hi.z}, {xm, top, lo.z}}, c});
+        it.faces.push_back(
+            Face{{{hi.x, y, lo.z}, {hi.x, y, hi.z}, {xm, top, hi.z}, {xm, top, lo.z}}, c});
+        it.faces.push_back(Face{{{lo.x, y, lo.z}, {hi.x, y, lo.z}, {xm, top, lo.z}}, c});
+        it.faces.push_back(Face{{{lo.x, y, hi.z}, {hi.x, y, hi.z}, {xm, top, hi.z}}, c});
+    }
+    it.faces.push_back(
+        Face{{{lo.x, y, lo.z}, {hi.x, y, lo.z}, {hi.x, y, hi.z}, {lo.x, y, hi.z}}, c});
+    return s.add(std::move(it));
+}
+
+// Half a cylinder lying along x from x0 to x1, its axis at (y, zc).
+Item& archX(IsoScene& s, double x0, double x1, double zc, double y, double r, double rise, Rgb c,
+            int segments = 12) {
+    Item it;
+    auto pt = [&](double x, int k) {
+        double a = M_PI * k / segments;
+        return V3{x, y + std::sin(a) * rise, zc + std::cos(a) * r};
+    };
+    std::vector<V3> front, back;
+    for (int k = 0; k <= segments; ++k) {
+        front.push_back(pt(x0, k));
+        back.push_back(pt(x1, k));
+        if (k < segments) {
+            Rgb band = (k % 2 == 0) ? c : darker(c, 0.05);
+            it.faces.push_back(Face{{pt(x0, k), pt(x1, k), pt(x1, k + 1), pt(x0, k + 1)}, band});
+        }
+    }
+    it.faces.push_back(Face{front, lighter(c, 0.1)});
+    it.faces.push_back(Face{back, lighter(c, 0.1)});
+    it.faces.push_back(Face{{pt(x0, 0), pt(x1, 0), pt(x1, segments), pt(x0, segments)}, c});
+    return s.add(std::move(it));
+}
+
+void cone3(IsoScene& s, double x, double z) {
+    s.cone({x, 0, z}, 3, 9, 8, kOrange);
+    s.cylinder({x, 3.5, z}, {x, 5, z}, 2.1, 8, kWhite);
+}
+
+// --- building kinds ----------------------------------------------------------------------
+
+void runwayGround(cairo_t* cr, const Plot& p, int level) {
+    double L = p.w(), D = p.d();
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, L, D);
+    setColour(cr, hex(0x8cc55a));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 2, 8, L - 4, D - 16);
+    setColour(cr, hex(0x474d55));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 4, 12, L - 8, D - 24);
+    setColour(cr, hex(0x575e67));
+    cairo_fill(cr);
+    setColour(cr, kWhite);
+    // Side stripes.
+    cairo_rectangle(cr, 6, 15, L - 12, 2);
+    cairo_rectangle(cr, 6, D - 17, L - 12, 2);
+    cairo_fill(cr);
+    // Threshold bars at both ends.
+    for (int end = 0; end < 2; ++end) {
+        double x0 = end == 0 ? 10 : L - 38;
+        for (int k = 0; k < 8; ++k) {
+            double z = 22 + k * ((D - 44) / 8.0);
+            cairo_rectangle(cr, x0, z + 1.5, 28, (D - 44) / 8.0 - 3);
+        }
+        cairo_fill(cr);
+        // Number place: the runway's number is shown over this clear patch.
+        double nx = end == 0 ? 46 : L - 46 - 40;
+        cairo_rectangle(cr, nx, D / 2 - 22, 40, 44);
+        setColour(cr, hex(0x4d535b));
+        cairo_fill(cr);
+        setColour(cr, kWhite);
+        cairo_rectangle(cr, nx, D / 2 - 24, 40, 2);
+        cairo_rectangle(cr, nx, D / 2 + 22, 40, 2);
+        cairo_fill(cr);
+        // Touchdown zone marks.
+        double tx = end == 0 ? 110 : L - 110 - 30;
+        for (int k = 0; k < std::min(level + 1, 3); ++k) {
+            double xx = end == 0 ? tx + k * 44 : tx - k * 44;
+            cairo_rectangle(cr, xx, 28, 30, 5);
+            cairo_rectangle(cr, xx, D - 33, 30, 5);
+        }
+        cairo_fill(cr);
+    }
+    // Centre line dashes between the number places.
+    for (double x = 100; x < L - 120; x += 40) {
+        cairo_rectangle(cr, x, D / 2 - 1.2, 22, 2.4);
+    }
+    cairo_fill(cr);
+    if (level >= 2) {
+        // Edge lights.
+        for (double x = 8; x < L - 4; x += 32) {
+            fillCircle(cr, x, 10.5, 1.6, hex(0xfff3b0));
+            fillCircle(cr, x, D - 10.5, 1.6, hex(0xfff3b0));
+        }
+    }
+    if (level >= 3) {
+        // Aiming points: the big bars a pilot aims at.
+        setColour(cr, kWhite);
+        for (int end = 0; end < 2; ++end) {
+            double x = end == 0 ? 200 : L - 200 - 50;
+            cairo_rectangle(cr, x, 24, 50, 9);
+            cairo_rectangle(cr, x, D - 33, 50, 9);
+        }
+        cairo_fill(cr);
+    }
+    if (level >= 4) {
+        // Green threshold lights and a yellow hold line.
+        for (double z = 14; z < D - 10; z += 8) {
+            fillCircle(cr, 5, z, 1.5, hex(0x5cff7a));
+            fillCircle(cr, L - 5, z, 1.5, hex(0xff6b5c));
+        }
+    }
+}
+
+void runway(IsoScene& s, const Plot& p, int level, bool building) {
+    (void)level;
+    if (!building) {
+        return;
+    }
+    // Resurfacing works: cones along a fresh strip and a road roller.
+    double x0 = p.w() * 0.35, x1 = p.w() * 0.6;
+    s.decal(rectXZ(x0, 12, x1, p.d() - 12), hex(0x2e3238));
+    for (double x = x0; x <= x1; x += 24) {
+        cone3(s, x, 9);
+        cone3(s, x, p.d() - 9);
+    }
+    double rx = x1 - 40, rz = p.d() / 2;
+    s.box({rx - 14, 4, rz - 9}, {rx + 10, 16, rz + 9}, hex(0xf2b705));
+    s.box({rx - 6, 16, rz - 7}, {rx + 6, 26, rz + 7}, hex(0x30363d));
+    s.cylinder({rx + 14, 8, rz - 10}, {rx + 14, 8, rz + 10}, 8, 12, hex(0x9aa2ab));
+    s.cylinder({rx - 18, 6, rz - 10}, {rx - 18, 6, rz + 10}, 6, 12, hex(0x9aa2ab));
+}
+
+void terminal(IsoScene& s, const Plot& p, int level) {
+    pad(s, p);
+    // Apron at the front with stand lines, the building at the back.
+    double split = p.d() * 0.42;
+    for (int k = 0; k < p.a; ++k) {
+        double x = 32 + 64 * k;
+        s.decal(rectXZ(x - 1, 6, x + 1, split - 4), kYellowLine);
+        s.decal(rectXZ(x - 10, split - 10, x + 10, split - 8), kYellowLine);
+    }
+    double h = 38 + 14 * level;
+    V3 lo{6, 0, split}, hi{p.w() - 6, h, p.d() - 6};
+    Item& body = s.box(lo, hi, kWhite);
+    faceBand(body, lo, hi, 5, h - 6, kGlass);
+    // Mullions.
+    for (double z = lo.z + 10; z < hi.z - 2; z += 12) {
+        body.overlays.push_back(Face{{{lo.x - 0.1, 5, z},
+                                      {lo.x - 0.1, 5, z + 1.4},
+                                      {lo.x - 0.1, h - 6, z + 1.4},
+                                      {lo.x - 0.1, h - 6, z}},
+                                     kGlassDark,
+                                     1,
+                                     Lighting::Lit});
+    }
+    for (double x = lo.x + 10; x < hi.x - 2; x += 12) {
+        body.overlays.push_back(Face{{{x, 5, lo.z - 0.1},
+                                      {x + 1.4, 5, lo.z - 0.1},
+                                      {x + 1.4, h - 6, lo.z - 0.1},
+                                      {x, h - 6, lo.z - 0.1}},
+                                     kGlassDark,
+                                     1,
+                                     Lighting::Lit});
+    }
+    faceBand(body, lo, hi, h * 0.5 - 1, h * 0.5 + 1, kWhite);
+    if (level >= 3) {
+        // A wave roof floating over the hall.
+        archX(s, lo.x - 4, hi.x + 4, (lo.z + hi.z) / 2, h, (hi.z - lo.z) / 2 + 5, 14 + 2 * level,
+              kRoofGrey, 10);
+    } else {
+        s.box({lo.x - 2, h, lo.z - 2}, {hi.x + 2, h + 4, hi.z + 2}, kRoofGrey);
+        s.box({hi.x - 40, h + 4, hi.z - 30}, {hi.x - 14, h + 14, hi.z - 10}, hex(0xaab2bb));
+    }
+    // Jet bridges towards the stands.
+    for (int k = 0; k < std::min(p.a, level + 1); ++k) {
+        double x = 32 + 64 * k;
+        if (x > p.w() - 20) {
+            break;
+        }
+        s.box({x - 4, 10, split - 18}, {x + 4, 18, split}, hex(0xe7eaee));
+        s.box({x - 5, 0, split - 20}, {x - 3, 10, split - 18}, kDark);
+    }
+    if (level >= 4) {
+        // Control lounge tower on one end.
+        s.box({hi.x - 30, h, lo.z + 6}, {hi.x - 8, h + 30, lo.z + 28}, kGlass);
+        s.box({hi.x - 32, h + 30, lo.z + 4}, {hi.x - 6, h + 34, lo.z + 30}, kWhite);
+    }
+}
+
+// Hangar layers: the floor (with the inside in shadow) and the roof with an open door.
+enum class HangarPart { Whole, Floor, Roof };
+
+std::vector<V3> archOutline(double x, double zc, double r, double rise, int n) {
+    std::vector<V3> pts;
+    for (int k = 0; k <= n; ++k) {
+        double a = M_PI * k / n;
+        pts.push_back({x, std::sin(a) * rise, zc + std::cos(a) * r});
+    }
+    return pts;
+}
+
+void hangar(IsoScene& s, const Plot& p, int level, HangarPart part) {
+    double r = p.d() / 2 - 10, rise = 56 + 12 * level;
+    double x0 = 20, x1 = p.w() - 8, zc = p.d() / 2;
+    double dw = r * 0.72, dh = rise * 0.78;
+    if (part != HangarPart::Roof) {
+        pad(s, p);
+        s.decal(rectXZ(2, zc - dw, x0 + 2, zc + dw), hex(0xb5b9bf));
+        s.decal(rectXZ(x0, zc - r, x1, zc + r), hex(0x6f7781));
+        s.decal(rectXZ(x0 + 4, zc - 1.5, x1 - 6, zc + 1.5), kYellowLine);
+        s.decal(rectXZ(2, zc - 1.5, x0 + 4, zc + 1.5), kYellowLine);
+        // The inside of the far end, seen through the open door.
+        Item& wall =
+            s.panel(archOutline(x1 - 1, zc, r - 1, rise - 1, 14), hex(0x59616b), Lighting::Flat);
+        wall.depthBias = 400;
+    }
+    if (part != HangarPart::Floor) {
+        Rgb roof = level == 1 ? hex(0x8fa6bd) : (level == 2 ? hex(0x6f92b8) : hex(0x4f79a8));
+        archX(s, x0, x1, zc, 0, r, rise, roof, 14);
+        for (int k = 0; k < 3 + level; ++k) {
+            double x = x0 + 6 + k * ((x1 - x0 - 12) / (2.0 + level));
+            archX(s, x, x + 2.5, zc, 0.2, r + 0.6, rise + 0.5, hex(0xe9eef3), 14);
+        }
+        // The front wall around the door.
+        Item front;
+        front.convex = false;
+        front.sortFaces = false;
+        front.depthBias = -600;
+        Rgb wallc = hex(0xe2e6ea);
+        std::vector<V3> outline = archOutline(x0 - 0.6, zc, r, rise, 14);
+        front.faces.push_back(Face{outline, wallc, 1, Lighting::Lit});
+        if (part == HangarPart::Whole) {
+            // A closed door with panels.
+            front.faces.push_back(Face{{{x0 - 0.8, 0, zc - dw},
+                                        {x0 - 0.8, 0, zc + dw},
+                                        {x0 - 0.8, dh, zc + dw},
+                                        {x0 - 0.8, dh, zc - dw}},
+                                       hex(0x9aa7b4),
+                                       1,
+                                       Lighting::Lit});
+            for (int k = 1; k < 6; ++k) {
+                double z = zc - dw + 2 * dw * k / 6;
+                front.faces.push_back(Face{{{x0 - 0.9, 0, z - 0.6},
+                                            {x0 - 0.9, 0, z + 0.6},
+                                            {x0 - 0.9, dh, z + 0.6},
+                                            {x0 - 0.9, dh, z - 0.6}},
+                                           hex(0x6f7c89),
+                                           1,
+                                           Lighting::Lit});
+            }
+        }
+        front.faces.push_back(Face{{{x0 - 0.95, dh, zc - dw - 2},
+                                    {x0 - 0.95, dh, zc + dw + 2},
+                                    {x0 - 0.95, dh + 4, zc + dw + 2},
+                                    {x0 - 0.95, dh + 4, zc - dw - 2}},
+                                   hex(0xf2b705),
+                                   1,
+                                   Lighting::Lit});
+        s.add(std::move(front));
+    }
+}
+
+// The door opening of the hangar roof layer, cut out so the plane inside shows.
+void cutHangarDoor(cairo_t* cr, const Plot& p, int level, double u0, double v0) {
+    double r = p.d() / 2 - 10, rise = 56 + 12 * level;
+    double x0 = 20, zc = p.d() / 2, dw = r * 0.72, dh = rise * 0.78;
+    std::vector<V3> door{
+        {x0 - 1, 0, zc - dw}, {x0 - 1, 0, zc + dw}, {x0 - 1, dh, zc + dw}, {x0 - 1, dh, zc - dw}};
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    for (size_t i = 0; i < door.size(); ++i) {
+        P2 q = project(door[i]);
+        if (i == 0) {
+            cairo_move_to(cr, u0 + q.u, v0 + q.v);
+        } else {
+            cairo_line_to(cr, u0 + q.u, v0 + q.v);
+        }
+    }
+    cairo_close_path(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void fuelStation(IsoScene& s, const Plot& p, int lv) {
+    double level = lv;
+    pad(s, p);
+    int tanks = lv + 1;
+    double r = 13 + level;
+    for (int k = 0; k < tanks; ++k) {
+        double x = p.w() - 24 - k * (2 * r + 8) * (p.a >= 3 ? 0.9 : 0.7);
+        double z = p.d() - r - 8;
+        if (x < r + 4) {
+            break;
+        }
+        Item& t = s.cylinder({x, 0, z}, {x, 34 + 6 * level, z}, r, 16, kWhite);
+        (void)t;
+        s.cylinder({x, 20 + 6 * level, z}, {x, 26 + 6 * level, z}, r + 0.4, 16, kRed);
+        s.dome({x, 34 + 6 * level, z}, r, 5, 16, hex(0xe3e6ea));
+    }
+    // Pump islands under a canopy at the front.
+    double cz = p.d() * 0.32;
+    for (int k = 0; k < p.a; ++k) {
+        double x = 32 + 64 * k;
+        s.box({x - 10, 0, cz - 3}, {x + 10, 3, cz + 3}, hex(0xe5e7ea));
+        s.box({x - 3, 3, cz - 2}, {x + 3, 16, cz + 2}, hex(0xf4b400));
+        s.box({x - 3.2, 10, cz - 2.2}, {x + 3.2, 13, cz + 2.2}, kRed);
+    }
+    s.box({6, 30, cz - 16}, {p.w() - 6, 34, cz + 16}, kRed);
+    for (int k = 0; k <= p.a; k += std::max(1, p.a)) {
+        double x = std::clamp(8.0 + 64 * k, 10.0, p.w() - 10);
+        s.box({x - 2, 0, cz - 1.5}, {x + 2, 30, cz + 1.5}, hex(0xd5d8dc));
+    }
+    s.decal(rectXZ(6, 4, p.w() - 6, 6), kYellowLine);
+}
+
+void dieselPlant(IsoScene& s, const Plot& p) {
+    pad(s, p);
+    V3 lo{16, 0, 26}, hi{p.w() - 16, 30, p.d() - 20};
+    Item& box = s.box(lo, hi, hex(0x4f9f66));
+    for (double x = lo.x + 6; x < hi.x - 4; x += 7) {
+        box.overlays.push_back(Face{{{x, 6, lo.z - 0.1},
+                                     {x + 2, 6, lo.z - 0.1},
+                                     {x + 2, 24, lo.z - 0.1},
+                                     {x, 24, lo.z - 0.1}},
+                                    hex(0x3e7f51),
+                                    1,
+                                    Lighting::Lit});
+    }
+    s.cylinder({hi.x - 14, 30, hi.z - 12}, {hi.x - 14, 56, hi.z - 12}, 3.5, 10, hex(0x8a9299));
+    s.box({lo.x + 6, 30, lo.z + 6}, {lo.x + 30, 38, lo.z + 24}, hex(0x9aa4ad));
+    s.box({6, 0, 8}, {30, 14, 20}, hex(0xf2b705));
+}
+
+void windTurbine(IsoScene& s, const Plot& p, int frame) {
+    pad(s, p, hex(0xa6d37e));
+    double cx = p.w() / 2, cz = p.d() / 2;
+    s.cylinder({cx, 0, cz}, {cx, 8, cz}, 12, 12, hex(0xd3d7dc));
+    s.lathe({cx, 8, cz}, {cx, 150, cz}, {{0, 4.2}, {1, 2.4}}, 12,
+            [](int, double) { return hex(0xf4f6f8); }, {1, 0, 0});
+    // Nacelle facing the viewer's left; blades in the x = const plane.
+    V3 hub{cx - 9, 150, cz};
+    s.box({cx - 8, 146, cz - 4}, {cx + 12, 155, cz + 4}, hex(0xe9ecef));
+    Item blades;
+    blades.convex = false;
+    blades.depthBias = -300;
+    for (int k = 0; k < 3; ++k) {
+        double a = frame * (M_PI * 2 / 3) / 4 + k * 2 * M_PI / 3 + 0.3;
+        double ca = std::cos(a), sa = std::sin(a);
+        double len = 62, wRoot = 4.5, wTip = 1.6;
+        V3 dir{0, sa, ca}, side{0, -ca, sa};
+        blades.faces.push_back(Face{{hub + side * wRoot, hub + dir * len + side * wTip,
+                                     hub + dir * len - side * wTip, hub - side * wRoot},
+                                    hex(0xf7f8fa)});
+    }
+    s.add(std::move(blades));
+    Item hubItem;
+    hubItem.depthBias = -320;
+    s.add(std::move(hubItem));
+    s.dome({hub.x - 1, hub.y - 3, hub.z}, 3.5, 6, 10, kRed).depthBias = -330;
+}
+
+// The top of the smoking chimney: horizontally 54 right of the picture's centre; the picture
+// is then made tall enough (coalPictureHeight) that its centre lies 64 below that top.
+V3 coalChimneyTop(const Plot& p) {
+    double d = 54 + 32.0 * (p.a + p.b) - 64.0 * p.b; // x - z of the top
+    double x = p.w() * 0.72, z = x - d;
+    return {x, 150, z};
+}
+
+int coalPictureHeight(const Plot& p) {
+    V3 t = coalChimneyTop(p);
+    double top = t.y * kIsoK + (t.x + t.z) / 2; // above the bottom edge
+    return static_cast<int>(std::lround(2 * (top - 64)));
+}
+
+void coalPlant(IsoScene& s, const Plot& p) {
+    pad(s, p);
+    Rgb brick = hex(0xb9573d);
+    V3 lo{12, 0, 70}, hi{p.w() - 90, 50, p.d() - 10};
+    Item& hall = s.box(lo, hi, brick);
+    windowGrid(hall, lo, hi, 2, 14, hex(0xf0c96b));
+    gable(s, {lo.x, 0, lo.z}, {hi.x, 50, hi.z}, 14, true, hex(0x7d4a3a));
+    // Two striped chimneys; the view's smoke rises 54 right of and 64 above the picture's
+    // centre, so the nearer chimney's top is put exactly there (see coalChimneyTop).
+    for (int k = 1; k >= 0; --k) {
+        V3 top = coalChimneyTop(p);
+        double x = top.x - k * 34, z = top.z + k * 34, h = top.y - k * 20;
+        Rgb band[2] = {kWhite, hex(0xd23b2e)};
+        int pieces = 6;
+        for (int i = 0; i < pieces; ++i) {
+            double y0 = h * i / pieces, y1 = h * (i + 1) / pieces;
+            double r0 = 10 - 3.5 * i / pieces, r1 = 10 - 3.5 * (i + 1) / pieces;
+            s.lathe({x, y0, z}, {x, y1, z}, {{0, r0}, {1, r1}}, 12,
+                    [c = band[i % 2]](int, double) { return c; }, {1, 0, 0});
+        }
+    }
+    // Coal heap in front.
+    Rng rng(3);
+    for (int i = 0; i < 9; ++i) {
+        double x = 30 + rng.range(0, 60), z = 18 + rng.range(0, 22);
+        s.dome({x, 0, z}, rng.range(7, 11), rng.range(6, 12), 7, hex(0x2e2f33));
+    }
+}
+
+void nuclearPlant(IsoScene& s, const Plot& p) {
+    pad(s, p);
+    double cx = p.w() - 58, cz = p.d() - 58;
+    std::vector<std::pair<double, double>> prof;
+    for (int i = 0; i <= 8; ++i) {
+        double t = i / 8.0;
+        double r = 46 - 60 * t + 42 * t * t;
+        prof.push_back({t, r});
+    }
+    Item& tower = s.lathe({cx, 0, cz}, {cx, 150, cz}, prof, 20,
+                          [](int, double) { return hex(0xdfe3e6); }, {1, 0, 0});
+    tower.convex = false;
+    Item rim;
+    rim.convex = false;
+    rim.depthBias = -500;
+    std::vector<V3> inner;
+    for (int k = 0; k < 20; ++k) {
+        double a = 2 * M_PI * k / 20;
+        inner.push_back({cx + std::cos(a) * 27, 150, cz + std::sin(a) * 27});
+    }
+    rim.faces.push_back(Face{inner, hex(0x8a9197), 1, Lighting::Flat});
+    s.add(std::move(rim));
+    // Reactor dome and control block at the front.
+    s.cylinder({58, 0, 58}, {58, 40, 58}, 30, 20, hex(0xeceff1));
+    s.dome({58, 40, 58}, 30, 30, 20, hex(0xd8dde1));
+    V3 lo{p.w() - 90, 0, 12}, hi{p.w() - 20, 34, 50};
+    Item& block = s.box(lo, hi, hex(0xf1f3f4));
+    windowGrid(block, lo, hi, 2, 12, kGlass);
+    faceBand(block, lo, hi, 28, 32, hex(0xf2c230));
+}
+
+void solarFarm(IsoScene& s, const Plot& p) {
+    pad(s, p, hex(0xa6d37e));
+    for (double z = 18; z < p.d() - 14; z += 28) {
+        for (double x = 14; x < p.w() - 30; x += 46) {
+            V3 a{x, 4, z}, b{x + 40, 4, z}, c{x + 40, 16, z + 16}, d{x, 16, z + 16};
+            s.box({x + 18, 0, z + 7}, {x + 22, 10, z + 9}, hex(0x9aa0a7));
+            Item& panel = s.panel({a, b, c, d}, hex(0x23428a));
+            for (int k = 1; k < 4; ++k) {
+                double t = k / 4.0;
+                panel.faces.push_back(Face{{a + (b - a) * t + V3{-0.4, 0.05, -0.05},
+                                            a + (b - a) * t + V3{0.4, 0.05, -0.05},
+                                            d + (c - d) * t + V3{0.4, 0.05, -0.05},
+                                            d + (c - d) * t + V3{-0.4, 0.05, -0.05}},
+                                           hex(0x8fb3e8),
+                                           1,
+                                           Lighting::Flat});
+            }
+        }
+    }
+    s.box({p.w() - 26, 0, 10}, {p.w() - 8, 20, 30}, hex(0xe9ecef));
+}
+
+void tower(IsoScene& s, const Plot& p, int level) {
+    pad(s, p);
+    double cx = p.w() / 2, cz = p.d() / 2;
+    double h = 70 + 40 * level;
+    double r = p.a == 1 ? 9 : 13;
+    if (p.a > 1) {
+        V3 lo{10, 0, 10}, hi{p.w() - 40, 24, p.d() - 40};
+        Item& base = s.box(lo, hi, kWhite);
+        windowGrid(base, lo, hi, 2, 12, kGlass);
+    }
+    s.lathe({cx, 0, cz}, {cx, h, cz}, {{0, r + 3}, {0.2, r}, {1, r - 2}}, 12,
+            [](int, double) { return hex(0xf2f4f6); }, {1, 0, 0});
+    double cab = r + 8 + level * 2;
+    s.lathe({cx, h, cz}, {cx, h + 6, cz}, {{0, r}, {1, cab}}, 10,
+            [](int, double) { return hex(0xd7dde3); }, {1, 0, 0});
+    s.lathe({cx, h + 6, cz}, {cx, h + 26, cz}, {{0, cab}, {1, cab + 3}}, 10,
+            [](int, double) { return hex(0x3a97c9); }, {1, 0, 0});
+    s.lathe({cx, h + 26, cz}, {cx, h + 32, cz}, {{0, cab + 4}, {1, cab - 2}}, 10,
+            [](int, double) { return hex(0xe6463b); }, {1, 0, 0});
+    s.cylinder({cx, h + 32, cz}, {cx, h + 52 + 6 * level, cz}, 0.9, 6, hex(0x9aa0a7));
+    s.dome({cx, h + 50 + 6 * level, cz}, 2.2, 3, 8, hex(0xff3b30));
+    if (level >= 3) {
+        s.dome({cx + 6, h + 32, cz + 6}, 6, 7, 10, kWhite); // radar dome
+    }
+}
+
+void awning(IsoScene& s, V3 lo, V3 hi, double y, double depth, Rgb a, Rgb b) {
+    // Striped awning over the two visible sides.
+    int n = std::max(2, static_cast<int>((hi.z - lo.z) / 8));
+    for (int k = 0; k < n; ++k) {
+        double z0 = lo.z + (hi.z - lo.z) * k / n, z1 = lo.z + (hi.z - lo.z) * (k + 1) / n;
+        s.panel(
+            {{lo.x, y, z0}, {lo.x, y, z1}, {lo.x - depth, y - 8, z1}, {lo.x - depth, y - 8, z0}},
+            k % 2 ? a : b);
+    }
+    n = std::max(2, static_cast<int>((hi.x - lo.x) / 8));
+    for (int k = 0; k < n; ++k) {
+        double x0 = lo.x + (hi.x - lo.x) * k / n, x1 = lo.x + (hi.x - lo.x) * (k + 1) / n;
+        s.panel(
+            {{x0, y, lo.z}, {x1, y, lo.z}, {x1, y - 8, lo.z - depth}, {x0, y - 8, lo.z - depth}},
+            k % 2 ? a : b);
+    }
+}
+
+void shop(IsoScene& s, const Plot& p, Kind kind) {
+    pad(s, p, hex(0xd9d3c7));
+    switch (kind) {
+    case Kind::Kiosk: {
+        V3 lo{14, 0, 14}, hi{50, 26, 50};
+        Item& b = s.box(lo, hi, hex(0xfff4dc));
+        faceBand(b, lo, hi, 8, 20, hex(0x8fd0f0));
+        awning(s, lo, hi, 26, 7, hex(0xe63946), kWhite);
+        s.box({lo.x - 1, 26, lo.z - 1}, {hi.x + 1, 30, hi.z + 1}, hex(0xe63946));
+        break;
+    }
+    case Kind::Cafe: {
+        V3 lo{22, 0, 30}, hi{p.w() - 12, 36, p.d() - 12};
+        Item& b = s.box(lo, hi, hex(0xf5e6c8));
+        faceBand(b, lo, hi, 6, 24, hex(0x7cc9ee));
+        gable(s, lo, hi + V3{0, 0, 0}, 16, true, hex(0x9b5d3c));
+        awning(s, lo, hi, 30, 8, hex(0x2a9d8f), hex(0xf1faee));
+        for (int k = 0; k < 3; ++k) {
+            double x = 24 + k * 26, z = 14;
+            s.cylinder({x, 0, z}, {x, 9, z}, 0.8, 6, kDark);
+            s.cylinder({x, 9, z}, {x, 10, z}, 5, 10, kWhite);
+            s.cone({x, 14, z}, 8, 6, 10, k % 2 ? hex(0xe76f51) : hex(0x2a9d8f));
+        }
+        break;
+    }
+    case Kind::GiftShop: {
+        V3 lo{16, 0, 22}, hi{p.w() - 14, 40, p.d() - 12};
+        Item& b = s.box(lo, hi, hex(0xf6d5e5));
+        faceBand(b, lo, hi, 6, 26, hex(0x8fd0f0));
+        awning(s, lo, hi, 32, 8, hex(0xb5179e), kWhite);
+        s.box({lo.x, 40, lo.z}, {hi.x, 44, hi.z}, hex(0xb5179e));
+        s.box({lo.x + 20, 44, lo.z + 14}, {lo.x + 60, 60, lo.z + 18}, hex(0xffd166)); // sign
+        break;
+    }
+    case Kind::Restaurant: {
+        V3 lo{12, 0, 20}, hi{p.w() - 10, 44, p.d() - 10};
+        Item& b = s.box(lo, hi, hex(0xfbe3b5));
+        windowGrid(b, lo, hi, 1, 16, hex(0xffc857), 0.55, 0.25);
+        gable(s, lo - V3{3, 0, 3}, hi + V3{3, 0, 3}, 22, false, hex(0xd1495b));
+        awning(s, lo, hi, 20, 7, hex(0xedae49), kWhite);
+        s.cylinder({hi.x - 16, 44, hi.z - 14}, {hi.x - 16, 74, hi.z - 14}, 4, 10, hex(0x8d99ae));
+        break;
+    }
+    case Kind::Hotel: {
+        V3 lo{12, 0, 24}, hi{p.w() - 40, 140, p.d() - 12};
+        Item& b = s.box(lo, hi, hex(0xf1e4d0));
+        windowGrid(b, lo, hi, 8, 12, hex(0x5fa8d3));
+        s.box({lo.x - 2, 140, lo.z - 2}, {hi.x + 2, 146, hi.z + 2}, hex(0x284b63));
+        V3 lo2{hi.x, 0, 40}, hi2{p.w() - 8, 36, p.d() - 14};
+        Item& wing = s.box(lo2, hi2, hex(0xe3d5c2));
+        windowGrid(wing, lo2, hi2, 2, 12, hex(0x5fa8d3));
+        s.box({20, 0, 6}, {p.w() - 50, 18, 20}, hex(0x284b63)); // entrance canopy
+        s.box({22, 0, 8}, {24, 18, 10}, kDark);
+        break;
+    }
+    case Kind::Mall:
+    default: {
+        V3 lo{10, 0, 20}, hi{p.w() - 10, 52, p.d() - 10};
+        Item& b = s.box(lo, hi, hex(0xf2eee9));
+        faceBand(b, lo, hi, 6, 30, hex(0x7cc9ee));
+        faceBand(b, lo, hi, 36, 46, hex(0xef476f), true, true, 0.1, 0.5);
+        faceBand(b, lo, hi, 36, 46, hex(0x06d6a0), true, true, 0.55, 0.9);
+        s.box({lo.x - 2, 52, lo.z - 2}, {hi.x + 2, 56, hi.z + 2}, hex(0xcfd4da));
+        double cx = (lo.x + hi.x) / 2, cz = (lo.z + hi.z) / 2;
+        s.dome({cx, 56, cz}, 40, 34, 18, hex(0x9ed8f2));
+        s.box({20, 0, 6}, {p.w() - 20, 22, 20}, hex(0xef476f));
+        break;
+    }
+    }
+}
+
+void passengerBuilding(IsoScene& s, const Plot& p, Kind kind) {
+    pad(s, p, hex(0xd4d7db));
+    switch (kind) {
+    case Kind::BusStop: {
+        s.decal(rectXZ(4, 4, 60, 18), hex(0xf4c20d));
+        s.box({14, 0, 40}, {50, 26, 44}, hex(0x9ed8f2));
+        s.box({12, 26, 24}, {52, 29, 46}, hex(0x1d70b8));
+        s.box({13, 0, 25}, {15, 26, 27}, kDark);
+        s.box({49, 0, 25}, {51, 26, 27}, kDark);
+        s.box({18, 0, 34}, {46, 7, 40}, hex(0x8b5e3c));
+        s.cylinder({8, 0, 24}, {8, 40, 24}, 1, 6, kDark);
+        s.box({5, 34, 22}, {11, 44, 26}, hex(0x1d70b8));
+        break;
+    }
+    case Kind::BusStation: {
+        for (int k = 0; k < 3; ++k) {
+            double x = 18 + k * 38;
+            s.decal(rectXZ(x - 14, 4, x + 14, 34), hex(0xf7f7f7));
+            s.decal(rectXZ(x - 12, 6, x + 12, 32), hex(0xb9bec4));
+        }
+        V3 lo{10, 0, 60}, hi{p.w() - 10, 34, p.d() - 10};
+        Item& b = s.box(lo, hi, hex(0xeef1f4));
+        faceBand(b, lo, hi, 5, 24, kGlass);
+        s.box({6, 34, 36}, {p.w() - 6, 38, p.d() - 6}, hex(0x2a9d8f));
+        for (double x = 12; x < p.w() - 8; x += 38) {
+            s.box({x, 0, 38}, {x + 3, 34, 41}, kDark);
+        }
+        break;
+    }
+    case Kind::TrainStation: {
+        V3 lo{10, 0, 50}, hi{p.w() - 50, 44, p.d() - 10};
+        Item& b = s.box(lo, hi, hex(0xc8553d));
+        windowGrid(b, lo, hi, 2, 16, hex(0xffe8a3));
+        gable(s, lo, hi, 18, true, hex(0x5c3d2e));
+        // Clock tower.
+        V3 tlo{p.w() - 48, 0, p.d() - 44}, thi{p.w() - 16, 96, p.d() - 12};
+        Item& t = s.box(tlo, thi, hex(0xb9462f));
+        t.overlays.push_back(Face{{{tlo.x - 0.1, 70, tlo.z + 8},
+                                   {tlo.x - 0.1, 70, thi.z - 8},
+                                   {tlo.x - 0.1, 88, thi.z - 8},
+                                   {tlo.x - 0.1, 88, tlo.z + 8}},
+                                  kWhite,
+                                  1,
+                                  Lighting::Flat});
+        gable(s, tlo, thi, 22, true, hex(0x5c3d2e));
+        // Platform canopy at the front.
+        s.box({8, 0, 8}, {p.w() - 8, 4, 34}, hex(0xe6e1d7));
+        s.box({8, 28, 8}, {p.w() - 8, 31, 34}, hex(0x3d5a80));
+        for (double x = 14; x < p.w() - 8; x += 44) {
+            s.box({x, 4, 19}, {x + 3, 28, 22}, kDark);
+        }
+        break;
+    }
+    case Kind::TransitHub:
+    default: {
+        V3 lo{12, 0, 40}, hi{p.w() - 12, 46, p.d() - 12};
+        Item& b = s.box(lo, hi, hex(0xf0f3f5));
+        faceBand(b, lo, hi, 5, 38, kGlass);
+        archX(s, lo.x - 2, hi.x + 2, (lo.z + hi.z) / 2, 46, (hi.z - lo.z) / 2, 26, hex(0x87bba2),
+              12);
+        s.box({8, 0, 6}, {p.w() - 8, 4, 30}, hex(0xe6e1d7));
+        s.box({8, 26, 6}, {p.w() - 8, 29, 30}, hex(0x55828b));
+        break;
+    }
+    }
+}
+
+void planePark(IsoScene& s, const Plot& p, int level) {
+    pad(s, p, hex(0xbfc4ca));
+    int stands = std::max(1, p.a - (level == 1 ? 1 : 0));
+    double sw = p.w() / stands;
+    for (int k = 0; k < stands; ++k) {
+        double x = sw * (k + 0.5);
+        s.decal(rectXZ(x - 1.2, 6, x + 1.2, p.d() - 16), kYellowLine);
+        s.decal(rectXZ(x - 16, p.d() - 20, x + 16, p.d() - 17), kYellowLine);
+        s.decal(rectXZ(sw * k + 3, 4, sw * k + 5, p.d() - 6), hex(0xf5f5f5));
+    }
+    s.decal(rectXZ(4, 4, p.w() - 4, 6), kYellowLine);
+    for (int k = 0; k <= stands && level >= 2; ++k) {
+        double x = std::clamp(sw * k, 6.0, p.w() - 6);
+        s.cylinder({x, 0, p.d() - 8}, {x, 30, p.d() - 8}, 1.2, 6, hex(0x8d949c));
+        s.box({x - 3, 30, p.d() - 10}, {x + 3, 33, p.d() - 6}, hex(0xfff1a8));
+    }
+}
+
+void depot(IsoScene& s, const Plot& p, int level, bool oil) {
+    pad(s, p);
+    int tanks = level;
+    Rgb body = oil ? hex(0x3b3f45) : kWhite;
+    Rgb band = oil ? hex(0xf2b705) : hex(0x2f80ed);
+    double r = std::min(p.d(), p.w() / tanks) / 2 - 12 + level * 0.0;
+    r = std::max(14.0, std::min(r, 30.0));
+    for (int k = 0; k < tanks; ++k) {
+        double x = p.w() - r - 10 - k * (2 * r + 10);
+        double z = p.d() - r - 10;
+        double h = oil ? 36 + 6 * level : 44 + 8 * level;
+        s.cylinder({x, 0, z}, {x, h, z}, r, 18, body);
+        s.cylinder({x, h * 0.55, z}, {x, h * 0.55 + 6, z}, r + 0.4, 18, band);
+        s.dome({x, h, z}, r, 6, 18, oil ? hex(0x4b5058) : hex(0xe4e7ea));
+    }
+    // Barrels or a pump stand at the front.
+    for (int i = 0; i < 3 + level; ++i) {
+        double x = 14 + (i % 4) * 11, z = 12 + (i / 4) * 11;
+        s.cylinder({x, 0, z}, {x, 12, z}, 4.4, 10, oil ? hex(0x2b2e33) : hex(0x2f80ed));
+        s.cylinder({x, 12, z}, {x, 12.6, z}, 4.6, 10, band);
+    }
+}
+
+void nameBoard(IsoScene& s, const Plot& p, int level) {
+    s.decal(rectXZ(4, 4, p.w() - 4, p.d() - 4), hex(0x79b84a));
+    // The panel faces the viewer squarely (along x = z), so the airport's name reads flat.
+    double cx = p.w() / 2, cz = p.d() / 2;
+    double half = 40 + 14 * level, hgt = 40 + 6 * level, y0 = 26;
+    V3 along = normalised({1, 0, -1});
+    V3 a = V3{cx, y0, cz} - along * half, b = V3{cx, y0, cz} + along * half;
+    for (V3 post : {V3{cx, 0, cz} - along * (half * 0.6), V3{cx, 0, cz} + along * (half * 0.6)}) {
+        s.box(post - V3{2, 0, 2}, post + V3{2, y0 + 4, 2}, hex(0x6b717a));
+    }
+    Rgb frame = level == 3 ? hex(0xd4af37) : hex(0xf1f3f5);
+    Item& board = s.panel({a - along * 3 + V3{0, -3, 0}, b + along * 3 + V3{0, -3, 0},
+                           b + along * 3 + V3{0, hgt + 3, 0}, a - along * 3 + V3{0, hgt + 3, 0}},
+                          frame, Lighting::Flat);
+    board.faces.push_back(Face{{a + V3{-0.6, 0, -0.6}, b + V3{-0.6, 0, -0.6},
+                                b + V3{-0.6, hgt, -0.6}, a + V3{-0.6, hgt, -0.6}},
+                               level == 1 ? hex(0x1d4e89) : hex(0x0b3c5d),
+                               1,
+                               Lighting::Flat});
+    board.depthBias = -50;
+    for (int k = 0; k < 5; ++k) {
+        double x = 10 + k * (p.w() - 20) / 4.0;
+        s.dome({x, 0, 8}, 5, 6, 8, hex(0xe76f51 + k * 0x101010));
+    }
+}
+
+void fireStation(IsoScene& s, const Plot& p, int lv, bool withVehicle) {
+    double level = lv;
+    pad(s, p);
+    V3 lo{40, 0, 30}, hi{p.w() - 10, 42, p.d() - 10};
+    Item& b = s.box(lo, hi, hex(0xf1f1f1));
+    faceBand(b, lo, hi, 34, 40, hex(0xd62828));
+    int doors = lv + 1;
+    for (int k = 0; k < doors; ++k) {
+        double from = (k + 0.15) / doors, to = (k + 0.85) / doors;
+        faceBand(b, lo, hi, 0, 26, withVehicle && k == 0 ? hex(0x3b4048) : hex(0xc1121f), false,
+                 true, from, to);
+    }
+    faceBand(b, lo, hi, 10, 26, kGlass, true, false, 0.2, 0.8);
+    s.box({lo.x - 1, 42, lo.z - 1}, {hi.x + 1, 46, hi.z + 1}, hex(0xd62828));
+    // Hose tower.
+    V3 tlo{hi.x - 26, 0, hi.z - 26}, thi{hi.x, 80 + 10 * level, hi.z};
+    Item& t = s.box(tlo, thi, hex(0xe9e9e9));
+    windowGrid(t, tlo, thi, 3, 10, hex(0x8fd0f0));
+    s.box({tlo.x - 2, thi.y, tlo.z - 2}, {thi.x + 2, thi.y + 4, thi.z + 2}, hex(0xd62828));
+    s.decal(rectXZ(lo.x, 4, hi.x, lo.z - 2), hex(0xe5e7ea));
+    for (double x = lo.x + 4; x < hi.x - 4; x += 12) {
+        s.decal(rectXZ(x, 6, x + 6, 9), hex(0xd62828));
+    }
+    if (withVehicle) {
+        // The engine parked on the forecourt.
+        double x = lo.x + 18, z = 16;
+        s.box({x - 18, 3, z - 7}, {x + 16, 15, z + 7}, hex(0xd62828));
+        s.box({x - 22, 3, z - 7}, {x - 10, 19, z + 7}, hex(0xd62828));
+        s.box({x - 22.2, 11, z - 6}, {x - 18, 17, z + 6}, kGlassDark);
+        s.box({x - 14, 15, z - 2}, {x + 14, 17, z + 2}, hex(0xc7ccd1));
+        for (double wx : {x - 14.0, x + 8.0}) {
+            s.cylinder({wx, 3.5, z - 7.5}, {wx, 3.5, z + 7.5}, 3.5, 10, hex(0x222428));
+        }
+    }
+}
+
+void decoration(IsoScene& s, const Plot& p, Kind kind, int frame) {
+    double cx = p.w() / 2, cz = p.d() / 2;
+    Rng rng(static_cast<uint32_t>(kind) * 31 + 5);
+    switch (kind) {
+    case Kind::FlowerBed: {
+        s.decal(rectXZ(8, 8, 56, 56), hex(0x8b5e3c));
+        s.box({8, 0, 8}, {56, 4, 56}, hex(0x7a5234));
+        const Rgb petals[] = {hex(0xff5d8f), hex(0xffd23f), hex(0xf25f5c), hex(0xa06cd5),
+                              hex(0xffffff)};
+        for (int i = 0; i < 30; ++i) {
+            double x = rng.range(12, 52), z = rng.range(12, 52);
+            s.dome({x, 4, z}, 3.2, 5, 6, petals[i % 5]);
+        }
+        break;
+    }
+    case Kind::Bench: {
+        s.decal(rectXZ(6, 6, 58, 58), hex(0xd9d3c7));
+        s.box({14, 0, 22}, {50, 7, 32}, hex(0x9c6644));
+        s.box({14, 7, 30}, {50, 16, 32}, hex(0x9c6644));
+        s.cylinder({44, 0, 46}, {44, 46, 46}, 1.2, 6, kDark);
+        s.dome({44, 46, 46}, 4, 5, 8, hex(0xfff1a8));
+        s.dome({20, 0, 48}, 6, 9, 8, hex(0x4f9d3a));
+        break;
+    }
+    case Kind::Fountain: {
+        s.decal(rectXZ(4, 4, 60, 60), hex(0xd9d3c7));
+        s.cylinder({cx, 0, cz}, {cx, 6, cz}, 24, 20, hex(0xc7ccd1));
+        s.cylinder({cx, 6, cz}, {cx, 6.3, cz}, 21, 20, hex(0x4aa8e0)).depthBias = -1;
+        s.cylinder({cx, 6, cz}, {cx, 18, cz}, 3, 10, hex(0xd8dde2));
+        // Water jets rise and fall over four frames.
+        double hgt = 14 + 6 * std::sin(frame * M_PI / 2);
+        s.lathe({cx, 18, cz}, {cx, 18 + hgt, cz}, {{0, 3}, {0.6, 5}, {1, 0.5}}, 10,
+                [](int, double) { return hex(0xa8dcf7); }, {1, 0, 0});
+        for (int k = 0; k < 4; ++k) {
+            double a = k * M_PI / 2 + frame * 0.35;
+            s.dome({cx + std::cos(a) * 11, 6.5, cz + std::sin(a) * 11}, 2.5, 3 + (k + frame) % 3, 8,
+                   hex(0xd8f0fc));
+        }
+        break;
+    }
+    case Kind::Flags: {
+        s.decal(rectXZ(6, 6, 58, 58), hex(0xd9d3c7));
+        const Rgb colours[3][2] = {{hex(0x1f5fbf), hex(0xffc629)},
+                                   {hex(0xd7263d), hex(0xffffff)},
+                                   {hex(0x2e9e4f), hex(0xffffff)}};
+        for (int k = 0; k < 3; ++k) {
+            double x = 18 + k * 14, z = 46 - k * 14;
+            s.cylinder({x, 0, z}, {x, 70, z}, 1, 6, hex(0xd0d4d8));
+            Item flag;
+            flag.convex = false;
+            flag.depthBias = -20;
+            // A waving cloth in the x = z plane, its phase stepping with the frame.
+            int n = 6;
+            for (int i = 0; i < n; ++i) {
+                double t0 = double(i) / n, t1 = double(i + 1) / n;
+                double w0 = 2.5 * std::sin((t0 * 2 + frame * 0.5 + k * 0.3) * M_PI);
+                double w1 = 2.5 * std::sin((t1 * 2 + frame * 0.5 + k * 0.3) * M_PI);
+                V3 p0{x + t0 * 20 + w0, 68, z - t0 * 20 + w0},
+                    p1{x + t1 * 20 + w1, 68, z - t1 * 20 + w1};
+                Rgb c = i % 2 ? colours[k][0] : colours[k][1];
+                flag.faces.push_back(Face{{p0, p1, p1 + V3{0, -16, 0}, p0 + V3{0, -16, 0}},
+                                          i < 3 ? colours[k][0] : c,
+                                          1,
+                                          Lighting::Flat});
+            }
+            s.add(std::move(flag));
+        }
+        break;
+    }
+    case Kind::Statue: {
+        s.decal(rectXZ(6, 6, 58, 58), hex(0xd9d3c7));
+        s.box({18, 0, 18}, {46, 14, 46}, hex(0xbfc3c8));
+        // A stylised airplane on a pole.
+        s.cylinder({cx, 14, cz}, {cx, 44, cz}, 2, 8, hex(0xc9a227));
+        s.lathe({cx - 16, 48, cz}, {cx + 16, 48, cz}, {{0, 0.5}, {0.15, 3.5}, {0.8, 3.5}, {1, 1}},
+                10, [](int, double) { return hex(0xd4af37); });
+        s.panel({{cx - 2, 48, cz - 18},
+                 {cx + 4, 48, cz - 18},
+                 {cx + 4, 48, cz + 18},
+                 {cx - 2, 48, cz + 18}},
+                hex(0xe0bd4a));
+        s.panel({{cx - 15, 48, cz}, {cx - 12, 48, cz}, {cx - 12, 58, cz}, {cx - 15, 58, cz}},
+                hex(0xe0bd4a));
+        break;
+    }
+    case Kind::Palms: {
+        s.decal(rectXZ(8, 8, 56, 56), hex(0xe9dcab));
+        for (int k = 0; k < 2; ++k) {
+            double x = 24 + k * 18, z = 40 - k * 18, h = 60 + k * 12;
+            s.lathe({x, 0, z}, {x + 4, h, z - 2}, {{0, 3}, {1, 2}}, 6,
+                    [](int, double) { return hex(0x9c7a4b); }, {1, 0, 0});
+            Item fronds;
+            fronds.convex = false;
+            fronds.depthBias = -60;
+            for (int i = 0; i < 7; ++i) {
+                double a = i * 2 * M_PI / 7 + k;
+                V3 top{x + 4, h, z - 2};
+                V3 dir{std::cos(a), 0, std::sin(a)}, side{-std::sin(a), 0, std::cos(a)};
+                fronds.faces.push_back(
+                    Face{{top, top + dir * 12 + side * 4 + V3{0, 2, 0},
+                          top + dir * 22 + V3{0, -8, 0}, top + dir * 12 - side * 4 + V3{0, 2, 0}},
+                         i % 2 ? hex(0x3f9a3c) : hex(0x56b04a)});
+            }
+            s.add(std::move(fronds));
+        }
+        break;
+    }
+    case Kind::Windsock: {
+        s.decal(rectXZ(8, 8, 56, 56), hex(0xd9d3c7));
+        s.cylinder({cx, 0, cz}, {cx, 64, cz}, 1.3, 6, hex(0xd0d4d8));
+        double swing = std::sin(frame * M_PI / 2) * 0.35;
+        V3 dir = normalised({std::cos(0.8 + swing), -0.15, -std::sin(0.8 + swing)});
+        V3 base{cx, 62, cz};
+        for (int i = 0; i < 5; ++i) {
+            double r0 = 4.5 - i * 0.6, r1 = 4.5 - (i + 1) * 0.6;
+            V3 a = base + dir * (i * 5.0), b = base + dir * ((i + 1) * 5.0);
+            s.lathe(a, b, {{0, r0}, {1, r1}}, 10,
+                    [i](int, double) { return i % 2 ? kWhite : kOrange; });
+        }
+        break;
+    }
+    case Kind::Radar:
+    default: {
+        pad(s, p);
+        s.box({cx - 10, 0, cz - 10}, {cx + 10, 30, cz + 10}, hex(0xe6e9ec));
+        s.cylinder({cx, 30, cz}, {cx, 40, cz}, 4, 10, hex(0x9aa0a7));
+        // A dish turning a quarter turn over the four frames.
+        double a = frame * M_PI / 8 + 0.4;
+        V3 fwd{std::cos(a), 0.35, std::sin(a)}, side{-std::sin(a), 0, std::cos(a)};
+        V3 c{cx, 48, cz};
+        Item dish;
+        dish.convex = false;
+        dish.depthBias = -80;
+        int n = 10;
+        for (int k = 0; k < n; ++k) {
+            double t0 = -1 + 2.0 * k / n, t1 = -1 + 2.0 * (k + 1) / n;
+            auto pt = [&](double t, double up) {
+                return c + side * (t * 26) + V3{0, up, 0} + fwd * (t * t * 6);
+            };
+            dish.faces.push_back(Face{{pt(t0, -7), pt(t1, -7), pt(t1, 7), pt(t0, 7)},
+                                      k % 2 ? hex(0xf2f4f6) : hex(0xe2e6ea)});
+        }
+        s.add(std::move(dish));
+        break;
+    }
+    }
+}
+
+// Scaffolding, half-built walls, a crane and cones over the footprint.
+void construction(IsoScene& s, const Plot& p, double height) {
+    s.decal(rectXZ(2, 2, p.w() - 2, p.d() - 2), hex(0xb39b72));
+    s.decal(rectXZ(8, 8, p.w() - 8, p.d() - 8), hex(0xc9ccd0));
+    double h = std::max(48.0, height * 0.85);
+    V3 lo{14, 0, 14}, hi{p.w() - 14, h * 0.75, p.d() - 14};
+    Item& walls = s.box(lo, hi, hex(0xa3aab2));
+    windowGrid(walls, lo, hi, 1, 16, hex(0x6d747c), 0.5, 0.3);
+    double step = 22;
+    Rgb pole = hex(0xf28c28);
+    for (double x = lo.x - 4; x <= hi.x + 4.1;
+         x += (hi.x - lo.x + 8) / std::max(1.0, std::round((hi.x - lo.x + 8) / step))) {
+        s.box({x - 0.8, 0, lo.z - 5}, {x + 0.8, h, lo.z - 3.4}, pole);
+    }
+    for (double z = lo.z - 4; z <= hi.z + 4.1;
+         z += (hi.z - lo.z + 8) / std::max(1.0, std::round((hi.z - lo.z + 8) / step))) {
+        s.box({lo.x - 5, 0, z - 0.8}, {lo.x - 3.4, h, z + 0.8}, pole);
+    }
+    for (double y = 12; y <= h; y += 14) {
+        Item& a = s.box({lo.x - 5, y, lo.z - 6}, {hi.x + 4, y + 1.6, lo.z - 3}, hex(0xd9a441));
+        a.depthBias = -2;
+        Item& b = s.box({lo.x - 6, y, lo.z - 5}, {lo.x - 3, y + 1.6, hi.z + 4}, hex(0xd9a441));
+        b.depthBias = -2;
+    }
+    // Tower crane at the back corner.
+    double cx = p.w() - 22, cz = p.d() - 22, ch = h + 50;
+    s.box({cx - 3, 0, cz - 3}, {cx + 3, ch, cz + 3}, hex(0xf2b705));
+    double jib = std::min(p.w(), 160.0) * 0.7;
+    s.box({cx - jib, ch, cz - 1.6}, {cx + 16, ch + 4, cz + 1.6}, hex(0xf2b705));
+    s.box({cx + 6, ch - 6, cz - 4}, {cx + 16, ch, cz + 4}, hex(0x5c636c));
+    s.box({cx - 5, ch - 8, cz - 4}, {cx + 3, ch, cz + 4}, hex(0x2e3238));
+    s.box({cx - jib * 0.6 - 0.3, ch - 30, cz - 0.3}, {cx - jib * 0.6 + 0.3, ch, cz + 0.3}, kDark);
+    s.box({cx - jib * 0.6 - 5, ch - 36, cz - 5}, {cx - jib * 0.6 + 5, ch - 30, cz + 5},
+          hex(0x9c6644));
+    for (double x = 10; x < p.w() - 6; x += 26) {
+        cone3(s, x, 5);
+    }
+}
+
+double kindHeight(Kind k, int level) {
+    switch (k) {
+    case Kind::Terminal:
+        return 38 + 14 * level;
+    case Kind::Hangar:
+        return 56 + 12 * level;
+    case Kind::Hotel:
+        return 140;
+    case Kind::Tower:
+        return 70 + 40 * level;
+    case Kind::PowerWind:
+    case Kind::PowerNuclear:
+    case Kind::PowerCoal:
+        return 90;
+    default:
+        return 44;
+    }
+}
+
+void buildingScene(IsoScene& s, const BuildingType& b, int frame) {
+    Plot p{b.cols, b.rows};
+    switch (b.kind) {
+    case Kind::Terminal:
+        terminal(s, p, b.level);
+        break;
+    case Kind::Hangar:
+        hangar(s, p, b.level, HangarPart::Whole);
+        break;
+    case Kind::FuelStation:
+        fuelStation(s, p, b.level);
+        break;
+    case Kind::PowerDiesel:
+        dieselPlant(s, p);
+        break;
+    case Kind::PowerWind:
+        windTurbine(s, p, frame);
+        break;
+    case Kind::PowerCoal:
+        coalPlant(s, p);
+        break;
+    case Kind::PowerNuclear:
+        nuclearPlant(s, p);
+        break;
+    case Kind::PowerSolar:
+        solarFarm(s, p);
+        break;
+    case Kind::Tower:
+        tower(s, p, b.level);
+        break;
+    case Kind::Kiosk:
+    case Kind::Cafe:
+    case Kind::GiftShop:
+    case Kind::Restaurant:
+    case Kind::Hotel:
+    case Kind::Mall:
+        shop(s, p, b.kind);
+        break;
+    case Kind::BusStop:
+    case Kind::BusStation:
+    case Kind::TrainStation:
+    case Kind::TransitHub:
+        passengerBuilding(s, p, b.kind);
+        break;
+    case Kind::PlanePark:
+        planePark(s, p, b.level);
+        break;
+    case Kind::FuelDepot:
+        depot(s, p, b.level, false);
+        break;
+    case Kind::OilDepot:
+        depot(s, p, b.level, true);
+        break;
+    case Kind::NameBoard:
+        nameBoard(s, p, b.level);
+        break;
+    case Kind::FireStation:
+        fireStation(s, p, b.level, false);
+        break;
+    case Kind::Runway:
+        runway(s, p, b.level, false);
+        break;
+    default:
+        decoration(s, p, b.kind, frame);
+        break;
+    }
+}
+
+Surface drawBuilding(const BuildingType& b, int frame) {
+    IsoScene s;
+    buildingScene(s, b, frame);
+    Plot p{b.cols, b.rows};
+    if (b.kind == Kind::Runway) {
+        return renderPlot(p, s, [&](cairo_t* cr, double, double) { runwayGround(cr, p, b.level); });
+    }
+    if (b.kind == Kind::PowerCoal) {
+        return renderPlot(p, s, {}, coalPictureHeight(p));
+    }
+    if (b.kind == Kind::PowerWind || b.anim) {
+        // Animation frames swap in place: all four share the tallest frame's size.
+        int height = 0;
+        for (int f = 0; f < 4; ++f) {
+            IsoScene t;
+            buildingScene(t, b, f);
+            height = std::max(height, static_cast<int>(std::ceil(-t.bounds().minV)) + 2);
+        }
+        return renderPlot(p, s, {}, height);
+    }
+    return renderPlot(p, s);
+}
+
+Surface drawUpgrade(const BuildingType& b) {
+    IsoScene s;
+    Plot p{b.cols, b.rows};
+    if (b.kind == Kind::Runway) {
+        runway(s, p, b.level, true);
+        return renderPlot(p, s, [&](cairo_t* cr, double, double) { runwayGround(cr, p, b.level); });
+    }
+    construction(s, p, kindHeight(b.kind, b.level));
+    return renderPlot(p, s);
+}
+
+Surface drawHangarPart(const BuildingType& b, HangarPart part) {
+    IsoScene whole;
+    Plot p{b.cols, b.rows};
+    hangar(whole, p, b.level, HangarPart::Whole);
+    // Both layers share the whole hangar's picture size so they line up.
+    Bounds bw = whole.bounds();
+    int width = 64 * (p.a + p.b);
+    int height = std::max(32 * (p.a + p.b), static_cast<int>(std::ceil(-bw.minV)) + 2);
+    IsoScene s;
+    hangar(s, p, b.level, part);
+    Canvas c(width, height);
+    s.render(c.cr(), 64.0 * p.b, height);
+    if (part == HangarPart::Roof) {
+        cutHangarDoor(c.cr(), p, b.level, 64.0 * p.b, height);
+    }
+    return c.take();
+}
+
+Surface drawFireStationWithVehicle(const BuildingType& b) {
+    IsoScene s;
+    Plot p{b.cols, b.rows};
+    fireStation(s, p, b.level, true);
+    return renderPlot(p, s);
+}
+
+// A tower's thumbnail for the runway's "needs a tower" marker: the tower on a round badge.
+Surface drawTowerThumb(const BuildingType& b) {
+    const int size = 64;
+    Canvas c(size, size);
+    cairo_t* cr = c.cr();
+    fillCircle(cr, 32, 32, 30, hex(0xffffff));
+    fillCircle(cr, 32, 32, 27, hex(0x3a97c9));
+    IsoScene s;
+    Plot p{1, 1};
+    tower(s, p, b.level);
+    Bounds bb = s.bounds();
+    double scale = 46.0 / std::max(bb.maxV - bb.minV, bb.maxU - bb.minU);
+    Canvas big(static_cast<int>(bb.maxU - bb.minU) + 4, static_cast<int>(bb.maxV - bb.minV) + 4);
+    s.render(big.cr(), -bb.minU + 2, -bb.minV + 2);
+    Surface t = big.take();
+    cairo_save(cr);
+    cairo_translate(cr, 32 - (bb.maxU - bb.minU) * scale / 2, 32 - (bb.maxV - bb.minV) * scale / 2);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, t.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    std::string label = std::to_string(b.type);
+    fillCircle(cr, 50, 50, 10, hex(0xffc629));
+    text(cr, label, 50, 54.5, 13, hex(0x1b1b1f));
+    return c.take();
+}
+
+// Runway damage painted over the runway's middle (the view shows it 32 points left of centre).
+Surface drawPotholes(int severity) {
+    const double L = 512, D = 128;
+    Canvas c(static_cast<int>(L + D), static_cast<int>((L + D) / 2));
+    cairo_t* cr = c.cr();
+    groundTransform(cr, D, (L + D) / 2);
+    Rng rng(severity * 17 + 3);
+    int holes = severity == 1 ? 9 : 22;
+    for (int i = 0; i < holes; ++i) {
+        double x = rng.range(20, L - 20), z = rng.range(22, D - 22);
+        double r = rng.range(4, severity == 1 ? 9 : 15);
+        cairo_save(cr);
+        cairo_translate(cr, x, z);
+        cairo_scale(cr, 1.0, rng.range(0.6, 1.0));
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, r + 1.5, 0, 2 * M_PI);
+        setColour(cr, hex(0x7b7f85), 0.9);
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0.5, 0.5, r, 0, 2 * M_PI);
+        setColour(cr, hex(0x25282c), 0.95);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        // Cracks radiating out.
+        for (int k = 0; k < 3; ++k) {
+            double a = rng.range(0, 2 * M_PI), len = rng.range(8, 24);
+            cairo_new_path(cr);
+            cairo_move_to(cr, x, z);
+            cairo_line_to(cr, x + std::cos(a) * len * 0.5 + rng.range(-3, 3),
+                          z + std::sin(a) * len * 0.5 + rng.range(-3, 3));
+            cairo_line_to(cr, x + std::cos(a) * len, z + std::sin(a) * len);
+            setColour(cr, hex(0x2a2d31), 0.85);
+            cairo_set_line_width(cr, 1.2);
+            cairo_stroke(cr);
+        }
+    }
+    return c.take();
+}
+
+} // namespace
+
+void addBuildingFrames(std::vector<FrameJob>& out) {
+    for (const BuildingType& b : kBuildings) {
+        out.push_back({buildingFrame(b), [b] { return drawBuilding(b, 0); }});
+        out.push_back({buildingFrame(b, "_upgrade"), [b] { return drawUpgrade(b); }});
+        if (b.kind == Kind::Hangar) {
+            out.push_back({buildingFrame(b, "_bottom"),
+                           [b] { return drawHangarPart(b, HangarPart::Floor); }});
+            out.push_back(
+                {buildingFrame(b, "_top"), [b] { return drawHangarPart(b, HangarPart::Roof); }});
+        }
+        if (b.kind == Kind::PowerWind) {
+            for (int f = 2; f <= 4; ++f) {
+                out.push_back({buildingFrame(b, "_" + std::to_string(f)),
+                               [b, f] { return drawBuilding(b, f - 1); }});
+            }
+        }
+        if (b.kind == Kind::FireStation) {
+            out.push_back(
+                {buildingFrame(b, "_vehicle"), [b] { return drawFireStationWithVehicle(b); }});
+        }
+        if (b.kind == Kind::Tower) {
+            out.push_back({buildingFrame(b, "_thumb"), [b] { return drawTowerThumb(b); }});
+        }
+        if (b.anim) {
+            for (int f = 0; f < 4; ++f) {
+                out.push_back(
+                    {std::string("decorations/") + b.anim + "/" + std::to_string(f) + ".png",
+                     [b, f] { return drawBuilding(b, f); }});
+            }
+        }
+    }
+    out.push_back({"potholes.png", [] { return drawPotholes(1); }});
+    out.push_back({"potholes_2.png", [] { return drawPotholes(2); }});
+}
+
+} // namespace artgen
