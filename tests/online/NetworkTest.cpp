@@ -103,7 +103,7 @@ TEST_F(NetworkOverCurl, RequestsAsTheServiceSeesThem) {
     EXPECT_EQ(seen[1].target, "/games/brevanta/users/login.php");
     EXPECT_EQ(seen[1].body, "email=pilot%40example%2Eorg&pass=a%26b%3Dc%20d&type=1&fid=");
     EXPECT_EQ(seen[1].contentType, "application/x-www-form-urlencoded");
-    EXPECT_EQ(seen[2].target.rfind("/games/brevanta/chat/messages.php", 0), 0u);
+    EXPECT_EQ(seen[2].target, "/games/brevanta/chat/messages.php?");
 }
 
 TEST_F(NetworkOverCurl, StatusAndBodyArriveOnceOnTheGameThread) {
