@@ -1,8 +1,20 @@
 #include "core/Time.h"
 
-#include <ctime>
-
 namespace bb {
+
+namespace {
+
+std::function<std::time_t()>& clockOverride() {
+    static std::function<std::time_t()> now;
+    return now;
+}
+
+std::time_t now() {
+    const auto& override = clockOverride();
+    return override ? override() : std::time(nullptr);
+}
+
+} // namespace
 
 int Time::getCurrentTimeInSec() {
     std::tm epoch{};
@@ -11,14 +23,18 @@ int Time::getCurrentTimeInSec() {
     epoch.tm_mday = 1;
     epoch.tm_isdst = 0;
     const std::time_t start = std::mktime(&epoch);
-    return static_cast<int>(std::difftime(std::time(nullptr), start));
+    return static_cast<int>(std::difftime(now(), start));
 }
 
 int Time::todayDayMonthNum() {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t current = now();
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&current, &local);
     return local.tm_mday;
+}
+
+void Time::setClockForTests(std::function<std::time_t()> source) {
+    clockOverride() = std::move(source);
 }
 
 } // namespace bb

@@ -1,0 +1,258 @@
+#include "online/CurlTransport.h"
+
+#include "persistence/Log.h"
+
+#include <arpa/inet.h>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// One transfer on the worker: the easy handle and what it owns while it runs.
+struct Transfer {
+    uint64_t id = 0;               // key of the handler on the game thread
+    CURL* easy = nullptr;          // owned; cleaned up when the transfer ends
+    CURLU* url = nullptr;          // owned; the parsed URL the check approved
+    curl_slist* headers = nullptr; // owned
+    std::string body;              // POST body; curl reads it in place
+    std::string reply;             // reply body so far
+    size_t maxReplyBytes = 0;
+    bool tooLarge = false; // the reply passed maxReplyBytes
+
+    ~Transfer() {
+        if (easy != nullptr) {
+            curl_easy_cleanup(easy);
+        }
+        if (url != nullptr) {
+            curl_url_cleanup(url);
+        }
+        curl_slist_free_all(headers);
+    }
+};
+
+size_t collectReply(char* data, size_t size, size_t count, void* userData) {
+    auto* transfer = static_cast<Transfer*>(userData);
+    size_t bytes = size * count;
+    if (transfer->reply.size() + bytes > transfer->maxReplyBytes) {
+        transfer->tooLarge = true;
+        return 0; // ends the transfer with an error
+    }
+    transfer->reply.append(data, bytes);
+    return bytes;
+}
+
+bool isLoopbackHost(std::string host) {
+    if (host == "localhost") {
+        return true;
+    }
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        host = host.substr(1, host.size() - 2);
+    }
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) {
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    }
+    in6_addr v6{};
+    return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
+// The parsed URL when it may be requested, else null (and a log line that names no path or
+// query, which can carry player data).
+CURLU* checkedUrl(const std::string& text) {
+    CURLU* url = curl_url();
+    char* scheme = nullptr;
+    char* host = nullptr;
+    bool allowed = false;
+    std::string why = "not a URL";
+    if (url != nullptr && curl_url_set(url, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(url, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(url, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        std::string schemeText = scheme;
+        if (schemeText == "https") {
+            allowed = true;
+        } else if (schemeText == "http") {
+            allowed = isLoopbackHost(host);
+            why = "plain http to a host that is not loopback: " + std::string(host);
+        } else {
+            why = "scheme not allowed: " + schemeText;
+        }
+    }
+    curl_free(scheme);
+    curl_free(host);
+    if (!allowed) {
+        Log::write("request refused, " + why);
+        curl_url_cleanup(url);
+        return nullptr;
+    }
+    return url;
+}
+
+void initialiseCurlOnce() {
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!initialised) {
+        Log::write("libcurl could not be initialised");
+    }
+}
+
+} // namespace
+
+CurlTransport::CurlTransport(Options transportOptions) : options(transportOptions) {
+    initialiseCurlOnce();
+    multi = curl_multi_init();
+    if (multi == nullptr) {
+        Log::write("libcurl could not start; every request fails");
+        return;
+    }
+    worker = std::thread([this] { run(); });
+}
+
+CurlTransport::~CurlTransport() {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
+    }
+    if (multi == nullptr) {
+        return;
+    }
+    curl_multi_wakeup(multi);
+    worker.join();
+    curl_multi_cleanup(multi);
+    // The handlers (and whatever they hold) are destroyed here, on the game thread, unrun.
+}
+
+bool CurlTransport::isAllowedUrl(const std::string& url) {
+    CURLU* checked = checkedUrl(url);
+    curl_url_cleanup(checked);
+    return checked != nullptr;
+}
+
+void CurlTransport::send(HttpRequest request, ReplyHandler handler) {
+    uint64_t id = nextId++;
+    handlers.emplace(id, std::move(handler));
+    if (multi == nullptr || !isAllowedUrl(request.url)) {
+        refused.push_back({id, 0, {}});
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        incoming.push_back({id, std::move(request)});
+    }
+    curl_multi_wakeup(multi);
+}
+
+void CurlTransport::deliverReplies() {
+    std::vector<Reply> ready;
+    ready.swap(refused);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (Reply& reply : finished) {
+            ready.push_back(std::move(reply));
+        }
+        finished.clear();
+    }
+    for (Reply& reply : ready) {
+        auto found = handlers.find(reply.id);
+        if (found == handlers.end()) {
+            continue;
+        }
+        ReplyHandler handler = std::move(found->second);
+        handlers.erase(found);
+        if (handler) {
+            handler(reply.status, std::move(reply.body));
+        }
+    }
+}
+
+void CurlTransport::run() {
+    std::map<CURL*, std::unique_ptr<Transfer>> running;
+    auto start = [&](Job& job) {
+        auto transfer = std::make_unique<Transfer>();
+        transfer->id = job.id;
+        transfer->url = checkedUrl(job.request.url);
+        transfer->easy = curl_easy_init();
+        transfer->body = std::move(job.request.body);
+        transfer->maxReplyBytes = options.maxReplyBytes;
+        if (transfer->url == nullptr || transfer->easy == nullptr) {
+            std::lock_guard<std::mutex> lock(mutex);
+            finished.push_back({job.id, 0, {}});
+            return;
+        }
+        CURL* easy = transfer->easy;
+        curl_easy_setopt(easy, CURLOPT_CURLU, transfer->url);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!options.caFile.empty()) {
+            curl_easy_setopt(easy, CURLOPT_CAINFO, options.caFile.c_str());
+        }
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, options.stallTimeoutSeconds);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT, options.totalTimeoutSeconds);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collectReply);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        if (job.request.method == HttpRequest::Method::POST) {
+            // No "Expect: 100-continue" round trip before a large body.
+            transfer->headers = curl_slist_append(nullptr, "Expect:");
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(transfer->body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.c_str());
+        } else {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        }
+        curl_multi_add_handle(multi, easy);
+        running.emplace(easy, std::move(transfer));
+    };
+
+    while (true) {
+        std::deque<Job> jobs;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (stopping) {
+                break;
+            }
+            jobs.swap(incoming);
+        }
+        for (Job& job : jobs) {
+            start(job);
+        }
+
+        int stillRunning = 0;
+        curl_multi_perform(multi, &stillRunning);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE) {
+                continue;
+            }
+            auto found = running.find(message->easy_handle);
+            if (found == running.end()) {
+                continue;
+            }
+            Transfer& transfer = *found->second;
+            long status = 0;
+            if (message->data.result == CURLE_OK) {
+                curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+            } else {
+                Log::write(std::string("request failed: ") +
+                           (transfer.tooLarge ? "reply too large"
+                                              : curl_easy_strerror(message->data.result)));
+            }
+            Reply reply{transfer.id, static_cast<int>(status),
+                        status != 0 ? std::move(transfer.reply) : std::string()};
+            curl_multi_remove_handle(multi, transfer.easy);
+            running.erase(found);
+            std::lock_guard<std::mutex> lock(mutex);
+            finished.push_back(std::move(reply));
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+
+    for (auto& [easy, transfer] : running) {
+        curl_multi_remove_handle(multi, easy);
+    }
+}

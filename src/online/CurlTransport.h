@@ -1,0 +1,75 @@
+// CurlTransport: the HTTP transport over libcurl. One worker thread runs every transfer through
+// a curl multi handle, so several requests are in flight at once; the game thread and the worker
+// meet only at this object's two queues (requests in, finished replies out), so the reply
+// handlers are kept, run and destroyed on the game thread alone.
+//
+// Safety: TLS certificates and host names are verified; only http and https are spoken, no
+// redirect is followed, and plain http is sent only to loopback hosts (127.0.0.0/8, ::1,
+// localhost), so credentials never cross a network in the clear. Every transfer has a connect
+// timeout, a stall timeout and a total timeout, so a silent server never holds a request.
+#pragma once
+
+#include "online/HttpTransport.h"
+
+#include <cstdint>
+#include <curl/curl.h>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+class CurlTransport : public HttpTransport {
+public:
+    struct Options {
+        long connectTimeoutSeconds = 10;  // to open the connection, TLS included
+        long stallTimeoutSeconds = 15;    // no byte moved for this long ends the request
+        long totalTimeoutSeconds = 120;   // the whole request, upload of a save included
+        size_t maxReplyBytes = 32u << 20; // a longer reply is cut off and fails
+        std::string caFile; // PEM certificates to trust instead of the system's; empty: system's
+    };
+
+    explicit CurlTransport(Options options);
+    CurlTransport() : CurlTransport(Options{}) {}
+    // Stops the worker and waits for it; outstanding requests are abandoned unanswered.
+    ~CurlTransport() override;
+    CurlTransport(const CurlTransport&) = delete;
+    CurlTransport& operator=(const CurlTransport&) = delete;
+
+    void send(HttpRequest request, ReplyHandler handler) override;
+    void deliverReplies() override;
+    size_t pendingCount() const override { return handlers.size(); }
+
+    // Whether the URL may be requested: https to any host, http to a loopback host only.
+    static bool isAllowedUrl(const std::string& url);
+
+private:
+    struct Job {
+        uint64_t id;         // key of the handler
+        HttpRequest request; // what to send
+    };
+    struct Reply {
+        uint64_t id;      // key of the handler
+        int status;       // HTTP status, 0 without an HTTP reply
+        std::string body; // reply body
+    };
+
+    void run(); // the worker's loop
+
+    const Options options;
+
+    // Game thread only.
+    std::unordered_map<uint64_t, ReplyHandler> handlers; // by request id, until delivered
+    std::vector<Reply> refused;                          // failed before sending
+    uint64_t nextId = 1;
+
+    // Shared with the worker, under `mutex`.
+    std::mutex mutex;
+    std::deque<Job> incoming;    // sent, not yet picked up by the worker
+    std::vector<Reply> finished; // finished, not yet delivered
+    bool stopping = false;       // the destructor runs
+
+    CURLM* multi = nullptr; // the worker's; curl_multi_wakeup may be called from any thread
+    std::thread worker;
+};

@@ -1,0 +1,139 @@
+#include "online/Network.h"
+
+#include "persistence/Log.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+const char* const defaultServiceUrl = "http://127.0.0.1:8088/";
+
+// Answers every request with status 0: no transport is installed.
+class OfflineTransport : public HttpTransport {
+public:
+    void send(HttpRequest request, ReplyHandler handler) override {
+        Log::write("no HTTP transport: " + request.tag + " not sent");
+        waiting.push_back(std::move(handler));
+    }
+    void deliverReplies() override {
+        std::vector<ReplyHandler> ready;
+        ready.swap(waiting);
+        for (ReplyHandler& handler : ready) {
+            if (handler) {
+                handler(0, {});
+            }
+        }
+    }
+    size_t pendingCount() const override { return waiting.size(); }
+
+private:
+    std::vector<ReplyHandler> waiting; // answered at the next deliverReplies
+};
+
+struct State {
+    std::unique_ptr<HttpTransport> transport = std::make_unique<OfflineTransport>();
+    std::string serviceUrl; // set by the program; empty for the default
+};
+
+State& state() {
+    static State instance;
+    return instance;
+}
+
+std::string withSlash(std::string url) {
+    if (!url.empty() && url.back() != '/') {
+        url += '/';
+    }
+    return url;
+}
+
+bool isLetterOrDigit(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+} // namespace
+
+void Network::get(std::string url, std::vector<NameValuePair> fields, Callback callback) {
+    HttpRequest request;
+    request.method = HttpRequest::Method::GET;
+    request.url = getUrl(url, fields);
+    request.tag = "get test1";
+    getTransport().send(std::move(request), std::move(callback));
+}
+
+void Network::post(std::string url, std::vector<NameValuePair> fields, Callback callback) {
+    HttpRequest request;
+    request.method = HttpRequest::Method::POST;
+    request.url = std::move(url);
+    request.body = encodeForm(fields);
+    request.tag = "POST test1";
+    getTransport().send(std::move(request), std::move(callback));
+}
+
+void Network::deliverReplies() {
+    getTransport().deliverReplies();
+}
+
+std::string Network::encodeForm(const std::vector<NameValuePair>& fields) {
+    std::string form;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) {
+            form += '&';
+        }
+        form += fields[i].name;
+        form += '=';
+        form += encodeValue(fields[i].value);
+    }
+    return form;
+}
+
+std::string Network::encodeValue(const std::string& value) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(value.size());
+    for (char c : value) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (isLetterOrDigit(byte)) {
+            encoded += c;
+            continue;
+        }
+        encoded += '%';
+        encoded += digits[byte >> 4];
+        encoded += digits[byte & 15];
+    }
+    return encoded;
+}
+
+std::string Network::getUrl(const std::string& url, const std::vector<NameValuePair>& fields) {
+    return url + "?" + encodeForm(fields);
+}
+
+void Network::setTransport(std::unique_ptr<HttpTransport> transport) {
+    // The old transport goes first, so its worker has stopped before the new one starts.
+    state().transport.reset();
+    state().transport = transport ? std::move(transport) : std::make_unique<OfflineTransport>();
+}
+
+HttpTransport& Network::getTransport() {
+    return *state().transport;
+}
+
+std::string Network::getServiceUrl() {
+    if (!state().serviceUrl.empty()) {
+        return state().serviceUrl;
+    }
+    const char* fromEnvironment = std::getenv("ORVALIS_SERVICE_URL");
+    if (fromEnvironment != nullptr && *fromEnvironment != '\0') {
+        return withSlash(fromEnvironment);
+    }
+    return defaultServiceUrl;
+}
+
+void Network::setServiceUrl(const std::string& url) {
+    state().serviceUrl = withSlash(url);
+}
+
+std::string Network::urlFor(const std::string& path) {
+    return getServiceUrl() + path;
+}

@@ -1,0 +1,302 @@
+// The settings file, and how the password digest is kept at rest.
+//
+// "pass" scheme:
+// - A per-installation key: 32 random bytes (OpenSSL RAND_bytes) written as 64 hex digits to
+//   "settings.key" in the data directory, mode 0600. It is made the first time a non-empty
+//   "pass" is saved, and made anew when the file is missing or damaged (not exactly 64 hex
+//   digits).
+// - A stored value is "enc1:" followed by hex of nonce (12 random bytes, fresh at every save),
+//   ciphertext and tag (16 bytes) of AES-256-GCM over the digest, with the additional data
+//   "orvalis settings pass enc1" so the value cannot be moved to another field or format.
+// - A value without the prefix is an older file's clear digest: it is taken over as it is and
+//   the file is saved again at once, encrypted. An empty value stays empty.
+// - A value that does not decode or authenticate (damaged file, missing or replaced key) reads
+//   as empty text: the player logs in again. It is never an error beyond a log line.
+// This keeps the digest out of a settings file that is copied, synced or attached to a bug
+// report on its own; it does not protect against someone who can read the whole data directory.
+#include "persistence/Settings.h"
+
+#include "persistence/FileIO.h"
+#include "persistence/Json.h"
+#include "persistence/JsonArray.h"
+#include "persistence/JsonObject.h"
+#include "persistence/Log.h"
+
+#include <cfloat>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+const char* const settingsFile = "settings.json";
+const char* const keyFile = "settings.key";
+const std::string prefix = "enc1:";
+const std::string associatedData = "orvalis settings pass enc1";
+constexpr int keyBytes = 32;
+constexpr int nonceBytes = 12;
+constexpr int tagBytes = 16;
+
+using Bytes = std::vector<unsigned char>;
+
+// --- Numbers read from the file: the atoi and strtod rules, clamped instead of overflowing ---
+
+int toInt(const std::string& text) {
+    long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+float toFloat(const std::string& text) {
+    double value = std::strtod(text.c_str(), nullptr);
+    if (value > FLT_MAX) {
+        return FLT_MAX;
+    }
+    if (value < -FLT_MAX) {
+        return -FLT_MAX;
+    }
+    return static_cast<float>(value);
+}
+
+// --- Hex ---
+
+std::string toHex(const Bytes& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (unsigned char byte : bytes) {
+        text += digits[byte >> 4];
+        text += digits[byte & 15];
+    }
+    return text;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// False when the text is not an even number of hex digits.
+bool fromHex(const std::string& text, Bytes& out) {
+    if (text.size() % 2 != 0) {
+        return false;
+    }
+    out.clear();
+    for (size_t i = 0; i < text.size(); i += 2) {
+        int high = hexValue(text[i]);
+        int low = hexValue(text[i + 1]);
+        if (high < 0 || low < 0) {
+            return false;
+        }
+        out.push_back(static_cast<unsigned char>(high * 16 + low));
+    }
+    return true;
+}
+
+// --- The installation key ---
+
+// The stored key; false when the file is missing or damaged.
+bool readKey(Bytes& key) {
+    return fromHex(FileIO::readFromFile(keyFile), key) && key.size() == keyBytes;
+}
+
+bool createKey(Bytes& key) {
+    key.assign(keyBytes, 0);
+    if (RAND_bytes(key.data(), keyBytes) != 1) {
+        return false;
+    }
+    if (!FileIO::writeToFile(keyFile, toHex(key))) {
+        return false;
+    }
+    // The temporary file the write renamed is already 0600; this states it for any umask.
+    std::string path = FileIO::getWritablePath() + "/" + keyFile;
+    if (chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0) {
+        Log::write("settings: cannot restrict the key file");
+    }
+    return true;
+}
+
+// --- AES-256-GCM ---
+
+struct CipherContextFree {
+    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
+
+// "enc1:" and the hex of nonce, ciphertext and tag; empty text when encryption fails.
+std::string seal(const Bytes& key, const std::string& clear) {
+    Bytes nonce(nonceBytes);
+    if (RAND_bytes(nonce.data(), nonceBytes) != 1) {
+        return {};
+    }
+    CipherContext context(EVP_CIPHER_CTX_new());
+    Bytes out(clear.size() + tagBytes);
+    int length = 0;
+    int finalLength = 0;
+    bool ok = context &&
+              EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.data(),
+                                 nonce.data()) == 1 &&
+              EVP_EncryptUpdate(context.get(), nullptr, &length,
+                                reinterpret_cast<const unsigned char*>(associatedData.data()),
+                                static_cast<int>(associatedData.size())) == 1 &&
+              EVP_EncryptUpdate(context.get(), out.data(), &length,
+                                reinterpret_cast<const unsigned char*>(clear.data()),
+                                static_cast<int>(clear.size())) == 1 &&
+              EVP_EncryptFinal_ex(context.get(), out.data() + length, &finalLength) == 1 &&
+              EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, tagBytes,
+                                  out.data() + clear.size()) == 1;
+    if (!ok) {
+        return {};
+    }
+    Bytes sealed = nonce;
+    sealed.insert(sealed.end(), out.begin(), out.end());
+    return prefix + toHex(sealed);
+}
+
+// The clear text of a sealed value; false when it does not decode or authenticate.
+bool unseal(const Bytes& key, const std::string& value, std::string& clear) {
+    Bytes sealed;
+    if (!fromHex(value.substr(prefix.size()), sealed) ||
+        sealed.size() < static_cast<size_t>(nonceBytes + tagBytes)) {
+        return false;
+    }
+    const unsigned char* nonce = sealed.data();
+    const unsigned char* cipherText = sealed.data() + nonceBytes;
+    int cipherLength = static_cast<int>(sealed.size()) - nonceBytes - tagBytes;
+    Bytes tag(sealed.end() - tagBytes, sealed.end());
+    Bytes out(static_cast<size_t>(cipherLength) + 1);
+    CipherContext context(EVP_CIPHER_CTX_new());
+    int length = 0;
+    int finalLength = 0;
+    bool ok =
+        context &&
+        EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce) == 1 &&
+        EVP_DecryptUpdate(context.get(), nullptr, &length,
+                          reinterpret_cast<const unsigned char*>(associatedData.data()),
+                          static_cast<int>(associatedData.size())) == 1 &&
+        EVP_DecryptUpdate(context.get(), out.data(), &length, cipherText, cipherLength) == 1 &&
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, tagBytes, tag.data()) == 1 &&
+        EVP_DecryptFinal_ex(context.get(), out.data() + length, &finalLength) == 1;
+    if (!ok) {
+        return false;
+    }
+    clear.assign(reinterpret_cast<const char*>(out.data()),
+                 static_cast<size_t>(length + finalLength));
+    return true;
+}
+
+bool isSealed(const std::string& stored) {
+    return stored.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The digest to keep in memory for a stored "pass" value.
+std::string readPass(const std::string& stored) {
+    if (!isSealed(stored)) {
+        return stored; // clear text of an older file, or empty
+    }
+    Bytes key;
+    std::string clear;
+    if (readKey(key) && unseal(key, stored, clear)) {
+        return clear;
+    }
+    Log::write("settings: the saved password could not be read; log in again");
+    return {};
+}
+
+// The value to store for the digest; empty text when it cannot be protected.
+std::string writePass(const std::string& clear) {
+    if (clear.empty()) {
+        return {};
+    }
+    Bytes key;
+    if (!readKey(key) && !createKey(key)) {
+        Log::write("settings: no key to protect the password; it is not saved");
+        return {};
+    }
+    std::string sealed = seal(key, clear);
+    if (sealed.empty()) {
+        Log::write("settings: the password could not be encrypted; it is not saved");
+    }
+    return sealed;
+}
+
+} // namespace
+
+Settings& Settings::getInstance() {
+    static Settings* instance = [] {
+        auto* settings = new Settings(); // never destroyed: other singletons read it to the end
+        settings->load();
+        return settings;
+    }();
+    return *instance;
+}
+
+void Settings::load() {
+    if (!FileIO::fileExist(settingsFile)) {
+        return;
+    }
+    Json json(FileIO::readFromFile(settingsFile));
+    musicVolume = toFloat(json.get("settings", "music", 0));
+    sfxVolume = toFloat(json.get("settings", "sfx", 0));
+    tutorialDone = toInt(json.get("settings", "tutorialDone", 0)) != 0;
+    language = toInt(json.get("settings", "language", 0));
+    languagesShown = toInt(json.get("settings", "languagesShown", 0)) != 0;
+    registered = toInt(json.get("settings", "registered", 0)) != 0;
+
+    player.userid = json.get("player", "userid", 0);
+    player.email = json.get("player", "email", 0);
+    player.user = json.get("player", "user", 0);
+    std::string storedPass = json.get("player", "pass", 0);
+    player.pass = readPass(storedPass);
+    player.score = toInt(json.get("player", "score", 0));
+    player.region = toInt(json.get("player", "region", 0));
+
+    if (!storedPass.empty() && !isSealed(storedPass)) {
+        // A clear digest from an older file: do not leave it on disk.
+        if (save()) {
+            Log::write("settings: password re-saved encrypted");
+        }
+    }
+}
+
+bool Settings::save() const {
+    JsonObject values;
+    values.addNameValue("music", musicVolume);
+    values.addNameValue("sfx", sfxVolume);
+    values.addNameValue("tutorialDone", static_cast<int>(tutorialDone));
+    values.addNameValue("language", language);
+    values.addNameValue("languagesShown", static_cast<int>(languagesShown));
+    values.addNameValue("registered", static_cast<int>(registered));
+    JsonArray settingsMember("settings");
+    settingsMember.add(values);
+
+    JsonObject account;
+    account.addNameValue("userid", player.userid);
+    account.addNameValue("email", player.email);
+    account.addNameValue("user", player.user);
+    account.addNameValue("pass", writePass(player.pass));
+    account.addNameValue("score", static_cast<long>(player.score));
+    account.addNameValue("region", player.region);
+    JsonArray playerMember("player");
+    playerMember.add(account);
+
+    std::string text = "{" + settingsMember.getString() + "," + playerMember.getString() + "}";
+    return FileIO::writeToFile(settingsFile, text);
+}

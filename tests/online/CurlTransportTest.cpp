@@ -1,0 +1,219 @@
+// The libcurl transport against servers on loopback: time-outs, refused URLs, verified TLS, and
+// a shutdown that stops the worker and never runs the handlers of what was outstanding.
+#include "online/CurlTransport.h"
+
+#include "LoopbackServer.h"
+#include "persistence/Log.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+HttpRequest getRequest(const std::string& url) {
+    HttpRequest request;
+    request.url = url;
+    request.tag = "test";
+    return request;
+}
+
+class CurlTransportTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Log::setSink([](const std::string&) {});
+    }
+    void TearDown() override { Log::setSink({}); }
+};
+
+TEST_F(CurlTransportTest, PlainHttpOnlyToLoopback) {
+    struct Case {
+        std::string url;
+        bool allowed;
+    };
+    const std::vector<Case> cases = {
+        {"https://play.example.org/games/brevanta/users/login.php", true},
+        {"http://127.0.0.1:8088/games/brevanta/users/login.php", true},
+        {"http://127.8.9.10/", true},
+        {"http://localhost:8088/", true},
+        {"http://[::1]:8088/", true},
+        {"HTTP://127.0.0.1/", true},
+        {"http://play.example.org/games/brevanta/users/login.php", false},
+        {"http://127.0.0.1.example.org/", false},
+        {"http://10.0.0.1/", false},
+        {"http://[::ffff:10.0.0.1]/", false},
+        {"http://localhost.example.org/", false},
+        {"ftp://127.0.0.1/", false},
+        {"file:///etc/passwd", false},
+        {"gopher://127.0.0.1/", false},
+        {"not a url", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CurlTransport::isAllowedUrl(c.url), c.allowed) << c.url;
+    }
+}
+
+TEST_F(CurlTransportTest, RefusedUrlFailsOnceWithoutSending) {
+    CurlTransport transport;
+    ReplyLog log;
+    transport.send(getRequest("http://play.example.org/games/brevanta/users/login.php"),
+                   log.handler());
+    EXPECT_EQ(log.calls, 0);
+    transport.deliverReplies();
+    transport.deliverReplies();
+    EXPECT_EQ(log.calls, 1);
+    EXPECT_EQ(log.status, 0);
+    EXPECT_EQ(transport.pendingCount(), 0u);
+}
+
+TEST_F(CurlTransportTest, SilentServerTimesOut) {
+    SilentServer silent;
+    CurlTransport::Options options;
+    options.stallTimeoutSeconds = 1;
+    CurlTransport transport(options);
+    ReplyLog log;
+    auto started = std::chrono::steady_clock::now();
+    transport.send(getRequest(silent.url()), log.handler());
+    ASSERT_TRUE(deliverUntil([&] { transport.deliverReplies(); }, [&] { return log.calls > 0; }));
+    EXPECT_EQ(log.status, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+TEST_F(CurlTransportTest, RefusedConnectionFails) {
+    int port = 0;
+    {
+        LoopbackServer gone; // a port that was just free and is closed again
+        port = std::stoi(gone.url().substr(gone.url().rfind(':') + 1));
+    }
+    CurlTransport transport;
+    ReplyLog log;
+    transport.send(getRequest("http://127.0.0.1:" + std::to_string(port) + "/x"), log.handler());
+    ASSERT_TRUE(deliverUntil([&] { transport.deliverReplies(); }, [&] { return log.calls > 0; }));
+    EXPECT_EQ(log.status, 0);
+}
+
+TEST_F(CurlTransportTest, ShutdownAbandonsOutstandingRequests) {
+    SilentServer silent;
+    LoopbackServer server;
+    auto held = std::make_shared<int>(0); // stands for the view a handler keeps alive
+    int calls = 0;
+    auto started = std::chrono::steady_clock::now();
+    {
+        CurlTransport transport;
+        transport.send(getRequest(silent.url()),
+                       [held, &calls](int, std::string) { ++calls; }); // never answered
+        transport.send(getRequest(server.url() + "answered"),
+                       [held, &calls](int, std::string) { ++calls; }); // answered, not delivered
+        ASSERT_TRUE(deliverUntil([] {}, [&] { return server.received().size() == 1; }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(held.use_count(), 3);
+    } // destroyed here, on this thread
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(held.use_count(), 1); // the handlers are gone too
+}
+
+TEST_F(CurlTransportTest, ManyRequestsInFlightEachAnsweredOnce) {
+    LoopbackServer server;
+    CurlTransport transport;
+    std::vector<ReplyLog> logs(20);
+    for (size_t i = 0; i < logs.size(); ++i) {
+        transport.send(getRequest(server.url() + "n" + std::to_string(i)), logs[i].handler());
+    }
+    ASSERT_TRUE(deliverUntil([&] { transport.deliverReplies(); },
+                             [&] { return transport.pendingCount() == 0; }));
+    for (ReplyLog& log : logs) {
+        EXPECT_EQ(log.calls, 1);
+        EXPECT_EQ(log.status, 200);
+        EXPECT_EQ(log.body, "ok");
+    }
+}
+
+TEST_F(CurlTransportTest, ReplyLargerThanTheLimitFails) {
+    LoopbackServer server;
+    server.reply("/big", 200, std::string(4096, 'x'));
+    CurlTransport::Options options;
+    options.maxReplyBytes = 1024;
+    CurlTransport transport(options);
+    ReplyLog log;
+    transport.send(getRequest(server.url() + "big"), log.handler());
+    ASSERT_TRUE(deliverUntil([&] { transport.deliverReplies(); }, [&] { return log.calls > 0; }));
+    EXPECT_EQ(log.status, 0);
+    EXPECT_EQ(log.body, "");
+}
+
+// A self-signed certificate for the IP address 127.0.0.1, written to a PEM file.
+struct TestCertificate {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* cert = X509_new();
+    fs::path pemFile = fs::temp_directory_path() / ("orvalis-ca-" + std::to_string(getpid()));
+
+    TestCertificate() {
+        X509_set_version(cert, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("orvalis test"), -1, -1,
+                                   0);
+        X509_set_issuer_name(cert, name);
+        X509V3_CTX context;
+        X509V3_set_ctx_nodb(&context);
+        X509V3_set_ctx(&context, cert, cert, nullptr, nullptr, 0);
+        X509_EXTENSION* names =
+            X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, "IP:127.0.0.1");
+        X509_add_ext(cert, names, -1);
+        X509_EXTENSION_free(names);
+        X509_sign(cert, key, EVP_sha256());
+        FILE* out = std::fopen(pemFile.c_str(), "w");
+        PEM_write_X509(out, cert);
+        std::fclose(out);
+    }
+    ~TestCertificate() {
+        fs::remove(pemFile);
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+};
+
+TEST_F(CurlTransportTest, TlsCertificatesAreVerified) {
+    TestCertificate certificate;
+    LoopbackServer server(std::make_unique<httplib::SSLServer>(certificate.cert, certificate.key));
+    struct Case {
+        const char* what;
+        std::string url;
+        std::string caFile;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"trusted", server.url("https"), certificate.pemFile.string(), 200},
+        {"not trusted by the system", server.url("https"), "", 0},
+        {"name does not match", server.url("https", "localhost"), certificate.pemFile.string(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CurlTransport::Options options;
+        options.caFile = c.caFile;
+        CurlTransport transport(options);
+        ReplyLog log;
+        transport.send(getRequest(c.url), log.handler());
+        ASSERT_TRUE(
+            deliverUntil([&] { transport.deliverReplies(); }, [&] { return log.calls > 0; }));
+        EXPECT_EQ(log.status, c.status);
+    }
+}
+
+} // namespace
