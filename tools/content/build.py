@@ -7,6 +7,11 @@
   assets/res_core/languages/keys.txt       the language keys the game's code asks for
   assets/res_core/picture_names.txt        every sprite-frame name the catalogue uses
 
+Picture offsets: buildings get the offset that stands their footprint's bottom corner on the
+picture's bottom edge; vehicles a guess. When tools/content/offsets.txt exists (the offset hints
+the art generator prints, one "picture offsetX offsetY" line each), its values replace these
+for the pictures it names (an airplane by its airline-1 picture).
+
 Usage: tools/content/build.py [--check]   (--check: fail if a written file would change)
 """
 
@@ -159,8 +164,30 @@ def language_file(pairs):
     return "\n".join(out) + "\n"
 
 
+def apply_offset_hints(doc):
+    path = os.path.join(os.path.dirname(__file__), "offsets.txt")
+    if not os.path.exists(path):
+        return
+    hints = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) == 3 and not line.startswith("#"):
+                hints[parts[0]] = (parts[1], parts[2])
+    for group, entries in doc.items():
+        for e in entries:
+            base = e.get("basefile")
+            if group == "airplane" and base:
+                base = "airline1/" + base
+            if base in hints:
+                e["offsetX"], e["offsetY"] = hints[base]
+            if e.get("upgradefile") in hints:
+                e["upgradeOffsetX"], e["upgradeOffsetY"] = hints[e["upgradefile"]]
+
+
 def outputs():
     doc = catalogue.as_strings(catalogue.catalogue())
+    apply_offset_hints(doc)
     all_texts = texts.SPEC_TEXTS + texts.CATALOGUE_TEXTS
     keys = [k for (k, _, _) in texts.SPEC_TEXTS]
     return {
