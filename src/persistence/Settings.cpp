@@ -1,20 +1,21 @@
 // The settings file, and how the password digest and the session token are kept at rest.
 //
-// The scheme of "pass" (and of "token", with its own additional data):
+// The scheme of "pass" and "token":
 // - A per-installation key: 32 random bytes (OpenSSL RAND_bytes) written as 64 hex digits to
 //   "settings.key" in the data directory, mode 0600. It is made the first time a non-empty
-//   "pass" is saved, and made anew when the file is missing or damaged (not exactly 64 hex
+//   value is saved, and made anew when the file is missing or damaged (not exactly 64 hex
 //   digits).
 // - A stored value is "enc1:" followed by hex of nonce (12 random bytes, fresh at every save),
-//   ciphertext and tag (16 bytes) of AES-256-GCM over the digest, with the additional data
-//   "orvalis settings pass enc1" so the value cannot be moved to another field or format.
+//   ciphertext and tag (16 bytes) of AES-256-GCM over the value, with the additional data
+//   "orvalis settings pass enc1" (for the token "orvalis settings token enc1") so a value cannot
+//   be moved to another field or format.
 // - A value without the prefix is an older file's clear digest: it is taken over as it is and
 //   the file is saved again at once, encrypted. An empty value stays empty.
 // - A value that does not decode or authenticate (damaged file, missing or replaced key) reads
 //   as empty text: the player logs in again. It is never an error beyond a log line.
-// This keeps the digest and the token out of a settings file that is copied, synced or attached to
-// a bug report on its own; it does not protect against someone who can read the whole data
-// directory.
+// This keeps the digest and the token out of a settings file that is copied, synced or
+// attached to a bug report on its own; it does not protect against someone who can read the
+// whole data directory.
 #include "persistence/Settings.h"
 
 #include "persistence/FileIO.h"

@@ -30,12 +30,12 @@ public:
     bool isFriend(const Player& other) const;
     bool isFriendRequested(const Player& other) const;
 
-    float musicVolume = 10;   // music volume, 0 to 100
-    float sfxVolume = 50;     // effects volume, 0 to 100
-    Player player;            // the own account; empty until registered or logged in
-    FriendList friends;       // the own friend list; empty until updateFriends' reply; not saved
-    int shopPageGroupId = 0;  // shop page shown last in this run (group id); not saved
-    int shopScrollOffset = 0; // its scroll offset, points; not saved
+    float musicVolume = 10;       // music volume, 0 to 100
+    float sfxVolume = 50;         // effects volume, 0 to 100
+    Player player;                // the own account; empty until registered or logged in
+    FriendList friends;           // own friend list (updateFriends); not saved
+    int shopPageGroupId = 0;      // shop page shown last in this run (group id); not saved
+    int shopScrollOffset = 0;     // its scroll offset, points; not saved
     std::string shopPageGroupKey; // its group key; not saved
     int language = 1;             // chosen language id
     bool languagesShown = false;  // the language screen was shown once

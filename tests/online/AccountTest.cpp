@@ -174,6 +174,19 @@ TEST_F(AccountTest, SocialRegistrationOfAnExistingAccountLogsInAndFetchesTheSave
     EXPECT_EQ(seen[2].target, loadPath + "?userid=31");
 }
 
+TEST_F(AccountTest, AClearTokenIsTakenOverAndSavedEncrypted) {
+    ASSERT_TRUE(FileIO::writeToFile("settings.json", R"({"player":[{"userid":"7","token":")" +
+                                                         testToken + R"("}]})"));
+    Settings settings;
+    settings.load();
+    EXPECT_EQ(settings.player.token, testToken);
+    std::string stored = Json(FileIO::readFromFile("settings.json")).get("player", "token", 0);
+    EXPECT_EQ(stored.rfind("enc1:", 0), 0u);
+    Settings again;
+    again.load();
+    EXPECT_EQ(again.player.token, testToken);
+}
+
 TEST_F(AccountTest, LoginReplies) {
     struct Case {
         int status;
