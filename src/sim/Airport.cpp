@@ -21,7 +21,6 @@
 #include "model/Tower.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace {
 
@@ -52,45 +51,23 @@ Airport::Airport(int cols, int rows) : map(cols, rows) {
 }
 
 Airport::~Airport() {
-    // Each object once, even if it was listed twice by mistake.
-    std::unordered_set<GameObject*> seen;
-    std::vector<GameObject*> owned;
+    // Pooled objects go back to their pools with no link into this airport's buildings.
     for (GameObject* object : objects) {
-        if (!seen.insert(object).second) {
-            continue;
-        }
         if (isPooled(object)) {
-            // Back to the pool with no link into this airport's buildings.
             object->active = false;
-            if (auto* plane = as<Airplane>(object)) {
-                plane->currentBuilding = nullptr;
-                plane->previousBuilding = nullptr;
-                plane->emergencyBuilding = nullptr;
-            } else if (auto* fireTruck = as<FireTruck>(object)) {
-                fireTruck->emergencyBuilding = nullptr;
-            } else if (auto* delivery = as<DeliveryTruck>(object)) {
-                delivery->cargo = nullptr;
-            }
-            if (auto* truck = as<Truck>(object)) {
-                truck->nearTruck = nullptr;
-            }
-            continue;
+            unlink(object);
         }
-        owned.push_back(object);
     }
-    if (pendingBuilding != nullptr && !seen.count(pendingBuilding)) {
-        owned.push_back(pendingBuilding);
-    }
-    // Airplanes landing or on the ground that were not listed (never, in play) keep no links.
     for (Airplane* plane : planes) {
-        if (!seen.count(plane)) {
-            plane->active = false;
-            plane->currentBuilding = nullptr;
-            plane->previousBuilding = nullptr;
-            plane->emergencyBuilding = nullptr;
-        }
+        plane->active = false;
+        unlink(plane);
     }
     objects.clear();
+    planes.clear();
+    if (pendingBuilding != nullptr &&
+        std::find(owned.begin(), owned.end(), pendingBuilding) == owned.end()) {
+        owned.push_back(pendingBuilding);
+    }
     for (GameObject* object : owned) {
         delete object;
     }
@@ -224,6 +201,9 @@ void Airport::addGameObject(GameObject* object) {
     }
     if (std::find(objects.begin(), objects.end(), object) == objects.end()) {
         objects.push_back(object);
+    }
+    if (!isPooled(object) && std::find(owned.begin(), owned.end(), object) == owned.end()) {
+        owned.push_back(object);
     }
     post(EVENT_OBJECT_ADDED, object);
 }
@@ -395,6 +375,7 @@ void Airport::removeBuilding(Building* building) {
             setupRunwayNames();
         }
     }
+    owned.erase(std::remove(owned.begin(), owned.end(), building), owned.end());
     delete building;
 }
 
@@ -705,11 +686,20 @@ void Airport::unlink(GameObject* gone) {
             plane->emergencyBuilding = nullptr;
         }
     }
+    // A pooled object waits in its pool with no link into this airport.
     if (auto* plane = as<Airplane>(gone)) {
-        // A pooled airplane waits in its pool with no link into this airport.
         plane->currentBuilding = nullptr;
         plane->previousBuilding = nullptr;
         plane->emergencyBuilding = nullptr;
+    }
+    if (auto* truck = as<Truck>(gone)) {
+        truck->nearTruck = nullptr;
+    }
+    if (auto* fireTruck = as<FireTruck>(gone)) {
+        fireTruck->emergencyBuilding = nullptr;
+    }
+    if (auto* delivery = as<DeliveryTruck>(gone)) {
+        delivery->cargo = nullptr;
     }
 }
 

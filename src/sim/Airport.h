@@ -227,5 +227,6 @@ private:
     // Footprint tiles of the building at its present tile back to `type`.
     void setFootprint(const Building* building, int type);
 
-    std::vector<size_t*> walks; // next index of every running forEachObject, innermost last
+    std::vector<size_t*> walks;     // next index of every running forEachObject, innermost last
+    std::vector<GameObject*> owned; // every non-pooled object ever added and not yet deleted
 };
