@@ -14,7 +14,13 @@ inline std::string localizedText(const std::string& key) {
     return key;
 }
 
+// Posts event 1 with a text already in the player's language (one with a number or name put in
+// place of its "%"), about `packet` (may be null).
+inline void postMessageText(const std::string& text, IEventPacket* packet = nullptr) {
+    bb::EventDispatcher::getInstance()->notify(EVENT_SHOW_MESSAGE, packet, text);
+}
+
 // Posts event 1 with the localised text of the key, about `packet` (may be null).
 inline void postMessage(const std::string& key, IEventPacket* packet = nullptr) {
-    bb::EventDispatcher::getInstance()->notify(EVENT_SHOW_MESSAGE, packet, localizedText(key));
+    postMessageText(localizedText(key), packet);
 }
