@@ -2,9 +2,10 @@
 // recorder empties the queue). Layout on the 32 x 32 map (columns x, rows y):
 //
 //   row  2      tower (2,2), power station (4,2) 2x2 supplying 100
-//   rows 7-9    runway (4,8) 8x2, terminal (14,7) 3x3, hangar (19,8), fuel station (22,8),
+//   rows 7-9    runway (4,9) 8x1, terminal (14,7) 3x3, hangar (19,8), fuel station (22,8),
 //               plane park (25,8), each 2x2
-//   row 10      taxiway from column 2 to 29; every plane building's entrance and exit lie on it
+//   row 10      taxiway from column 2 to 29; every plane building's entrance and exit lie on it,
+//               and so do its two gates (the runway's airplanes stop at its far end, (11,10))
 //   column 13   road from row 11 down to row 27, joining the taxiway's row to the road below
 //   row 27      road from column 2 to 29, with the road entries (10,28) and (24,28) below it
 //   column 5    road from row 24 to row 27: the fire station's truck starts at (5,24)
@@ -62,9 +63,15 @@ T* makeBuilding(int type, int colSpan, int rowSpan, ColRow entrance = {}, ColRow
     building->entrance = entrance;
     if constexpr (std::is_base_of_v<PlaneBuilding, T>) {
         building->exit = exit;
-        // A building of the catalogue gets its gates from there; two plain gates here.
+        // A catalogue building gets its gates from there; here two gates stand on the row in
+        // front of the building, above the entrance and the exit tiles, where airplanes wait
+        // outside the footprint.
         if (building->gates.empty()) {
-            building->addGates("0,0|0,0", 2);
+            const int front = rowSpan * 64;
+            building->addGates(std::to_string(entrance.col * 64) + "," + std::to_string(front) +
+                                   "|" + std::to_string(exit.col * 64) + "," +
+                                   std::to_string(front),
+                               2);
         }
     }
     return building;
@@ -117,7 +124,7 @@ struct AirportFixture {
         powerStation = place(makeBuilding<PowerStation>(1, 2, 2), 4, 2);
         powerStation->powerSupply = 100;
         powerStation->powerUse = 0;
-        runway = place(makeBuilding<Runway>(1, 8, 2, {0, 2}, {7, 2}), 4, 8);
+        runway = place(makeBuilding<Runway>(1, 8, 1, {0, 1}, {7, 1}), 4, 9);
         runway->towerType = 1;
         terminal = place(makeBuilding<Terminal>(1, 3, 3, {1, 3}, {2, 3}), 14, 7);
         terminal->passengerCapacity = 100;
