@@ -533,18 +533,20 @@ void Airport::setupRunwayNames() {
                      [](const Runway* a, const Runway* b) { return a->row < b->row; });
     for (size_t n = 0; n < runways.size(); ++n) {
         const bool more = n + 1 < runways.size();
-        std::string letter;
+        std::string name = std::to_string(27 + n / 3);
         switch (n % 3) {
         case 0:
-            letter = more ? "L" : "";
+            if (more) {
+                name.push_back('L');
+            }
             break;
         case 1:
-            letter = more ? "C" : "R";
+            name.push_back(more ? 'C' : 'R');
             break;
         default:
-            letter = "R";
+            name.push_back('R');
         }
-        runways[n]->runwayName = std::to_string(27 + n / 3) + letter;
+        runways[n]->runwayName = name;
     }
 }
 
