@@ -213,11 +213,12 @@ TEST_F(ControllerTest, ObjectsThatLeftAreTakenOutWithoutSkippingOthers) {
     gone->active = false;
     picked->active = false; // two in a row leave
     events.drain();
+    const float age = stays->age; // a pooled airplane keeps the age of its earlier lives
     controller.onUpdate(1);
     EXPECT_EQ(f.airport.planes, (std::vector<Airplane*>{stays}));
     EXPECT_EQ(std::find(f.airport.objects.begin(), f.airport.objects.end(), picked),
               f.airport.objects.end());
-    EXPECT_EQ(stays->age, 1) << "visited once";
+    EXPECT_EQ(stays->age, age + 1) << "visited once";
     EXPECT_NE(std::find(f.airport.objects.begin(), f.airport.objects.end(), waiting),
               f.airport.objects.end());
     const std::vector<Heard> heard = events.drain();
