@@ -96,12 +96,21 @@ inline Airplane* makePlane(float x = 0, float z = 0) {
     return plane;
 }
 
-struct AirportFixture {
+// Places the building at (col, row) and fails the test if the airport refuses.
+template <typename T>
+T* placeBuilding(Airport& airport, T* building, int col, int row) {
+    if (!airport.addBuildingAt(col, row, building)) {
+        ADD_FAILURE() << "building refused at " << col << "," << row;
+    }
+    return building;
+}
+
+// The fixture's buildings; owned by the airport they were laid out on.
+struct FixtureBuildings {
     static constexpr int TAXIWAY_ROW = 10;
     static constexpr int ROAD_ROW = 27;
     static constexpr int ROAD_COLUMN = 13;
 
-    Airport airport;
     Runway* runway = nullptr;
     Terminal* terminal = nullptr;
     Hangar* hangar = nullptr;
@@ -110,40 +119,49 @@ struct AirportFixture {
     Tower* tower = nullptr;
     PowerStation* powerStation = nullptr;
     EmergencyBuilding* fireStation = nullptr;
+};
 
-    AirportFixture() {
-        paint(airport, 2, TAXIWAY_ROW, 29, TAXIWAY_ROW, TILE_TAXIWAY);
-        paint(airport, ROAD_COLUMN, TAXIWAY_ROW + 1, ROAD_COLUMN, ROAD_ROW, TILE_ROAD);
-        paint(airport, 2, ROAD_ROW, 29, ROAD_ROW, TILE_ROAD);
-        paint(airport, 5, 24, 5, ROAD_ROW, TILE_ROAD);
-        for (int col : Airport::ROAD_ENTRY_COLS) {
-            airport.map.setTileOfColAndRowWitType(col, Airport::ROAD_ENTRY_ROW, TILE_ROAD);
-        }
-
-        tower = place(makeBuilding<Tower>(1, 1, 1), 2, 2);
-        powerStation = place(makeBuilding<PowerStation>(1, 2, 2), 4, 2);
-        powerStation->powerSupply = 100;
-        powerStation->powerUse = 0;
-        runway = place(makeBuilding<Runway>(1, 8, 1, {0, 1}, {7, 1}), 4, 9);
-        runway->towerType = 1;
-        terminal = place(makeBuilding<Terminal>(1, 3, 3, {1, 3}, {2, 3}), 14, 7);
-        terminal->passengerCapacity = 100;
-        terminal->offloadRate = 5;
-        hangar = place(makeBuilding<Hangar>(1, 2, 2, {0, 2}, {1, 2}), 19, 8);
-        hangar->planeRepairRate = 10;
-        fuelStation = place(makeBuilding<FuelStation>(1, 2, 2, {0, 2}, {1, 2}), 22, 8);
-        fuelStation->fuelRate = 50;
-        planePark = place(makeBuilding<PlanePark>(0, 2, 2, {0, 2}, {1, 2}), 25, 8);
-        fireStation = place(makeBuilding<EmergencyBuilding>(41, 2, 2, {1, 3}), 6, 24);
-        airport.updateRoadConnectionBetweenBuildings();
+// Lays the layout described at the top of this file out on an empty airport.
+inline FixtureBuildings layOutFixtureAirport(Airport& airport) {
+    using F = FixtureBuildings;
+    paint(airport, 2, F::TAXIWAY_ROW, 29, F::TAXIWAY_ROW, TILE_TAXIWAY);
+    paint(airport, F::ROAD_COLUMN, F::TAXIWAY_ROW + 1, F::ROAD_COLUMN, F::ROAD_ROW, TILE_ROAD);
+    paint(airport, 2, F::ROAD_ROW, 29, F::ROAD_ROW, TILE_ROAD);
+    paint(airport, 5, 24, 5, F::ROAD_ROW, TILE_ROAD);
+    for (int col : Airport::ROAD_ENTRY_COLS) {
+        airport.map.setTileOfColAndRowWitType(col, Airport::ROAD_ENTRY_ROW, TILE_ROAD);
     }
 
-    // Places the building at (col, row) and fails the test if the airport refuses.
+    F b;
+    b.tower = placeBuilding(airport, makeBuilding<Tower>(1, 1, 1), 2, 2);
+    b.powerStation = placeBuilding(airport, makeBuilding<PowerStation>(1, 2, 2), 4, 2);
+    b.powerStation->powerSupply = 100;
+    b.powerStation->powerUse = 0;
+    b.runway = placeBuilding(airport, makeBuilding<Runway>(1, 8, 1, {0, 1}, {7, 1}), 4, 9);
+    b.runway->towerType = 1;
+    b.terminal = placeBuilding(airport, makeBuilding<Terminal>(1, 3, 3, {1, 3}, {2, 3}), 14, 7);
+    b.terminal->passengerCapacity = 100;
+    b.terminal->offloadRate = 5;
+    b.hangar = placeBuilding(airport, makeBuilding<Hangar>(1, 2, 2, {0, 2}, {1, 2}), 19, 8);
+    b.hangar->planeRepairRate = 10;
+    b.fuelStation =
+        placeBuilding(airport, makeBuilding<FuelStation>(1, 2, 2, {0, 2}, {1, 2}), 22, 8);
+    b.fuelStation->fuelRate = 50;
+    b.planePark = placeBuilding(airport, makeBuilding<PlanePark>(0, 2, 2, {0, 2}, {1, 2}), 25, 8);
+    b.fireStation =
+        placeBuilding(airport, makeBuilding<EmergencyBuilding>(41, 2, 2, {1, 3}), 6, 24);
+    airport.updateRoadConnectionBetweenBuildings();
+    return b;
+}
+
+// The layout on an airport of its own.
+struct AirportFixture : FixtureBuildings {
+    Airport airport;
+
+    AirportFixture() { static_cast<FixtureBuildings&>(*this) = layOutFixtureAirport(airport); }
+
     template <typename T>
     T* place(T* building, int col, int row) {
-        if (!airport.addBuildingAt(col, row, building)) {
-            ADD_FAILURE() << "building refused at " << col << "," << row;
-        }
-        return building;
+        return placeBuilding(airport, building, col, row);
     }
 };
