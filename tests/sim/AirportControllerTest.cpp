@@ -9,6 +9,7 @@
 #include "model/DeliveryTruck.h"
 #include "model/OrdinaryTruck.h"
 #include "model/ProducingBuildings.h"
+#include "model/Train.h"
 #include "sim/AirportFixture.h"
 #include "support/EventRecorder.h"
 
@@ -395,6 +396,47 @@ TEST_F(ControllerTest, IncomeAndPassengersBecomeCollectables) {
     ASSERT_NE(passengers, nullptr);
     EXPECT_EQ(passengers->quantity, 6);
     bus->active = passengers->active = money->active = false;
+}
+
+TEST_F(ControllerTest, PassengerBuildingsSendABusOrATrain) {
+    struct Case {
+        int type;
+        int vehicle; // truck type, 0 for none
+    };
+    int row = 13;
+    for (const Case& c : std::vector<Case>{{12, 4}, {22, 5}, {5, 0}}) {
+        SCOPED_TRACE(c.type);
+        auto* station = f.place(makeBuilding<PassengerBuilding>(c.type, 2, 2), 3, row);
+        row += 3;
+        station->earnings = 6;
+        events.drain();
+        controller.onEvent({EVENT_PASSENGERS_READY, "", station});
+        const std::vector<Heard> heard = events.drain();
+        ASSERT_EQ(heard.size(), c.vehicle ? 2u : 1u);
+        auto* passengers = dynamic_cast<Collectable*>(heard.back().packet);
+        ASSERT_NE(passengers, nullptr);
+        passengers->active = false;
+        if (!c.vehicle) {
+            continue;
+        }
+        auto* vehicle = dynamic_cast<DeliveryTruck*>(heard[0].packet);
+        ASSERT_NE(vehicle, nullptr);
+        EXPECT_EQ(vehicle->type, c.vehicle);
+        EXPECT_EQ(vehicle->expiryTime, 30);
+        if (auto* train = dynamic_cast<Train*>(vehicle)) {
+            EXPECT_TRUE(train->move);
+            EXPECT_EQ(train->target, station->pos);
+            EXPECT_EQ(train->pos.x, station->pos.x + 960);
+        }
+        vehicle->active = false;
+    }
+}
+
+TEST_F(ControllerTest, LeavingAnEditStateRebuildsRoadLinks) {
+    auto* shop = f.place(makeBuilding<CommercialBuilding>(1, 2, 2, {0, 2}), 20, 25);
+    ASSERT_FALSE(shop->roadConnected);
+    controller.onEvent({EVENT_AIRPORT_STATE_CHANGED, "", nullptr});
+    EXPECT_TRUE(shop->roadConnected);
 }
 
 // --- Touches ------------------------------------------------------------------------------------
