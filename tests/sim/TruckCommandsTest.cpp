@@ -94,12 +94,14 @@ TEST(TruckCommandsTest, TheWrecksOwnTileIsNeverAGoal) {
     EXPECT_TRUE(airport.objects.empty());
     EXPECT_TRUE(events.drain().empty());
 
-    airport.map.setTileOfColAndRowWitType(9, 12, TILE_ROAD);
+    // Nor is the start tile (no route leads from a tile to itself), though it lies nearer the
+    // wreck than (8, 10).
+    airport.map.setTileOfColAndRowWitType(8, 10, TILE_ROAD);
     EXPECT_TRUE(
         TruckCommands::sendEmergencyTruck(airport, station.get(), wreck, fixtureCatalogue()));
     auto* truck = lastListed<FireTruck>(airport);
     ASSERT_NE(truck, nullptr);
-    EXPECT_EQ(truck->path.front(), Vector3(9, 0, 12));
+    EXPECT_EQ(truck->path.front(), Vector3(8, 0, 10));
     truck->active = false;
     wreck->active = false;
 }
