@@ -153,64 +153,84 @@ void AirportController::updateRunwayWithTowers() {
     }
 }
 
+AirportController::Mover AirportController::moverOf(GameObject* object) {
+    Mover m{object, nullptr, nullptr, nullptr};
+    if (object->typeId == Airplane::GROUP_ID) {
+        m.plane = dynamic_cast<Airplane*>(object);
+    } else if (object->typeId == Truck::GROUP_ID) {
+        m.truck = dynamic_cast<Truck*>(object);
+        m.traffic = dynamic_cast<OrdinaryTruck*>(object);
+    }
+    return m;
+}
+
 void AirportController::collisionTest() {
     // Only airplanes and trucks take part in any pair rule, so the pairs are formed among them
-    // alone, in list order.
-    std::vector<GameObject*> movers;
+    // alone, in list order; each is cast once, not once per pair.
+    std::vector<Mover> movers;
     for (GameObject* object : airport->objects) {
-        if (object->active &&
-            (object->typeId == Airplane::GROUP_ID || object->typeId == Truck::GROUP_ID)) {
-            movers.push_back(object);
+        if (object->active) {
+            const Mover m = moverOf(object);
+            if (m.plane != nullptr || m.truck != nullptr) {
+                movers.push_back(m);
+            }
         }
     }
     for (size_t i = 0; i < movers.size(); ++i) {
         for (size_t j = i + 1; j < movers.size(); ++j) {
-            auto* a = dynamic_cast<Airplane*>(movers[i]);
-            auto* b = dynamic_cast<Airplane*>(movers[j]);
-            const bool collide = a != nullptr && b != nullptr && a->active && b->active &&
-                                 a->getID() != b->getID() &&
-                                 static_cast<int>(a->pos.dist(b->pos)) <= 43 &&
-                                 std::fabs(a->pos.y - b->pos.y) <= 22;
-            if (!collide) {
-                testTrucks(movers[i], movers[j]);
-                continue;
-            }
-            if (a->shieldTimeleft > 0 || b->shieldTimeleft > 0) {
-                continue;
-            }
-            if (a->crashed && b->crashed) {
-                // The newer wreck backs off along its heading, the older one moves on by as much.
-                Airplane* newer = a->crashTime < b->crashTime ? a : b;
-                Airplane* older = newer == a ? b : a;
-                const Vector3 step(newer->heading.x * 2, newer->heading.y * 2,
-                                   newer->heading.z * 2);
-                newer->setPos(newer->pos.x - step.x, newer->pos.y - step.y, newer->pos.z - step.z);
-                older->setPos(older->pos.x + step.x, older->pos.y + step.y, older->pos.z + step.z);
-                continue;
-            }
-            const bool onRunway =
-                dynamic_cast<Runway*>(airport->getBuildingWithPlane(a)) != nullptr;
-            if ((isMoving(a) || onRunway) && (isMoving(b) || onRunway)) {
-                for (Airplane* plane : {a, b}) {
-                    if (plane->crashed) {
-                        continue;
-                    }
-                    plane->setCrashed(true);
-                    plane->clearPath();
-                    if (PlaneBuilding* holder = airport->getBuildingWithPlane(plane)) {
-                        holder->removePlane(plane);
-                    }
-                }
-            }
-            testTrucks(a, b);
+            testPair(movers[i], movers[j]);
         }
     }
 }
 
+void AirportController::testPair(const Mover& first, const Mover& second) {
+    Airplane* a = first.plane;
+    Airplane* b = second.plane;
+    const bool collide = a != nullptr && b != nullptr && a->active && b->active &&
+                         a->getID() != b->getID() && static_cast<int>(a->pos.dist(b->pos)) <= 43 &&
+                         std::fabs(a->pos.y - b->pos.y) <= 22;
+    if (!collide) {
+        testTrucks(first, second);
+        return;
+    }
+    if (a->shieldTimeleft > 0 || b->shieldTimeleft > 0) {
+        return;
+    }
+    if (a->crashed && b->crashed) {
+        // The newer wreck backs off along its heading, the older one moves on by as much.
+        Airplane* newer = a->crashTime < b->crashTime ? a : b;
+        Airplane* older = newer == a ? b : a;
+        const Vector3 step(newer->heading.x * 2, newer->heading.y * 2, newer->heading.z * 2);
+        newer->setPos(newer->pos.x - step.x, newer->pos.y - step.y, newer->pos.z - step.z);
+        older->setPos(older->pos.x + step.x, older->pos.y + step.y, older->pos.z + step.z);
+        return;
+    }
+    const bool onRunway = dynamic_cast<Runway*>(airport->getBuildingWithPlane(a)) != nullptr;
+    if ((isMoving(a) || onRunway) && (isMoving(b) || onRunway)) {
+        for (Airplane* plane : {a, b}) {
+            if (plane->crashed) {
+                continue;
+            }
+            plane->setCrashed(true);
+            plane->clearPath();
+            if (PlaneBuilding* holder = airport->getBuildingWithPlane(plane)) {
+                holder->removePlane(plane);
+            }
+        }
+    }
+    testTrucks(first, second);
+}
+
 void AirportController::testTrucks(GameObject* a, GameObject* b) {
-    auto* truckA = dynamic_cast<Truck*>(a);
-    auto* truckB = dynamic_cast<Truck*>(b);
-    if (truckA != nullptr && truckB != nullptr) {
+    if (a != nullptr && b != nullptr) {
+        testTrucks(moverOf(a), moverOf(b));
+    }
+}
+
+void AirportController::testTrucks(const Mover& a, const Mover& b) {
+    if (a.truck != nullptr && b.truck != nullptr) {
+        Truck* truckA = a.truck;
+        Truck* truckB = b.truck;
         if (static_cast<int>(truckA->pos.dist(truckB->pos)) <= 31) {
             truckA->nearTruck = truckB;
             truckB->nearTruck = truckA;
@@ -224,8 +244,8 @@ void AirportController::testTrucks(GameObject* a, GameObject* b) {
         }
         return;
     }
-    auto* plane = dynamic_cast<Airplane*>(truckA != nullptr ? b : a);
-    auto* traffic = dynamic_cast<OrdinaryTruck*>(truckA != nullptr ? truckA : truckB);
+    Airplane* plane = a.plane != nullptr ? a.plane : b.plane;
+    OrdinaryTruck* traffic = a.traffic != nullptr ? a.traffic : b.traffic;
     if (plane == nullptr || traffic == nullptr || plane->status != PLANE_STATUS_TAXIING) {
         return;
     }
@@ -442,9 +462,20 @@ void AirportController::editGrass(CTile* tile) {
 void AirportController::select(float x, float y, CTile* tile) {
     selectedObject = nullptr;
     selectedTile = nullptr;
-    // Collecting deactivates an object but lists nothing new, so plain indices serve.
-    for (size_t i = 0; i < airport->objects.size(); ++i) {
-        GameObject* object = airport->objects[i];
+    // Bundles are dropped on the centre of the building that earned them and drawn over it; in
+    // list order the building (listed earlier) would take most taps meant for the bundle, so
+    // the bundles are tested first.
+    for (GameObject* object : airport->objects) {
+        auto* collectable = dynamic_cast<Collectable*>(object);
+        if (collectable == nullptr || !collectable->active || !isObjectHit(collectable, x, y)) {
+            continue;
+        }
+        airport->addResource(collectable->type, collectable->quantity);
+        collectable->active = false;
+        post(EVENT_COLLECTABLE_TAKEN, collectable);
+        return;
+    }
+    for (GameObject* object : airport->objects) {
         if (!object->active || !isObjectHit(object, x, y)) {
             continue;
         }
@@ -455,12 +486,6 @@ void AirportController::select(float x, float y, CTile* tile) {
                     selectedObject = gate.occupant;
                 }
             }
-        } else if (auto* collectable = dynamic_cast<Collectable*>(object)) {
-            airport->addResource(collectable->type, collectable->quantity);
-            collectable->active = false;
-            post(EVENT_COLLECTABLE_TAKEN, collectable);
-            selectedObject = nullptr;
-            return;
         } else if (auto* plane = dynamic_cast<Airplane*>(object)) {
             if (plane->status == PLANE_STATUS_TAXIING && !plane->crashed) {
                 plane->taxinPaused = !plane->taxinPaused;

@@ -14,7 +14,9 @@ class Airport;
 class Building;
 class CTile;
 class GameObject;
+class OrdinaryTruck;
 class PlaneBuilding;
+class Truck;
 struct ColRow;
 struct Vector3;
 
@@ -78,6 +80,17 @@ public:
     CTile* selectedTile = nullptr;        // road or taxiway tile picked at touch began; may be null
 
 private:
+    // An airplane or truck of the collision test, cast once.
+    struct Mover {
+        GameObject* object;     // the listed object
+        Airplane* plane;        // the object as an airplane, or null
+        Truck* truck;           // the object as a truck, or null
+        OrdinaryTruck* traffic; // the object as a traffic truck, or null
+    };
+    static Mover moverOf(GameObject* object);
+    void testPair(const Mover& first, const Mover& second);
+    void testTrucks(const Mover& a, const Mover& b);
+
     void editRoad(CTile* tile);
     void editTaxiway(CTile* tile);
     void editGrass(CTile* tile);

@@ -523,6 +523,20 @@ TEST_F(ControllerTest, TapsInPlay) {
     EXPECT_EQ(events.drain(), (std::vector<Heard>{{EVENT_COLLECTABLE_TAKEN, money, 0}}));
     EXPECT_EQ(controller.selectedObject, nullptr);
 
+    // A bundle on a building's centre is collected, not the building under it selected.
+    controller.addCollectableToAirport(
+        RESOURCE_MONEY, Vector3(f.terminal->pos.x + 96, 0, f.terminal->pos.z + 96), 15);
+    auto* bundle = dynamic_cast<Collectable*>(f.airport.objects.back());
+    ASSERT_NE(bundle, nullptr);
+    const ColRow under = AirportController::touchToTile(touchOfCollectable(bundle->pos).x,
+                                                        touchOfCollectable(bundle->pos).y);
+    ASSERT_EQ(under.col, 16) << "the touch falls on the terminal's footprint";
+    ASSERT_EQ(under.row, 9);
+    tapBegin(touchOfCollectable(bundle->pos));
+    EXPECT_FALSE(bundle->active);
+    EXPECT_EQ(f.airport.getMoney(), 40);
+    EXPECT_EQ(controller.selectedObject, nullptr);
+
     // A taxiing airplane: held, then released.
     Airplane* taxiing = makePlane(900, 1400);
     taxiing->status = PLANE_STATUS_TAXIING;
