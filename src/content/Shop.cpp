@@ -2,6 +2,7 @@
 
 #include "content/Config.h"
 #include "model/TextNumbers.h"
+#include "sim/Airport.h"
 
 #include <cfloat>
 #include <cmath>
@@ -27,8 +28,31 @@ ShopItem& Shop::addItem(const ShopItem& item) {
     return *items.back();
 }
 
+bool Shop::buy(const ShopItem& item, int count) {
+    if (airport == nullptr) {
+        return false;
+    }
+    const float money = airport->getMoney();
+    const int gold = airport->getGold();
+    if (!canBuy(item, count, airport->level, money, static_cast<float>(gold))) {
+        return false;
+    }
+    const float price = count * item.price;
+    if (item.inGold) {
+        const float whole = std::ceil(price);
+        if (whole > gold) {
+            return false;
+        }
+        airport->setGold(gold - static_cast<int>(whole));
+    } else {
+        airport->setMoney(money - price);
+    }
+    return true;
+}
+
 bool Shop::canBuy(const ShopItem& item, int count, int airportLevel, float money, float gold) {
-    if (count < 1 || airportLevel < item.level) {
+    // A count below 1 or a negative price would charge nothing or pay the player.
+    if (count < 1 || !(item.price >= 0) || airportLevel < item.level) {
         return false;
     }
     const float price = count * item.price;
@@ -47,6 +71,15 @@ std::optional<float> Shop::getGoldForMoney(float price, const Json& catalogue) {
     }
     const float gold = price / rate;
     return gold < 1 ? 1 : gold;
+}
+
+std::optional<int> Shop::getWholeGoldForMoney(float price, const Json& catalogue) {
+    const std::optional<float> gold = getGoldForMoney(price, catalogue);
+    if (!gold) {
+        return std::nullopt;
+    }
+    const int whole = toWholeNumber(*gold);
+    return whole < 1 ? 1 : whole;
 }
 
 std::optional<float> Shop::getBuildingInstanstUpgradeCost(const std::string& group, int typeId,

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class Airport;
+
 // One item shown in the shop; made by the shop screen from the catalogue's shop keys.
 struct ShopItem {
     std::string name;     // translated name
@@ -29,6 +31,14 @@ struct ShopItem {
 
 class Shop {
 public:
+    // A shop charging that airport's currencies; without one nothing can be bought.
+    explicit Shop(Airport* airport = nullptr) : airport(airport) {}
+
+    // Charges `count` units of the item to the airport (through setMoney or setGold) when
+    // canBuy allows it at the airport's level and balances; false, changing nothing, otherwise.
+    // Gold is held in whole units, so a gold price with a fraction is charged rounded up.
+    bool buy(const ShopItem& item, int count);
+
     // Adds the item unless one with the same type id and group id is listed; returns the listed
     // item either way. The shop owns its items.
     ShopItem& addItem(const ShopItem& item);
@@ -36,7 +46,7 @@ public:
 
     // Whether `count` units of the item may be bought at that level with those balances: the
     // level reaches the item's and the item's currency covers count x price. A count below 1
-    // is refused (it would charge nothing or pay the player).
+    // or a negative price is refused (it would charge nothing or pay the player).
     static bool canBuy(const ShopItem& item, int count, int airportLevel, float money, float gold);
 
     // R, read from the catalogue each time; 0 when the entry is missing.
@@ -44,6 +54,10 @@ public:
     // Gold standing for a money price: P / R, at least 1, not rounded. None without a rate.
     static std::optional<float> getGoldForMoney(float price,
                                                 const Json& catalogue = defaultCatalogue());
+    // The gold paid in place of a money price where gold changes hands: gold is held in whole
+    // units, so P / R cut to whole gold, at least 1. None without a rate.
+    static std::optional<int> getWholeGoldForMoney(float price,
+                                                   const Json& catalogue = defaultCatalogue());
     // Gold price of finishing an upgrade (from "cost") or a repair (from "repaircost") of that
     // building kind at once: 2 x max(1, floor(C / R)), so even and at least 2. None without a
     // rate.
@@ -59,5 +73,6 @@ public:
 private:
     static const Json& defaultCatalogue();
 
+    Airport* airport = nullptr;                   // whose currencies are charged; not owned
     std::vector<std::unique_ptr<ShopItem>> items; // in the order first added
 };

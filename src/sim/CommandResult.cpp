@@ -1,0 +1,14 @@
+#include "sim/CommandResult.h"
+
+#include "core/String.h"
+#include "sim/Messages.h"
+
+CommandResult refuseWithMessage(const std::string& key, IEventPacket* packet,
+                                const std::string& number) {
+    std::string text = localizedText(key);
+    if (!number.empty()) {
+        text = bb::String::replaceFromStringOccurenceOf(text, "%", number);
+    }
+    bb::EventDispatcher::getInstance()->notify(EVENT_SHOW_MESSAGE, packet, text);
+    return CommandResult::refused(key);
+}
