@@ -1,7 +1,6 @@
 // The leaderboard requests and their replies, and the rank alert.
 #include "online/Leaderboard.h"
 
-#include "core/CTools.h"
 #include "core/String.h"
 #include "online/Network.h"
 #include "online/Requests.h"
@@ -78,10 +77,6 @@ void Leaderboard::getRank(std::function<void(long rank)> callback, std::function
                 noRank();
             }
         });
-}
-
-bool Leaderboard::isRankCheckDrawn() {
-    return CTools::getRand(1, 5) == 1;
 }
 
 RankNews Leaderboard::rankNews(long lastKnown, long newRank, Language& language) {

@@ -40,8 +40,6 @@ public:
     // `noRank`, when given, runs otherwise (failed request, or no rank in the reply).
     static void getRank(std::function<void(long rank)> callback, std::function<void()> noRank = {});
 
-    // The periodic rank check's draw: true with probability 1/5 (a 1 from getRand(1, 5)).
-    static bool isRankCheckDrawn();
     // What a new rank means, given the airport's last known rank (0: none yet). The caller then
     // stores the new rank as the last known one, whatever the news.
     static RankNews rankNews(long lastKnown, long newRank, Language& language);
