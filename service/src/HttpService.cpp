@@ -151,6 +151,8 @@ void HttpService::addRoutes() {
                 return true;
             });
             if (!complete) {
+                // The library refuses a declared length past the limit before reading (413).
+                tooLarge = tooLarge || res.status == 413;
                 respond(res, tooLarge ? Reply::text(413, "the request body is too large")
                                       : Reply::badRequest("the request body is incomplete"));
                 return;
