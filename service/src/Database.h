@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace service {
@@ -107,6 +108,10 @@ public:
         return ok;
     }
 
+    // A background task of the backend (SQLite's checkpoints); stopped and joined first when
+    // the database closes.
+    void adoptWorker(std::jthread worker) { this->worker = std::move(worker); }
+
     // The last database error seen by this thread's work, for the request log.
     static std::string threadError();
     static void clearThreadError();
@@ -123,6 +128,7 @@ private:
     std::condition_variable available;
     std::vector<std::unique_ptr<Connection>> idle; // guarded by mutex
     size_t open = 0;                               // idle + leased; guarded by mutex
+    std::jthread worker;                           // last: it stops before the pool goes
 };
 
 // SQLite in WAL mode at `path`. synchronousFull = true makes each commit survive power loss

@@ -138,6 +138,9 @@ Reply searchPlayers(const Form& form, Services& s) {
         return Reply::badRequest(f.error());
     }
     std::string key = asciiLower(text);
+    std::string pattern = "%";
+    pattern += likeEscaped(key);
+    pattern += '%';
     Reply reply;
     bool ok = s.db.transact(false, [&](Connection& c) {
         // Names holding the text anywhere, the exact name first, then in name order.
@@ -145,8 +148,7 @@ Reply searchPlayers(const Form& form, Services& s) {
                          "WHERE username_key LIKE $1 ESCAPE '\\' "
                          "ORDER BY CASE WHEN username_key = $2 THEN 0 ELSE 1 END, "
                          "username_key, id LIMIT $3",
-                         {Value::text("%" + likeEscaped(key) + "%"), Value::text(key),
-                          Value::of(searchResults)});
+                         {Value::text(pattern), Value::text(key), Value::of(searchResults)});
         if (!r.ok()) {
             return Txn::Failed;
         }

@@ -78,7 +78,8 @@ private:
         if (found != statements.end()) {
             return &found->second;
         }
-        std::string name = "s" + std::to_string(statements.size() + 1);
+        std::string name = std::to_string(statements.size() + 1);
+        name.insert(0, 1, 's');
         PGresult* r = PQprepare(conn, name.c_str(), sql.c_str(), paramCount, nullptr);
         bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
         if (!ok) {

@@ -1,11 +1,16 @@
 // The SQLite backend: one database file in WAL mode, many connections.
 //
 // Readers run in parallel (WAL). Writers are serialised inside the process by one mutex taken
-// at BEGIN IMMEDIATE: SQLite allows a single writer anyway, and waiting on a mutex is fair and
-// prompt where SQLite's busy handler sleeps in growing steps. The busy timeout still covers a
+// at BEGIN IMMEDIATE: SQLite allows a single writer anyway, and waiting on a mutex is prompt
+// where SQLite's busy handler sleeps in growing steps. The busy timeout still covers a
 // second process on the same file.
+//
+// Checkpoints (copying the WAL back into the database file, with an fsync) run on a thread of
+// their own, so that no request waits for one while it holds the writer lock. The connections'
+// own automatic checkpoint stays on, at a larger WAL size, in case that thread falls behind.
 #include "Database.h"
 
+#include <condition_variable>
 #include <sqlite3.h>
 #include <unordered_map>
 
@@ -194,9 +199,9 @@ std::unique_ptr<SqliteConnection> connect(const std::string& path, bool synchron
     sqlite3_busy_timeout(db, 10000);
     sqlite3_extended_result_codes(db, 1);
     auto connection = std::make_unique<SqliteConnection>(db, std::move(writer));
-    const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON",
-                           synchronousFull ? "PRAGMA synchronous=FULL"
-                                           : "PRAGMA synchronous=NORMAL"};
+    const char* setup[] = {
+        "PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON", "PRAGMA wal_autocheckpoint=8000",
+        synchronousFull ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL"};
     for (const char* pragma : setup) {
         Result r = connection->run(pragma, {});
         if (!r.ok()) {
@@ -223,7 +228,22 @@ std::unique_ptr<Database> openSqlite(const std::string& path, bool synchronousFu
     auto connector = [path, synchronousFull, writer](std::string& e) {
         return std::unique_ptr<Connection>(connect(path, synchronousFull, writer, e));
     };
-    return std::make_unique<Database>(Dialect::Sqlite, connector, maxConnections);
+    std::unique_ptr<SqliteConnection> checkpoints = connect(path, synchronousFull, writer, error);
+    if (!checkpoints) {
+        return nullptr;
+    }
+    auto db = std::make_unique<Database>(Dialect::Sqlite, connector, maxConnections);
+    db->adoptWorker(std::jthread([c = std::move(checkpoints)](std::stop_token stop) {
+        std::mutex m;
+        std::condition_variable_any tick;
+        std::unique_lock lock(m);
+        while (!stop.stop_requested()) {
+            // PASSIVE never waits for readers or writers: it copies what it can.
+            c->exec("PRAGMA wal_checkpoint(PASSIVE)");
+            tick.wait_for(lock, stop, std::chrono::milliseconds(100), [] { return false; });
+        }
+    }));
+    return db;
 }
 
 } // namespace service
