@@ -4,38 +4,44 @@ namespace service {
 
 namespace {
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
+// The value of a hex digit, or -1 for any other byte.
+struct HexTable {
+    signed char value[256];
+    HexTable() {
+        for (int c = 0; c < 256; ++c) {
+            value[c] = c >= '0' && c <= '9'   ? static_cast<signed char>(c - '0')
+                       : c >= 'a' && c <= 'f' ? static_cast<signed char>(c - 'a' + 10)
+                       : c >= 'A' && c <= 'F' ? static_cast<signed char>(c - 'A' + 10)
+                                              : -1;
+        }
     }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
+};
+const HexTable hexTable;
 
+// Saves arrive as megabytes of escapes, so this writes into a buffer sized once.
 bool decode(std::string_view text, std::string& out) {
-    out.clear();
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '+') {
-            out += ' ';
-        } else if (c != '%') {
-            out += c;
-        } else {
-            int high = i + 1 < text.size() ? hexDigit(text[i + 1]) : -1;
-            int low = i + 2 < text.size() ? hexDigit(text[i + 2]) : -1;
+    out.resize(text.size());
+    char* to = out.data();
+    const char* from = text.data();
+    const char* end = from + text.size();
+    while (from < end) {
+        char c = *from++;
+        if (c == '%') {
+            if (end - from < 2) {
+                return false;
+            }
+            int high = hexTable.value[static_cast<unsigned char>(from[0])];
+            int low = hexTable.value[static_cast<unsigned char>(from[1])];
             if (high < 0 || low < 0) {
                 return false;
             }
-            out += static_cast<char>(high * 16 + low);
-            i += 2;
+            *to++ = static_cast<char>(high * 16 + low);
+            from += 2;
+        } else {
+            *to++ = c == '+' ? ' ' : c;
         }
     }
+    out.resize(to - out.data());
     return true;
 }
 

@@ -141,6 +141,8 @@ void HttpService::addRoutes() {
                 return;
             }
             std::string body;
+            body.reserve(
+                std::min<uint64_t>(req.get_header_value<uint64_t>("Content-Length"), limits::body));
             bool tooLarge = false;
             bool complete = read([&](const char* data, size_t length) {
                 if (body.size() + length > limits::body) {

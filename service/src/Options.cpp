@@ -67,7 +67,7 @@ The Orvalis web service: accounts, friends, gifts, chat, leaderboard and cloud s
   --sqlite-synchronous MODE normal (default: a commit survives a crash of the service) or
                             full (a commit also survives a power loss; slower writes)
   --threads N               request threads, each serving one connection (default 64)
-  --db-connections N        database connections at most (default 16)
+  --db-connections N        database connections at most (default 32)
   --help                    show this text
 
 Plain HTTP is served on loopback addresses only; any other address needs --tls-cert and

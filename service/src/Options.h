@@ -13,7 +13,7 @@ struct Options {
     std::string tlsCert;            // PEM certificate chain; with tlsKey, serve HTTPS
     std::string tlsKey;             // PEM private key
     int threads = 64;               // request threads; each serves one connection at a time
-    int dbConnections = 16;         // database connections, at most
+    int dbConnections = 32;         // database connections, at most
     bool sqliteFull = false;        // SQLite synchronous=FULL (survive power loss per commit)
 };
 

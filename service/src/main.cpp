@@ -29,14 +29,16 @@ std::unique_ptr<Database> openDatabase(const Options& o, std::string& error) {
         return openPostgres(o.database, o.dbConnections, error);
     }
     std::error_code ec;
-    std::filesystem::create_directories(o.dataDir, ec);
+    bool created = std::filesystem::create_directories(o.dataDir, ec);
     if (ec) {
         error = "cannot create the data directory " + o.dataDir + ": " + ec.message();
         return nullptr;
     }
-    // Accounts and saves are private: only the service's user may read the directory.
-    std::filesystem::permissions(o.dataDir, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, ec);
+    if (created) {
+        // Accounts and saves are private: only the service's user may read a new directory.
+        std::filesystem::permissions(o.dataDir, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, ec);
+    }
     return openSqlite(o.dataDir + "/orvalis.db", o.sqliteFull, o.dbConnections, error);
 }
 
