@@ -129,6 +129,8 @@ private:
         return statement;
     }
 
+    // SQLITE_STATIC: the values outlive the statement's use, which ends with the reset in run();
+    // a save is not copied once more while the writer lock is held.
     static bool bind(sqlite3_stmt* statement, int index, const Value& value) {
         // An empty blob or text still needs a non-null pointer to be stored as empty, not NULL.
         static const char empty = 0;
@@ -140,11 +142,10 @@ private:
         case Value::Kind::Integer:
             return sqlite3_bind_int64(statement, index, value.integer) == SQLITE_OK;
         case Value::Kind::Text:
-            return sqlite3_bind_text64(statement, index, bytes, size, SQLITE_TRANSIENT,
-                                       SQLITE_UTF8) == SQLITE_OK;
-        case Value::Kind::Blob:
-            return sqlite3_bind_blob64(statement, index, bytes, size, SQLITE_TRANSIENT) ==
+            return sqlite3_bind_text64(statement, index, bytes, size, SQLITE_STATIC, SQLITE_UTF8) ==
                    SQLITE_OK;
+        case Value::Kind::Blob:
+            return sqlite3_bind_blob64(statement, index, bytes, size, SQLITE_STATIC) == SQLITE_OK;
         }
         return false;
     }
