@@ -220,8 +220,18 @@ TEST_F(SecurityTest, HostileTextIsStoredExactlyOrRefused) {
 
 TEST_F(SecurityTest, MalformedNumbersOversizedFieldsAndBrokenFormsAreRefused) {
     Player ann = registerPlayer("Ann");
-    const std::vector<std::string> badIds = {"",    "0",  "-1", "1 OR 1=1", "1;DROP TABLE users",
-                                             "1e3", "+1", " 1", "0x10",     "99999999999999999999"};
+    const std::vector<std::string> badIds = {"",
+                                             "0",
+                                             "-1",
+                                             "1 OR 1=1",
+                                             "1;DROP TABLE users",
+                                             "1e3",
+                                             "+1",
+                                             " 1",
+                                             "0x10",
+                                             "99999999999999999999",
+                                             std::string("1\0", 2),
+                                             "1\xFF"};
     for (const std::string& id : badIds) {
         EXPECT_EQ(get("/games/brevanta/files/load.php", {{"userid", id}}).status, 400) << id;
         EXPECT_EQ(
