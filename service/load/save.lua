@@ -1,5 +1,6 @@
 -- wrk script: save uploads of a 100 KB game document, encoded as the game encodes forms,
--- spread over the seeded players. args: the players file ("id token" per line).
+-- spread over the seeded players. args: the players file ("id token" per line), and optionally
+-- a pause in ms before each request of a connection (a paced load instead of all-out).
 local counter = 0
 function setup(thread)
    thread:set("index", counter)
@@ -27,7 +28,10 @@ local function encode(text)
    return (text:gsub("[^%w]", function(c) return string.format("%%%02X", c:byte()) end))
 end
 
+local pause = 0
+
 function init(args)
+   pause = tonumber(args[2] or "0")
    local players = {}
    for line in io.lines(args[1]) do
       local id, token = line:match("(%S+) (%S+)")
@@ -46,4 +50,8 @@ end
 function request()
    next_body = next_body % #bodies + 1
    return wrk.format("POST", "/games/brevanta/files/save.php", nil, bodies[next_body])
+end
+
+function delay()
+   return pause
 end

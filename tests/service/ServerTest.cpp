@@ -151,7 +151,8 @@ TEST_F(ServiceLifecycle, SigtermLetsTheRequestUnderWayFinish) {
     ASSERT_GE(fd, 0);
     std::string first = head + body.substr(0, body.size() / 2);
     ASSERT_EQ(write(fd, first.data(), first.size()), static_cast<ssize_t>(first.size()));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Time for the service to take the connection and start reading the body.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     service->signal(SIGTERM);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     std::string rest = body.substr(body.size() / 2);
