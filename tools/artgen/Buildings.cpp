@@ -302,8 +302,9 @@ void terminal(IsoScene& s, const Plot& p, int level,
         s.decal(rectXZ(x - 1, 6, x + 1, split - 4), kYellowLine);
         s.decal(rectXZ(x - 10, split - 10, x + 10, split - 8), kYellowLine);
     }
+    // The first level's hall covers part of the plot; from the second it spans it.
     double h = 38 + 12 * level;
-    V3 lo{6, 0, split}, hi{p.w() - 6, h, p.d() - 6};
+    V3 lo{6, 0, split}, hi{level == 1 ? p.w() * 0.72 : p.w() - 6, h, p.d() - 6};
     Item& body = s.box(lo, hi, kWhite);
     faceBand(body, lo, hi, 5, h - 6, kGlass);
     // Mullions.
@@ -341,12 +342,14 @@ void terminal(IsoScene& s, const Plot& p, int level,
         s.box({x - 5, 0, split - 20}, {x - 3, 10, split - 18}, kDark);
     }
     if (level >= 4) {
-        // Control lounge towers at the ends.
+        // Glass lounge towers rising through the roof at the front, one or two.
         for (int end = 0; end < (level >= 5 ? 2 : 1); ++end) {
-            double x0 = end == 0 ? hi.x - 30 : lo.x + 8;
-            double th = h + 30 + (level >= 5 ? 12 : 0);
-            s.box({x0, h, lo.z + 6}, {x0 + 22, th, lo.z + 28}, kGlass);
-            s.box({x0 - 2, th, lo.z + 4}, {x0 + 24, th + 4, lo.z + 30}, kWhite);
+            double x0 = end == 0 ? hi.x - 40 : lo.x + 18;
+            double th = h + 40 + (level >= 5 ? 14 : 0);
+            Item& t = s.box({x0, h, lo.z + 6}, {x0 + 22, th, lo.z + 28}, kGlass);
+            t.depthBias = -400; // painted over the wave roof it rises through
+            Item& cap = s.box({x0 - 2, th, lo.z + 4}, {x0 + 24, th + 4, lo.z + 30}, kWhite);
+            cap.depthBias = -400;
         }
     }
 }
@@ -379,7 +382,8 @@ void hangar(IsoScene& s, const Plot& p, int level, HangarPart part) {
         wall.depthBias = 400;
     }
     if (part != HangarPart::Floor) {
-        Rgb roof = level == 1 ? hex(0x8fa6bd) : (level == 2 ? hex(0x6f92b8) : hex(0x4f79a8));
+        const Rgb roofs[] = {hex(0x8fa6bd), hex(0x6f92b8), hex(0x4f79a8), hex(0x35587f)};
+        Rgb roof = roofs[std::clamp(level, 1, 4) - 1];
         archX(s, x0, x1, zc, 0, r, rise, roof, 14);
         for (int k = 0; k < 3 + level; ++k) {
             double x = x0 + 6 + k * ((x1 - x0 - 12) / (2.0 + level));
@@ -807,20 +811,20 @@ void dutyFree(IsoScene& s, const Plot& p) {
     faceBand(b, lo, hi, 4, 34, hex(0x9ad1f0));
     faceBand(b, lo, hi, 38, 45, hex(0xd4af37));
     s.box({lo.x - 3, 48, lo.z - 3}, {hi.x + 3, 52, hi.z + 3}, hex(0xd4af37));
-    // A shopping bag on the roof.
+    // A big shopping bag on the roof.
     double cx = (lo.x + hi.x) / 2 + 6, cz = (lo.z + hi.z) / 2;
-    s.box({cx - 16, 52, cz - 7}, {cx + 16, 82, cz + 7}, hex(0xe94d6a));
-    s.box({cx - 16.2, 70, cz - 7.2}, {cx + 16.2, 74, cz + 7.2}, hex(0xffffff));
+    s.box({cx - 22, 52, cz - 9}, {cx + 22, 92, cz + 9}, hex(0xe94d6a));
+    s.box({cx - 22.2, 76, cz - 9.2}, {cx + 22.2, 81, cz + 9.2}, hex(0xffffff));
     Item handle;
     handle.convex = false;
     handle.depthBias = -40;
     for (int k = 0; k < 8; ++k) {
         double a0 = M_PI * k / 8, a1 = M_PI * (k + 1) / 8;
-        V3 c{cx, 82, cz - 7.4};
-        handle.faces.push_back(Face{{c + V3{std::cos(a0) * 9, std::sin(a0) * 9, 0},
+        V3 c{cx, 92, cz - 9.4};
+        handle.faces.push_back(Face{{c + V3{std::cos(a0) * 12, std::sin(a0) * 12, 0},
+                                     c + V3{std::cos(a1) * 12, std::sin(a1) * 12, 0},
                                      c + V3{std::cos(a1) * 9, std::sin(a1) * 9, 0},
-                                     c + V3{std::cos(a1) * 7, std::sin(a1) * 7, 0},
-                                     c + V3{std::cos(a0) * 7, std::sin(a0) * 7, 0}},
+                                     c + V3{std::cos(a0) * 9, std::sin(a0) * 9, 0}},
                                     hex(0x1b1b1f),
                                     1,
                                     Lighting::Flat});
@@ -1025,19 +1029,25 @@ void busStation(IsoScene& s, const Plot& p, int level) {
     V3 lo{10, 0, 60}, hi{p.w() - 10, h, p.d() - 10};
     Item& b = s.box(lo, hi, hex(0xeef1f4));
     faceBand(b, lo, hi, 5, h - 10, kGlass);
+    // The boarding canopy in front of the hall, lower than its roof.
     Rgb roof = hex(0x2a9d8f);
-    s.box({6, h, 36}, {p.w() - 6, h + 4, p.d() - 6}, roof);
+    double ch = std::min(h - 6, 30.0);
+    s.box({6, ch, 34}, {p.w() - 6, ch + 3, 60}, roof);
     for (double x = 12; x < p.w() - 8; x += 38) {
-        s.box({x, 0, 38}, {x + 3, h, 41}, kDark);
+        s.box({x, 0, 38}, {x + 3, ch, 41}, kDark);
     }
+    s.box({lo.x - 1, h, lo.z - 1}, {hi.x + 1, h + 4, hi.z + 1}, roof);
+    Item& sign = s.box({lo.x + 10, h + 4, lo.z + 4}, {hi.x - 10, h + 14, lo.z + 7}, kWhite);
+    faceBand(sign, {lo.x + 10, h + 4, lo.z + 4}, {hi.x - 10, h + 14, lo.z + 7}, h + 6, h + 12,
+             hex(0x1d70b8), false, true, 0.1, 0.9);
     if (level >= 2) {
         parkedBus(s, p.w() * 0.4, 19, hex(0x2d98da), 40);
     }
     if (level >= 3) {
         // A clock tower over the concourse.
-        double cx = p.w() - 30, cz = p.d() - 30;
+        double cx = p.w() - 24, cz = p.d() - 26;
         s.box({cx - 9, h + 4, cz - 9}, {cx + 9, h + 40, cz + 9}, hex(0xeef1f4));
-        s.cylinder({cx - 9.2, h + 30, cz}, {cx - 9.4, h + 30, cz}, 6, 14, kWhite, {0, 1, 0});
+        s.cylinder({cx - 9.2, h + 30, cz}, {cx - 9.6, h + 30, cz}, 6, 14, kWhite, {0, 1, 0});
         s.box({cx - 11, h + 40, cz - 11}, {cx + 11, h + 44, cz + 11}, roof);
     }
 }
@@ -1054,12 +1064,21 @@ void coachTerminal(IsoScene& s, const Plot& p, int level) {
     Item& b = s.box(lo, hi, hex(0xfdf6ec));
     faceBand(b, lo, hi, 5, h - 12, kGlass);
     faceBand(b, lo, hi, h - 9, h - 3, brand);
-    // A saw-tooth canopy over the platform.
+    // A saw-tooth canopy over the platform, below the hall's roof line.
     int teeth = static_cast<int>(p.w() / 40);
+    double ch = 24;
     for (int k = 0; k < teeth; ++k) {
         double x0 = 8 + k * (p.w() - 16) / teeth, x1 = 8 + (k + 1) * (p.w() - 16) / teeth;
-        s.panel({{x0, h - 6, 40}, {x1, h - 6, 40}, {x1, h + 4, 60}, {x0, h + 4, 60}}, brand);
-        s.box({x0 + 2, 0, 42}, {x0 + 4, h - 6, 44}, kDark);
+        s.panel({{x0, ch, 40}, {x1, ch, 40}, {x1, ch + 10, 57}, {x0, ch + 10, 57}}, brand);
+        s.box({x0 + 2, 0, 42}, {x0 + 4, ch, 44}, kDark);
+    }
+    s.box({lo.x - 1, h, lo.z - 1}, {hi.x + 1, h + 4, hi.z + 1}, darker(brand, 0.25));
+    if (level >= 3) {
+        // A departures board tower over the hall.
+        double cx = p.w() - 34, cz = (lo.z + hi.z) / 2;
+        Item& t = s.box({cx - 10, h + 4, cz - 8}, {cx + 10, h + 34, cz + 8}, hex(0xfdf6ec));
+        faceBand(t, {cx - 10, h + 4, cz - 8}, {cx + 10, h + 34, cz + 8}, h + 14, h + 30,
+                 hex(0x1b1e23));
     }
     for (int k = 0; k < level; ++k) {
         parkedBus(s, 32 + k * 50, 22, brand, 44);
@@ -1245,37 +1264,54 @@ void nameBoard(IsoScene& s, const Plot& p, int level) {
     }
 }
 
+// The fire station faces -x, where its engine leaves (the catalogue's entrance (-1, 0)): its
+// doors open onto the forecourt on that side, the hose tower stands at the back.
 void fireStation(IsoScene& s, const Plot& p, int lv, bool withVehicle) {
     double level = lv;
     pad(s, p);
-    V3 lo{40, 0, 30}, hi{p.w() - 10, 42, p.d() - 10};
+    double h = 30 + 8 * level;
+    V3 lo{40, 0, 12}, hi{p.w() - 10, h, p.d() - 10};
     Item& b = s.box(lo, hi, hex(0xf1f1f1));
-    faceBand(b, lo, hi, 34, 40, hex(0xd62828));
-    int doors = lv + 1;
+    faceBand(b, lo, hi, h - 8, h - 2, hex(0xd62828));
+    int doors = std::min(3, lv + 1);
     for (int k = 0; k < doors; ++k) {
-        double from = (k + 0.15) / doors, to = (k + 0.85) / doors;
-        faceBand(b, lo, hi, 0, 26, withVehicle && k == 0 ? hex(0x3b4048) : hex(0xc1121f), false,
-                 true, from, to);
+        double from = (k + 0.12) / doors, to = (k + 0.88) / doors;
+        faceBand(b, lo, hi, 0, std::min(26.0, h - 10),
+                 withVehicle && k == 0 ? hex(0x3b4048) : hex(0xc1121f), true, false, from, to);
     }
-    faceBand(b, lo, hi, 10, 26, kGlass, true, false, 0.2, 0.8);
-    s.box({lo.x - 1, 42, lo.z - 1}, {hi.x + 1, 46, hi.z + 1}, hex(0xd62828));
+    faceBand(b, lo, hi, 10, h - 12, kGlass, false, true, 0.15, 0.6);
+    s.box({lo.x - 1, h, lo.z - 1}, {hi.x + 1, h + 4, hi.z + 1}, hex(0xd62828));
     // Hose tower.
-    V3 tlo{hi.x - 26, 0, hi.z - 26}, thi{hi.x, 80 + 10 * level, hi.z};
+    V3 tlo{hi.x - 26, h + 4, hi.z - 26}, thi{hi.x, h + 40 + 14 * level, hi.z};
     Item& t = s.box(tlo, thi, hex(0xe9e9e9));
-    windowGrid(t, tlo, thi, 3, 10, hex(0x8fd0f0));
+    windowGrid(t, tlo, thi, 2, 10, hex(0x8fd0f0));
     s.box({tlo.x - 2, thi.y, tlo.z - 2}, {thi.x + 2, thi.y + 4, thi.z + 2}, hex(0xd62828));
-    s.decal(rectXZ(lo.x, 4, hi.x, lo.z - 2), hex(0xe5e7ea));
-    for (double x = lo.x + 4; x < hi.x - 4; x += 12) {
-        s.decal(rectXZ(x, 6, x + 6, 9), hex(0xd62828));
+    if (lv >= 2) {
+        // A siren light bar on the roof.
+        s.box({lo.x + 10, h + 4, lo.z + 10}, {lo.x + 30, h + 7, lo.z + 16}, hex(0x2f80ed));
+    }
+    if (lv >= 3) {
+        // A helipad on the roof.
+        double cx = (lo.x + tlo.x) / 2, cz = (lo.z + tlo.z) / 2 + 6;
+        s.cylinder({cx, h + 4, cz}, {cx, h + 5, cz}, 18, 18, hex(0x3b4048));
+        s.box({cx - 7, h + 5, cz - 1.5}, {cx + 7, h + 5.3, cz + 1.5}, kWhite);
+        s.box({cx - 7, h + 5, cz - 7}, {cx - 4, h + 5.3, cz + 7}, kWhite);
+        s.box({cx + 4, h + 5, cz - 7}, {cx + 7, h + 5.3, cz + 7}, kWhite);
+    }
+    // The forecourt with red hatching before the doors.
+    s.decal(rectXZ(4, lo.z, lo.x - 2, hi.z), hex(0xe5e7ea));
+    for (double z = lo.z + 4; z < hi.z - 4; z += 12) {
+        s.decal(rectXZ(6, z, 9, z + 6), hex(0xd62828));
     }
     if (withVehicle) {
-        // The engine parked on the forecourt.
-        double x = lo.x + 18, z = 16;
-        s.box({x - 18, 3, z - 7}, {x + 16, 15, z + 7}, hex(0xd62828));
-        s.box({x - 22, 3, z - 7}, {x - 10, 19, z + 7}, hex(0xd62828));
-        s.box({x - 22.2, 11, z - 6}, {x - 18, 17, z + 6}, kGlassDark);
-        s.box({x - 14, 15, z - 2}, {x + 14, 17, z + 2}, hex(0xc7ccd1));
-        for (double wx : {x - 14.0, x + 8.0}) {
+        // The engine home on the forecourt, nose towards -x.
+        double x = 22, z = lo.z + (hi.z - lo.z) / (2.0 * doors);
+        s.box({x - 10, 3, z - 7}, {x + 16, 15, z + 7}, hex(0xd62828));
+        s.box({x - 18, 3, z - 7}, {x - 8, 19, z + 7}, hex(0xd62828));
+        s.box({x - 18.2, 11, z - 6}, {x - 14, 17, z + 6}, kGlassDark);
+        s.box({x - 8, 15, z - 2}, {x + 14, 17, z + 2}, hex(0xc7ccd1));
+        s.box({x - 16, 19, z - 4}, {x - 13, 21, z - 1}, hex(0x2f80ed));
+        for (double wx : {x - 12.0, x + 10.0}) {
             s.cylinder({wx, 3.5, z - 7.5}, {wx, 3.5, z + 7.5}, 3.5, 10, hex(0x222428));
         }
     }
@@ -1317,28 +1353,39 @@ void topiary(IsoScene& s, const Plot& p) {
         light);
 }
 
+// A round clump of leaves: a sphere turned on a lathe.
+Item& ball(IsoScene& s, V3 c, double r, Rgb colour) {
+    std::vector<std::pair<double, double>> prof;
+    for (int i = 0; i <= 6; ++i) {
+        double t = i / 6.0;
+        prof.push_back({t, std::max(0.15, std::sin(M_PI * t)) * r});
+    }
+    return s.lathe(c - V3{0, r, 0}, c + V3{0, r, 0}, prof, 12,
+                   [colour](int ring, double) { return ring < 3 ? darker(colour, 0.06) : colour; },
+                   {1, 0, 0});
+}
+
 void oak(IsoScene& s, const Plot& p) {
-    // The old oak: a thick trunk, roots, and a broad crown of overlapping clumps.
+    // The old oak: roots, a thick trunk forking into boughs, a broad crown of round clumps.
     s.decal(rectXZ(4, 4, p.w() - 4, p.d() - 4), hex(0x6fbf4a));
     double cx = p.w() / 2, cz = p.d() / 2;
-    Rng rng(40);
     for (int k = 0; k < 5; ++k) {
         double a = k * 2 * M_PI / 5 + 0.4;
         s.dome({cx + std::cos(a) * 12, 0, cz + std::sin(a) * 12}, 5, 4, 6, hex(0x6b4f2a));
     }
-    s.lathe({cx, 0, cz}, {cx, 48, cz}, {{0, 11}, {0.3, 8}, {1, 6}}, 10,
+    s.lathe({cx, 0, cz}, {cx, 56, cz}, {{0, 12}, {0.3, 9}, {1, 7}}, 10,
             [](int, double) { return hex(0x7a5a36); }, {1, 0, 0});
     for (int k = 0; k < 3; ++k) {
         double a = k * 2 * M_PI / 3 + 0.2;
-        s.lathe({cx, 40, cz}, {cx + std::cos(a) * 24, 64, cz + std::sin(a) * 24},
-                {{0, 4.5}, {1, 2.5}}, 6, [](int, double) { return hex(0x7a5a36); });
+        s.lathe({cx, 48, cz}, {cx + std::cos(a) * 26, 76, cz + std::sin(a) * 26}, {{0, 5}, {1, 3}},
+                6, [](int, double) { return hex(0x7a5a36); });
     }
     const Rgb greens[] = {hex(0x3b8f3a), hex(0x4aa546), hex(0x2f7a31), hex(0x57b450)};
-    for (int i = 0; i < 14; ++i) {
-        double a = rng.range(0, 2 * M_PI), r = rng.range(0, 30);
-        double y = rng.range(56, 92);
-        s.dome({cx + std::cos(a) * r, y - 14, cz + std::sin(a) * r}, rng.range(16, 24),
-               rng.range(22, 30), 12, greens[i % 4]);
+    Rng rng(40);
+    for (int i = 0; i < 11; ++i) {
+        double a = i * 2.4, r = i == 0 ? 0 : 14 + (i % 3) * 9;
+        double y = 86 + (i % 4) * 7 - r * 0.35;
+        ball(s, {cx + std::cos(a) * r, y, cz + std::sin(a) * r}, rng.range(17, 22), greens[i % 4]);
     }
 }
 
@@ -1465,55 +1512,94 @@ void decoration(IsoScene& s, const Plot& p, Kind kind, int frame) {
     }
     case Kind::Radar:
     default: {
+        // An equipment hut, a lattice mast and an antenna bar that turns 45 degrees a frame
+        // (the bar looks the same after half a turn, so the four frames loop smoothly).
         pad(s, p);
-        s.box({cx - 10, 0, cz - 10}, {cx + 10, 30, cz + 10}, hex(0xe6e9ec));
-        s.cylinder({cx, 30, cz}, {cx, 40, cz}, 4, 10, hex(0x9aa0a7));
-        // A dish turning a quarter turn over the four frames.
-        double a = frame * M_PI / 8 + 0.4;
-        V3 fwd{std::cos(a), 0.35, std::sin(a)}, side{-std::sin(a), 0, std::cos(a)};
-        V3 c{cx, 48, cz};
-        Item dish;
-        dish.convex = false;
-        dish.depthBias = -80;
-        int n = 10;
+        double r = std::min(p.w(), p.d());
+        Item& hut = s.box({cx - r * 0.3, 0, cz - r * 0.3}, {cx + r * 0.05, 22, cz + r * 0.05},
+                          hex(0xe6e9ec));
+        faceBand(hut, {cx - r * 0.3, 0, cz - r * 0.3}, {cx + r * 0.05, 22, cz + r * 0.05}, 14, 18,
+                 hex(0x3a97c9));
+        double mx = cx + r * 0.18, mz = cz + r * 0.18, top = 40 + r * 0.5;
+        for (double dx : {-5.0, 5.0}) {
+            for (double dz : {-5.0, 5.0}) {
+                s.box({mx + dx - 1, 0, mz + dz - 1}, {mx + dx + 1, top, mz + dz + 1},
+                      hex(0xd9473a));
+            }
+        }
+        for (double y = 10; y < top; y += 12) {
+            s.box({mx - 6, y, mz - 6}, {mx + 6, y + 1.5, mz + 6}, hex(0xf3f5f7));
+        }
+        s.cylinder({mx, top, mz}, {mx, top + 6, mz}, 3, 10, hex(0x9aa0a7));
+        double a = frame * M_PI / 4 + 0.3;
+        V3 side{std::cos(a), 0, std::sin(a)};
+        V3 c{mx, top + 12, mz};
+        double half = r * 0.28;
+        Item bar;
+        bar.convex = false;
+        bar.depthBias = -80;
+        int n = 8;
         for (int k = 0; k < n; ++k) {
             double t0 = -1 + 2.0 * k / n, t1 = -1 + 2.0 * (k + 1) / n;
-            auto pt = [&](double t, double up) {
-                return c + side * (t * 26) + V3{0, up, 0} + fwd * (t * t * 6);
-            };
-            dish.faces.push_back(Face{{pt(t0, -7), pt(t1, -7), pt(t1, 7), pt(t0, 7)},
-                                      k % 2 ? hex(0xf2f4f6) : hex(0xe2e6ea)});
+            auto pt = [&](double t, double up) { return c + side * (t * half) + V3{0, up, 0}; };
+            bar.faces.push_back(Face{{pt(t0, -6), pt(t1, -6), pt(t1, 6), pt(t0, 6)},
+                                     k % 2 ? hex(0xf2f4f6) : hex(0xd5dbe1)});
         }
-        s.add(std::move(dish));
+        s.add(std::move(bar));
         break;
     }
     }
 }
 
-// Scaffolding, half-built walls, a crane and cones over the footprint.
+// A building site over the footprint: a concrete shell with open window holes and rebar on
+// top, scaffolding on the two faces the viewer sees, cones along the front, a pallet of bricks,
+// and on plots of two tiles or more a tower crane at the back corner.
 void construction(IsoScene& s, const Plot& p, double height) {
     s.decal(rectXZ(2, 2, p.w() - 2, p.d() - 2), hex(0xb39b72));
     s.decal(rectXZ(8, 8, p.w() - 8, p.d() - 8), hex(0xc9ccd0));
-    double h = std::max(48.0, height * 0.85);
-    V3 lo{14, 0, 14}, hi{p.w() - 14, h * 0.75, p.d() - 14};
-    Item& walls = s.box(lo, hi, hex(0xa3aab2));
-    windowGrid(walls, lo, hi, 1, 16, hex(0x6d747c), 0.5, 0.3);
+    bool small = std::min(p.a, p.b) < 2; // a single tile or a one-tile strip
+    double inset = small ? 12 : 16;
+    double h = small ? std::clamp(height * 0.7, 30.0, 44.0) : std::max(44.0, height * 0.7);
+    V3 lo{inset, 0, inset}, hi{p.w() - inset, h, p.d() - inset};
+    Item& walls = s.box(lo, hi, hex(0xb4bac1));
+    windowGrid(walls, lo, hi, std::max(1, static_cast<int>(h / 22)), 14, hex(0x50565e), 0.5, 0.3);
+    // Rebar and the stubs of the next floor's columns.
+    double cs = std::max(14.0, (hi.x - lo.x) / 6);
+    for (double x = lo.x + 3; x <= hi.x - 3; x += cs) {
+        for (double z = lo.z + 3; z <= hi.z - 3; z += cs) {
+            bool edge = x < lo.x + 4 || z < lo.z + 4 || x > hi.x - cs || z > hi.z - cs;
+            if (edge) {
+                s.box({x - 1.5, h, z - 1.5}, {x + 1.5, h + 9, z + 1.5}, hex(0x9aa1a9));
+            }
+        }
+    }
     double step = 22;
     Rgb pole = hex(0xf28c28);
+    double sh = h + 6;
     for (double x = lo.x - 4; x <= hi.x + 4.1;
          x += (hi.x - lo.x + 8) / std::max(1.0, std::round((hi.x - lo.x + 8) / step))) {
-        s.box({x - 0.8, 0, lo.z - 5}, {x + 0.8, h, lo.z - 3.4}, pole);
+        s.box({x - 0.8, 0, lo.z - 5}, {x + 0.8, sh, lo.z - 3.4}, pole);
     }
     for (double z = lo.z - 4; z <= hi.z + 4.1;
          z += (hi.z - lo.z + 8) / std::max(1.0, std::round((hi.z - lo.z + 8) / step))) {
-        s.box({lo.x - 5, 0, z - 0.8}, {lo.x - 3.4, h, z + 0.8}, pole);
+        s.box({lo.x - 5, 0, z - 0.8}, {lo.x - 3.4, sh, z + 0.8}, pole);
     }
-    for (double y = 12; y <= h; y += 14) {
+    for (double y = 12; y <= sh; y += 14) {
         Item& a = s.box({lo.x - 5, y, lo.z - 6}, {hi.x + 4, y + 1.6, lo.z - 3}, hex(0xd9a441));
         a.depthBias = -2;
         Item& b = s.box({lo.x - 6, y, lo.z - 5}, {lo.x - 3, y + 1.6, hi.z + 4}, hex(0xd9a441));
         b.depthBias = -2;
     }
+    for (double x = 8; x < p.w() - 4; x += 24) {
+        cone3(s, x, 4);
+    }
+    if (small) {
+        s.box({2.5, 0, inset - 9}, {9, 5, inset - 7.5}, hex(0x9c6644));
+        return;
+    }
+    // A pallet of bricks by the front corner.
+    s.box({4, 0, 8}, {14, 2, 16}, hex(0x9c6644));
+    s.box({5, 2, 9}, {13, 8, 15}, hex(0xc0583c));
     // Tower crane at the back corner.
     double cx = p.w() - 22, cz = p.d() - 22, ch = h + 50;
     s.box({cx - 3, 0, cz - 3}, {cx + 3, ch, cz + 3}, hex(0xf2b705));
@@ -1524,9 +1610,6 @@ void construction(IsoScene& s, const Plot& p, double height) {
     s.box({cx - jib * 0.6 - 0.3, ch - 30, cz - 0.3}, {cx - jib * 0.6 + 0.3, ch, cz + 0.3}, kDark);
     s.box({cx - jib * 0.6 - 5, ch - 36, cz - 5}, {cx - jib * 0.6 + 5, ch - 30, cz + 5},
           hex(0x9c6644));
-    for (double x = 10; x < p.w() - 6; x += 26) {
-        cone3(s, x, 5);
-    }
 }
 
 // The highest point of a scene, world units.

@@ -57,11 +57,16 @@ const RoadPiece kRoadPieces[] = {
 const char* const kRoadFolders[] = {"roads_set1/", "taxiway/"};
 
 // Grass pieces of "grass_set2/": the sides and corners where the neighbour is not grass, as
-// the tile map's border rule selects them.
+// the tile map's border rule selects them. The four "grass_1*" pieces are also the pictures of
+// the grass variant tiles (795 to 798), which lie scattered in plain grass far more often
+// than a one-tile grass tongue needs them as border pieces: they are drawn as grass to the
+// edge with a detail of their own (wild flowers, clover, stones, dandelions), so the variants
+// read as grass and a rare tongue end meets the ground with a straight edge.
 struct GrassPiece {
     const char* file;
     int sides;
     int corners;
+    int variant = 0; // 1..4: the variant detail drawn on a grass-to-the-edge tile
 };
 const GrassPiece kGrassPieces[] = {
     {"grass.png", 0, 0},
@@ -71,14 +76,14 @@ const GrassPiece kGrassPieces[] = {
     {"grass_dr.png", DL, 0},
     {"grass_cdd.png", DL | DR, 0},
     {"grass_cll.png", DL | TL, 0},
-    {"grass_1c.png", DL | TL | DR, 0},
+    {"grass_1c.png", 0, 0, 3},
     {"grass_dl.png", TR, 0},
     {"grass_crr.png", TR | DR, 0},
     {"grass_ctt.png", TR | TL, 0},
-    {"grass_1a.png", TR | TL | DR, 0},
+    {"grass_1a.png", 0, 0, 1},
     {"grass_tr_dl.png", TR | DL, 0},
-    {"grass_1d.png", TR | DL | DR, 0},
-    {"grass_1b.png", TR | DL | TL, 0},
+    {"grass_1d.png", 0, 0, 4},
+    {"grass_1b.png", 0, 0, 2},
     {"grass_tlr_dlr.png", TR | DL | TL | DR, 0},
     {"grass_cd.png", 0, CD},
     {"grass_ct.png", 0, CT},
@@ -667,10 +672,59 @@ void drawFlora(cairo_t* cr, const FloraPiece& p, int index) {
     s.render(cr, kTileW / 2.0, kTileH + kFloraExtra);
 }
 
-Surface grassTile(const char* name, int sides, int corners) {
+// Small things in the grass of a variant tile, in ground-plane units.
+void drawGrassVariant(cairo_t* cr, uint32_t seed, int variant) {
+    Rng rng(seed);
+    auto blob = [&](double x, double z, double r, Rgb c, double alpha = 1.0) {
+        cairo_new_path(cr);
+        cairo_arc(cr, x, z, r, 0, 2 * M_PI);
+        setColour(cr, c, alpha);
+        cairo_fill(cr);
+    };
+    switch (variant) {
+    case 1: // wild flowers
+        for (int i = 0; i < 14; ++i) {
+            double x = rng.range(12, 52), z = rng.range(12, 52);
+            blob(x, z, 1.9, i % 3 ? hex(0xffffff) : hex(0xf7a8c4));
+            blob(x, z, 0.7, hex(0xffd23f));
+        }
+        break;
+    case 2: // clover patches
+        for (int i = 0; i < 3; ++i) {
+            double x = rng.range(18, 46), z = rng.range(18, 46);
+            for (int k = 0; k < 6; ++k) {
+                blob(x + rng.range(-6, 6), z + rng.range(-6, 6), rng.range(2.5, 4),
+                     darker(kGrass, 0.14), 0.8);
+            }
+        }
+        break;
+    case 3: // stones
+        for (int i = 0; i < 5; ++i) {
+            double x = rng.range(14, 50), z = rng.range(14, 50), r = rng.range(1.8, 3.4);
+            blob(x + 0.8, z + 0.8, r, darker(kGrass, 0.3), 0.6);
+            blob(x, z, r, hex(0xc3c7cc));
+        }
+        break;
+    default: // dandelions
+        for (int i = 0; i < 10; ++i) {
+            double x = rng.range(12, 52), z = rng.range(12, 52);
+            blob(x, z, 1.7, hex(0xffd23f));
+        }
+        break;
+    }
+}
+
+Surface grassTile(const GrassPiece& p) {
     Canvas c(kTileW, kTileH);
     groundTransform(c.cr(), 64, 64);
-    drawGrass(c.cr(), hashName(name), sides, corners);
+    drawGrass(c.cr(), hashName(p.file), p.sides, p.corners);
+    if (p.variant) {
+        cairo_save(c.cr());
+        tilePath(c.cr());
+        cairo_clip(c.cr());
+        drawGrassVariant(c.cr(), hashName(p.file), p.variant);
+        cairo_restore(c.cr());
+    }
     return c.take();
 }
 
@@ -747,8 +801,7 @@ void addGroundFrames(std::vector<FrameJob>& out) {
         }
     }
     for (const GrassPiece& p : kGrassPieces) {
-        out.push_back({std::string("grass_set2/") + p.file,
-                       [p] { return grassTile(p.file, p.sides, p.corners); }});
+        out.push_back({std::string("grass_set2/") + p.file, [p] { return grassTile(p); }});
     }
     for (const RiverPiece& p : kRiverPieces) {
         out.push_back({p.file, [p] {
