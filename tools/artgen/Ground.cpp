@@ -166,13 +166,31 @@ uint32_t hashName(const char* s) {
 }
 
 // The tile's diamond, a little larger than the tile so neighbours overlap and no seam shows.
+// The tile's outline, a little larger than the tile so that neighbours overlap.
 void tilePath(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_rectangle(cr, -1, -1, 66, 66);
 }
 
-void fillGround(cairo_t* cr, uint32_t seed) {
+// A plane well beyond the tile. Pieces are painted over it unclipped and cut to the tile once
+// (inTile): cutting each layer on its own would let the lower layers' colours show through
+// the antialiased edge, a light seam between two tiles.
+void groundPath(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, -8, -8, 80, 80);
+}
+
+template <typename F>
+void inTile(cairo_t* cr, F draw) {
+    cairo_push_group(cr);
+    draw();
+    cairo_pop_group_to_source(cr);
     tilePath(cr);
+    cairo_fill(cr);
+}
+
+void fillGround(cairo_t* cr, uint32_t seed) {
+    groundPath(cr);
     setColour(cr, kGround);
     cairo_fill(cr);
     Rng rng(seed);
@@ -224,7 +242,7 @@ void drawGrass(cairo_t* cr, uint32_t seed, int sides, int corners) {
     const double r = 12; // rounding where two open sides meet
     fillGround(cr, seed);
     cairo_save(cr);
-    tilePath(cr);
+    groundPath(cr);
     cairo_clip(cr);
     double x0 = (sides & DL) ? m : -3, x1 = (sides & TR) ? 64 - m : 67;
     double z0 = (sides & DR) ? m : -3, z1 = (sides & TL) ? 64 - m : 67;
@@ -345,7 +363,7 @@ int countBits(int v) {
 void drawRoad(cairo_t* cr, int open, bool taxiway, uint32_t seed) {
     fillGround(cr, seed);
     cairo_save(cr);
-    tilePath(cr);
+    groundPath(cr);
     cairo_clip(cr);
     Turn turn = turnOf(open);
     int arms = countBits(open);
@@ -442,7 +460,7 @@ void drawRoad(cairo_t* cr, int open, bool taxiway, uint32_t seed) {
 void drawRail(cairo_t* cr) {
     fillGround(cr, 900);
     cairo_save(cr);
-    tilePath(cr);
+    groundPath(cr);
     cairo_clip(cr);
     cairo_new_path(cr);
     cairo_rectangle(cr, -2, 13, 68, 38);
@@ -505,7 +523,7 @@ void riverPath(cairo_t* cr, RiverShape shape) {
 void drawRiver(cairo_t* cr, RiverShape shape, uint32_t seed) {
     drawGrass(cr, seed, 0, 0);
     cairo_save(cr);
-    tilePath(cr);
+    groundPath(cr);
     cairo_clip(cr);
     bool lake = shape == RiverShape::Lake;
     auto band = [&](double w, Rgb c) {
@@ -717,21 +735,19 @@ void drawGrassVariant(cairo_t* cr, uint32_t seed, int variant) {
 Surface grassTile(const GrassPiece& p) {
     Canvas c(kTileW, kTileH);
     groundTransform(c.cr(), 64, 64);
-    drawGrass(c.cr(), hashName(p.file), p.sides, p.corners);
-    if (p.variant) {
-        cairo_save(c.cr());
-        tilePath(c.cr());
-        cairo_clip(c.cr());
-        drawGrassVariant(c.cr(), hashName(p.file), p.variant);
-        cairo_restore(c.cr());
-    }
+    inTile(c.cr(), [&] {
+        drawGrass(c.cr(), hashName(p.file), p.sides, p.corners);
+        if (p.variant) {
+            drawGrassVariant(c.cr(), hashName(p.file), p.variant);
+        }
+    });
     return c.take();
 }
 
 Surface floraTile(const FloraPiece& p, int index) {
     Canvas c(kTileW, kTileH + 2 * kFloraExtra);
     groundTransform(c.cr(), 64, 64 + kFloraExtra);
-    drawGrass(c.cr(), hashName(p.file), 0, 0);
+    inTile(c.cr(), [&] { drawGrass(c.cr(), hashName(p.file), 0, 0); });
     cairo_identity_matrix(c.cr());
     drawFlora(c.cr(), p, index);
     return c.take();
@@ -786,7 +802,7 @@ void addGroundFrames(std::vector<FrameJob>& out) {
     out.push_back({kGroundFrame, [] {
                        Canvas c(kTileW, kTileH);
                        groundTransform(c.cr(), 64, 64);
-                       fillGround(c.cr(), 345);
+                       inTile(c.cr(), [&] { fillGround(c.cr(), 345); });
                        return c.take();
                    }});
     for (int f = 0; f < 2; ++f) {
@@ -795,7 +811,9 @@ void addGroundFrames(std::vector<FrameJob>& out) {
             out.push_back({name, [p, f, name] {
                                Canvas c(kTileW, kTileH);
                                groundTransform(c.cr(), 64, 64);
-                               drawRoad(c.cr(), p.open, f == 1, hashName(name.c_str()));
+                               inTile(c.cr(), [&] {
+                                   drawRoad(c.cr(), p.open, f == 1, hashName(name.c_str()));
+                               });
                                return c.take();
                            }});
         }
@@ -807,7 +825,7 @@ void addGroundFrames(std::vector<FrameJob>& out) {
         out.push_back({p.file, [p] {
                            Canvas c(kTileW, kTileH);
                            groundTransform(c.cr(), 64, 64);
-                           drawRiver(c.cr(), p.shape, hashName(p.file));
+                           inTile(c.cr(), [&] { drawRiver(c.cr(), p.shape, hashName(p.file)); });
                            return c.take();
                        }});
     }
@@ -826,7 +844,7 @@ void addGroundFrames(std::vector<FrameJob>& out) {
     out.push_back({kRailFrame, [] {
                        Canvas c(kTileW, kTileH);
                        groundTransform(c.cr(), 64, 64);
-                       drawRail(c.cr());
+                       inTile(c.cr(), [&] { drawRail(c.cr()); });
                        return c.take();
                    }});
     for (int d = 0; d < 2; ++d) {
