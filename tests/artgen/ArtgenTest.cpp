@@ -326,7 +326,7 @@ TEST(GeneratedFiles, EverySoundIsAValid16BitWav) {
 
 TEST(GeneratedFiles, EverySoundFileTheCodeNamesExists) {
     // Sound names in src/ are "res_core/sounds/x.mp3" or, on the search path, "x.mp3".
-    std::map<std::string, std::string> named = generated::sourceLiterals("mp3|wav|ogg");
+    std::map<std::string, std::string> named = generated::sourceLiterals({"mp3", "wav", "ogg"});
     for (const auto& [name, file] : named) {
         fs::path p = name.find('/') == std::string::npos ? kGenerated / "res_core" / "sounds" / name
                                                          : kGenerated / name;

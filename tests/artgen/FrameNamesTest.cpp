@@ -151,7 +151,7 @@ std::map<std::string, std::string> committedLiterals() {
 
 TEST_F(FrameNames, EveryPngLiteralInTheCodeIsListedAndEveryListedFrameIsPacked) {
     std::map<std::string, std::string> marks = committedLiterals();
-    std::map<std::string, std::string> found = sourceLiterals("png");
+    std::map<std::string, std::string> found = sourceLiterals({"png"});
     ASSERT_GT(found.size(), 10u);
     std::set<std::string> listedFrames;
     for (const auto& [name, mark] : marks) {

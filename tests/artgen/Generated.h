@@ -6,10 +6,10 @@
 #include <fstream>
 #include <map>
 #include <rapidjson/document.h>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace generated {
 
@@ -46,19 +46,40 @@ inline std::set<std::string> atlasFrames() {
     return names;
 }
 
-// String literals ending in one of the extensions (e.g. "png" or "mp3|wav") in the .cpp and
-// .h files under src/, as `grep -rhoE '"[^"]*\.png"' src` finds them, with where each was seen.
-inline std::map<std::string, std::string> sourceLiterals(const std::string& extensions) {
+// String literals ending in one of the extensions (e.g. {"png"} or {"mp3", "wav"}) in the .cpp
+// and .h files under src/, as `grep -rhoE '"[^"]*\.png"' src` finds them, with where each was
+// seen: from each quote, the text up to the next quote on the same line.
+inline std::map<std::string, std::string>
+sourceLiterals(const std::vector<std::string>& extensions) {
     std::map<std::string, std::string> found;
-    std::regex literal("\"([^\"\\n]*\\.(" + extensions + "))\"");
     for (const auto& entry : fs::recursive_directory_iterator(kSource / "src")) {
         std::string ext = entry.path().extension().string();
         if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) {
             continue;
         }
         std::string text = readFile(entry.path());
-        for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
-            found.emplace((*it)[1].str(), fs::relative(entry.path(), kSource).string());
+        for (size_t i = text.find('"'); i != std::string::npos;) {
+            size_t j = text.find_first_of("\"\n", i + 1);
+            if (j == std::string::npos) {
+                break;
+            }
+            if (text[j] == '\n') {
+                i = text.find('"', j);
+                continue;
+            }
+            std::string body = text.substr(i + 1, j - i - 1);
+            bool match = false;
+            for (const std::string& e : extensions) {
+                std::string tail = "." + e;
+                match = match || (body.size() >= tail.size() &&
+                                  body.compare(body.size() - tail.size(), tail.size(), tail) == 0);
+            }
+            if (match) {
+                found.emplace(body, fs::relative(entry.path(), kSource).string());
+                i = text.find('"', j + 1);
+            } else {
+                i = j;
+            }
         }
     }
     return found;
