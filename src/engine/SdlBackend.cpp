@@ -120,7 +120,10 @@ private:
         auto it = music_.find(path);
         if (it != music_.end())
             return it->second;
-        Mix_Music* music = Mix_LoadMUS(path.c_str());
+        // By content: Mix_LoadMUS would pick the decoder from the extension, and our sounds
+        // are WAV data whatever their names end in.
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        Mix_Music* music = file ? Mix_LoadMUS_RW(file, 1) : nullptr;
         if (!music)
             logOnce("cannot load music " + path);
         music_[path] = music;
@@ -132,7 +135,7 @@ private:
         auto it = chunks_.find(path);
         if (it != chunks_.end())
             return it->second;
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str()); // detects the format from the content
         if (!chunk)
             logOnce("cannot load sound " + path);
         chunks_[path] = chunk;
