@@ -753,6 +753,22 @@ Surface floraTile(const FloraPiece& p, int index) {
     return c.take();
 }
 
+// The map's ground in a background piece's plane (x, z as drawn below, origin at the picture
+// centre): the 32 x 32 tiles of 64 units, with the pieces placed by the settings
+// "backgroundX" -956, "backgroundY" 960 and "backgroundWidth" 2040. A tree is kept off the map
+// and out of a band around it: one under a tile shows its top above the map's far edges, and
+// one just in front of the near edges has its top cut off by the tiles.
+constexpr double kMapSpan = 32 * 64;
+const double kMapLow[2][2] = {{-514, -1534}, {-1534, -514}}; // lowest x, z per piece
+constexpr double kNearBand = 130; // room for a tree's height in front of the near edges
+constexpr double kFarBand = 40;   // room for a canopy's reach behind the far edges
+
+bool underMap(int piece, double x, double z) {
+    double x0 = kMapLow[piece][0], z0 = kMapLow[piece][1];
+    return x > x0 - kNearBand && x < x0 + kMapSpan + kFarBand && z > z0 - kNearBand &&
+           z < z0 + kMapSpan + kFarBand;
+}
+
 // A wide stretch of countryside around the airport: fields and groves on the iso grid.
 Surface background(int piece) {
     Canvas c(kBackgroundWidth, kBackgroundHeight);
@@ -789,6 +805,9 @@ Surface background(int piece) {
     IsoScene s;
     for (int i = 0; i < 260; ++i) {
         double x = rng.range(-1500, 1500), z = rng.range(-1500, 1500);
+        if (underMap(piece, x, z)) {
+            continue;
+        }
         addTree(s, rng.next() < 0.5 ? Flora::Pine : Flora::RoundTree, x, z, rng.range(0.9, 1.4),
                 rng);
     }
