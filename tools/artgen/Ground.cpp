@@ -298,6 +298,17 @@ void drawGrass(cairo_t* cr, uint32_t seed, int sides, int corners) {
     cairo_restore(cr);
 }
 
+// A quarter circle about a tile corner, run on straight a few units past both edges it meets
+// (it meets them at right angles), so the surface also fills the tile's margin beyond the edge.
+void turnArc(cairo_t* cr, double cx, double cz, double r, double a0, double a1) {
+    const double runOut = 3;
+    cairo_move_to(cr, cx + r * std::cos(a0) + runOut * std::sin(a0),
+                  cz + r * std::sin(a0) - runOut * std::cos(a0));
+    cairo_arc(cr, cx, cz, r, a0, a1);
+    cairo_line_to(cr, cx + r * std::cos(a1) - runOut * std::sin(a1),
+                  cz + r * std::sin(a1) + runOut * std::cos(a1));
+}
+
 // Centre line of a road piece: straight arms to the open sides, or a quarter circle for a turn.
 struct Turn {
     bool isTurn = false;
@@ -330,7 +341,7 @@ void bandPath(cairo_t* cr, int open) {
     cairo_new_path(cr);
     Turn t = turnOf(open);
     if (t.isTurn) {
-        cairo_arc(cr, t.cx, t.cz, 32, t.a0, t.a1);
+        turnArc(cr, t.cx, t.cz, 32, t.a0, t.a1);
         return;
     }
     for (const Arm& a : kArms) {
@@ -380,7 +391,7 @@ void drawRoad(cairo_t* cr, int open, bool taxiway, uint32_t seed) {
         auto edgeLines = [&](double offset) {
             if (turn.isTurn) {
                 cairo_new_path(cr);
-                cairo_arc(cr, turn.cx, turn.cz, 32 + offset, turn.a0, turn.a1);
+                turnArc(cr, turn.cx, turn.cz, 32 + offset, turn.a0, turn.a1);
             } else if (straight) {
                 cairo_new_path(cr);
                 if (open & TR) {
@@ -503,16 +514,16 @@ void riverPath(cairo_t* cr, RiverShape shape) {
         cairo_line_to(cr, 32, 68);
         break;
     case RiverShape::BendL:
-        cairo_arc(cr, 0, 64, 32, 1.5 * M_PI, 2 * M_PI);
+        turnArc(cr, 0, 64, 32, 1.5 * M_PI, 2 * M_PI);
         break;
     case RiverShape::BendT:
-        cairo_arc(cr, 64, 64, 32, M_PI, 1.5 * M_PI);
+        turnArc(cr, 64, 64, 32, M_PI, 1.5 * M_PI);
         break;
     case RiverShape::BendR:
-        cairo_arc(cr, 64, 0, 32, M_PI / 2, M_PI);
+        turnArc(cr, 64, 0, 32, M_PI / 2, M_PI);
         break;
     case RiverShape::BendD:
-        cairo_arc(cr, 0, 0, 32, 0, M_PI / 2);
+        turnArc(cr, 0, 0, 32, 0, M_PI / 2);
         break;
     case RiverShape::Lake:
         cairo_rectangle(cr, -4, -4, 72, 72);
@@ -753,6 +764,22 @@ Surface floraTile(const FloraPiece& p, int index) {
     return c.take();
 }
 
+// The map's ground in a background piece's plane (x, z as drawn below, origin at the picture
+// centre): the 32 x 32 tiles of 64 units, with the pieces placed by the settings
+// "backgroundX" -956, "backgroundY" 960 and "backgroundWidth" 2040. A tree is kept off the map
+// and out of a band around it: one under a tile shows its top above the map's far edges, and
+// one just in front of the near edges has its top cut off by the tiles.
+constexpr double kMapSpan = 32 * 64;
+const double kMapLow[2][2] = {{-514, -1534}, {-1534, -514}}; // lowest x, z per piece
+constexpr double kNearBand = 130; // room for a tree's height in front of the near edges
+constexpr double kFarBand = 40;   // room for a canopy's reach behind the far edges
+
+bool underMap(int piece, double x, double z) {
+    double x0 = kMapLow[piece][0], z0 = kMapLow[piece][1];
+    return x > x0 - kNearBand && x < x0 + kMapSpan + kFarBand && z > z0 - kNearBand &&
+           z < z0 + kMapSpan + kFarBand;
+}
+
 // A wide stretch of countryside around the airport: fields and groves on the iso grid.
 Surface background(int piece) {
     Canvas c(kBackgroundWidth, kBackgroundHeight);
@@ -789,6 +816,9 @@ Surface background(int piece) {
     IsoScene s;
     for (int i = 0; i < 260; ++i) {
         double x = rng.range(-1500, 1500), z = rng.range(-1500, 1500);
+        if (underMap(piece, x, z)) {
+            continue;
+        }
         addTree(s, rng.next() < 0.5 ? Flora::Pine : Flora::RoundTree, x, z, rng.range(0.9, 1.4),
                 rng);
     }
