@@ -1,0 +1,939 @@
+#include "sim/Autopilot.h"
+
+#include "core/EventDispatcher.h"
+#include "core/EventTypes.h"
+#include "core/IsoUtl.h"
+#include "map/CPath.h"
+#include "map/CTile.h"
+#include "model/Airline.h"
+#include "model/Airplane.h"
+#include "model/Collectable.h"
+#include "model/Decoration.h"
+#include "model/EmergencyBuilding.h"
+#include "model/Engineer.h"
+#include "model/FuelStation.h"
+#include "model/Hangar.h"
+#include "model/PlanePark.h"
+#include "model/PowerStation.h"
+#include "model/ProducingBuildings.h"
+#include "model/ResourceStorage.h"
+#include "model/Runway.h"
+#include "model/Terminal.h"
+#include "model/TextNumbers.h"
+#include "model/Tower.h"
+#include "sim/ATController.h"
+#include "sim/AirlineCommands.h"
+#include "sim/Airport.h"
+#include "sim/AirportController.h"
+#include "sim/ApproachCommands.h"
+#include "sim/GameSession.h"
+#include "sim/PlaneOrders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+constexpr float TILE = GameObject::TILE_SIZE;
+
+// Resources the autopilot buys (catalogue "resources" ids).
+constexpr int ENGINE_PART = 6;
+constexpr int TYRE = 8;
+constexpr int AVIONICS = 9;
+constexpr int TURBINE_PART = 15;
+
+// An arrival this close (s) to its landing is held back when its runway is not clear.
+constexpr float ARRIVAL_GUARD = 0.6f;
+// Seconds added to a taxi's estimate before boarding or departure time.
+constexpr float TAXI_MARGIN = 4;
+// A plane with more than this (s) to wait for boarding waits at a plane park.
+constexpr float LONG_WAIT = 60;
+
+// Health below which buildings are repaired: runways before landings start to hurt.
+constexpr float RUNWAY_REPAIR = 93;
+constexpr float POWER_REPAIR = 70;
+constexpr float BUILDING_REPAIR = 55;
+
+// Growth limits for the starting airport's landside.
+constexpr int MAX_ENGINEERS = 3;
+constexpr int MAX_BUS_STOPS = 5;
+constexpr int MAX_SHOPS = 6;
+constexpr int MAX_DECORATIONS = 24;
+
+struct Tile {
+    int col = 0;
+    int row = 0;
+};
+
+Tile tileOf(const Vector3& pos) {
+    return {static_cast<int>(std::lround(pos.x / TILE)),
+            static_cast<int>(std::lround(pos.z / TILE))};
+}
+
+bool near(const Tile& a, const Tile& b) {
+    return std::abs(a.col - b.col) <= 1 && std::abs(a.row - b.row) <= 1;
+}
+
+// The point where air traffic control ends a landing on the runway.
+Vector3 touchDownPoint(const Runway& runway) {
+    return {runway.pos.x, 0, static_cast<float>(static_cast<int>(runway.pos.z + 64))};
+}
+
+// A building is doing no work and can serve.
+bool canServe(const Building& building) {
+    return building.active && building.powered && building.isInGoodCondition() &&
+           !building.upgrading && !building.repairing;
+}
+
+} // namespace
+
+Autopilot::Autopilot(GameSession& session, const Json& catalogue)
+    : session(session), airport(session.getAirport()), controller(session.getController()),
+      airTraffic(session.getAirTraffic()), catalogue(catalogue), shop(&airport),
+      shopCommands(airport, shop, catalogue), buildingCommands(airport, catalogue) {}
+
+Autopilot::~Autopilot() = default;
+
+// --- Fingers ---------------------------------------------------------------------------------
+
+bb::CPoint2D Autopilot::fingerOnAirplane(const Vector3& pos) {
+    // The controller compares an airplane with the ground point under the finger, moved by one
+    // tile in z as the views draw objects.
+    bb::CPoint2D screen;
+    bb::IsoUtl::isoToScreen({pos.x, 0, pos.z - TILE}, screen);
+    return screen;
+}
+
+bb::CPoint2D Autopilot::fingerOnBundle(const Vector3& pos) {
+    // Bundles are drawn 54 points above their ground point.
+    bb::CPoint2D screen = fingerOnAirplane(pos);
+    screen.y += 54;
+    return screen;
+}
+
+bb::CPoint2D Autopilot::fingerOnTile(int col, int row) {
+    // The middle of the tile, in the controller's tile maths (half a tile right of the corner in
+    // x, a tile lower on the screen).
+    bb::CPoint2D screen;
+    bb::IsoUtl::isoToScreen({col * TILE + TILE, 0, row * TILE}, screen);
+    screen.y -= TILE;
+    return screen;
+}
+
+// --- The look --------------------------------------------------------------------------------
+
+void Autopilot::update(float dt) {
+    time += dt;
+    lookClock -= dt;
+    growthClock -= dt;
+    if (lookClock > 0) {
+        return;
+    }
+    lookClock += LOOK_PERIOD;
+    if (lookClock < 0) {
+        lookClock = 0;
+    }
+    look();
+}
+
+void Autopilot::look() {
+    if (airport.state != AIRPORT_STATE_PLAY && !shopCommands.isEditing()) {
+        return;
+    }
+    if (followLesson()) {
+        return;
+    }
+    releaseHeldAirplanes();
+    clearWrecks();
+    collectBundles();
+    serveAirplanes();
+    guardArrivals();
+    signOffers();
+    keepStock();
+    if (growthClock <= 0) {
+        growthClock = GROWTH_PERIOD;
+        repairBuildings();
+        grow();
+    }
+}
+
+// --- Airplanes -------------------------------------------------------------------------------
+
+bool Autopilot::isKindFor(Need need, const PlaneBuilding* building) {
+    switch (need) {
+    case Need::OFFLOAD:
+    case Need::BOARD:
+        return dynamic_cast<const Terminal*>(building) != nullptr;
+    case Need::REPAIR:
+        return dynamic_cast<const Hangar*>(building) != nullptr;
+    case Need::REFUEL:
+        return dynamic_cast<const FuelStation*>(building) != nullptr;
+    case Need::DEPART:
+        return dynamic_cast<const Runway*>(building) != nullptr;
+    }
+    return false;
+}
+
+Autopilot::Need Autopilot::nextNeed(const Airplane& plane) {
+    if (!plane.isOffloaded) {
+        return Need::OFFLOAD;
+    }
+    if (plane.health < 100) {
+        return Need::REPAIR;
+    }
+    if (plane.fuel < plane.fuelCapacity) {
+        return Need::REFUEL;
+    }
+    if (plane.passengers < plane.passengerCapacity) {
+        return Need::BOARD;
+    }
+    return Need::DEPART;
+}
+
+void Autopilot::serveAirplanes() {
+    // Landed airplanes first: they stand where the next landing ends.
+    std::vector<Airplane*> order(airport.planes.begin(), airport.planes.end());
+    std::stable_partition(order.begin(), order.end(), [](const Airplane* p) {
+        return dynamic_cast<const Runway*>(p->currentBuilding) != nullptr && !p->isOffloaded;
+    });
+    for (Airplane* plane : order) {
+        // An earlier order (a drag) may have changed the list; serve only those still there.
+        if (std::find(airport.planes.begin(), airport.planes.end(), plane) !=
+            airport.planes.end()) {
+            serve(*plane);
+        }
+    }
+}
+
+void Autopilot::serve(Airplane& plane) {
+    if (!plane.active || plane.crashed) {
+        return;
+    }
+    const bool resting = plane.status == PLANE_STATUS_RESTING;
+    if (plane.status != PLANE_STATUS_IDLE && !resting) {
+        return;
+    }
+    PlaneBuilding* at = airport.getBuildingWithPlane(&plane);
+    if (at == nullptr) {
+        return;
+    }
+    const Need need = nextNeed(plane);
+    const bool atRightKind = isKindFor(need, at);
+    if (atRightKind && !resting) {
+        if (readyFor(need, plane)) {
+            startTask(plane);
+            return;
+        }
+        if (need == Need::DEPART) {
+            return; // waits at the take-off point
+        }
+        if (need == Need::BOARD && plane.boardingTime < LONG_WAIT) {
+            return; // boarding soon: keeps its gate
+        }
+        if (need != Need::BOARD && canServe(*at)) {
+            return; // the service waits for stock; keepStock buys it
+        }
+    }
+
+    PlaneBuilding* target = buildingFor(need, plane);
+    if (target == at) {
+        target = nullptr;
+    }
+    if (target != nullptr && need == Need::BOARD) {
+        const float lead = taxiSeconds(plane, *at, *target) + TAXI_MARGIN;
+        if (plane.boardingTime > lead ||
+            airport.inventory.getQuantityOfType(RESOURCE_PASSENGERS) < plane.passengerCapacity) {
+            target = nullptr;
+        }
+    }
+    if (target != nullptr && need == Need::DEPART) {
+        const float lead = taxiSeconds(plane, *at, *target) + TAXI_MARGIN;
+        if (plane.departTime > lead ||
+            takeOffPointBusy(static_cast<const Runway&>(*target), &plane)) {
+            target = nullptr;
+        }
+    }
+    if (target != nullptr) {
+        if (laneIsFree(plane, *at, *target)) {
+            drag(plane, *target);
+        }
+        return;
+    }
+
+    // It cannot go on yet. A plane park is where it waits, unless it waits there already or
+    // stands where nobody else needs it.
+    if (dynamic_cast<PlanePark*>(at) != nullptr) {
+        return;
+    }
+    const bool onRunway = dynamic_cast<Runway*>(at) != nullptr;
+    if (onRunway && plane.isOffloaded) {
+        return; // ready to depart, waiting for the runway
+    }
+    PlaneBuilding* park = freePlanePark(plane);
+    if (park == nullptr && onRunway) {
+        // The touch-down point must be cleared: any free plane building will do.
+        for (Need other : {Need::REPAIR, Need::REFUEL, Need::OFFLOAD}) {
+            if ((park = buildingFor(other, plane)) != nullptr) {
+                break;
+            }
+        }
+    }
+    if (park != nullptr && laneIsFree(plane, *at, *park)) {
+        drag(plane, *park);
+    }
+}
+
+bool Autopilot::readyFor(Need need, const Airplane& plane) const {
+    PlaneBuilding* at = plane.currentBuilding;
+    if (at == nullptr || !plane.isReady() || !at->powered || !at->isInGoodCondition()) {
+        return false;
+    }
+    switch (need) {
+    case Need::OFFLOAD:
+        return !at->repairing && !at->upgrading;
+    case Need::REPAIR: {
+        if (airport.getCurrentOil() < static_cast<float>(plane.requiredOil)) {
+            return false;
+        }
+        return !plane.emergencyDeclared ||
+               airport.inventory.getQuantityOfType(plane.requiredSparePart) >= 1;
+    }
+    case Need::REFUEL:
+        return (plane.fuelCapacity - plane.fuel) / 100 <= airport.getCurrentFuel();
+    case Need::BOARD:
+        return plane.boardingTime <= 0 &&
+               airport.inventory.getQuantityOfType(RESOURCE_PASSENGERS) >= plane.passengerCapacity;
+    case Need::DEPART:
+        return plane.departTime <= 0 && mayTakeOff(static_cast<const Runway&>(*at));
+    }
+    return false;
+}
+
+bool Autopilot::startTask(Airplane& plane) {
+    // The plane menu opens on a tap; its task button gives the order.
+    if (!tapAirplane(plane)) {
+        return false;
+    }
+    if (!PlaneOrders::startTask(airport, &plane, catalogue)) {
+        return false;
+    }
+    ++tally.orders;
+    return true;
+}
+
+PlaneBuilding* Autopilot::buildingFor(Need need, const Airplane& plane) const {
+    PlaneBuilding* best = nullptr;
+    for (GameObject* object : airport.objects) {
+        auto* building = dynamic_cast<PlaneBuilding*>(object);
+        if (building == nullptr || !isKindFor(need, building) || !canServe(*building) ||
+            !building->valid(&plane) || !building->hasFreeGate()) {
+            continue;
+        }
+        if (need == Need::DEPART && !Airport::isTowerUsable(static_cast<Runway*>(building))) {
+            continue;
+        }
+        // The best of its kind serves fastest.
+        if (best == nullptr || building->type > best->type) {
+            best = building;
+        }
+    }
+    return best;
+}
+
+PlaneBuilding* Autopilot::freePlanePark(const Airplane& plane) const {
+    for (GameObject* object : airport.objects) {
+        auto* park = dynamic_cast<PlanePark*>(object);
+        if (park != nullptr && park->active && park->valid(&plane) && park->hasFreeGate() &&
+            !park->upgrading && !park->repairing && park->isInGoodCondition()) {
+            return park;
+        }
+    }
+    return nullptr;
+}
+
+bool Autopilot::tapAirplane(Airplane& plane) {
+    const bb::CPoint2D point = fingerOnAirplane(plane.pos);
+    controller.onTouchBegin(point.x, point.y);
+    const bool picked = controller.selectedObject == &plane;
+    controller.onTouchEnd(point.x, point.y);
+    ++tally.taps;
+    return picked;
+}
+
+bool Autopilot::drag(Airplane& plane, PlaneBuilding& to) {
+    const bb::CPoint2D down = fingerOnAirplane(plane.pos);
+    controller.onTouchBegin(down.x, down.y);
+    if (controller.selectedObject != &plane) {
+        controller.onTouchEnd(down.x, down.y);
+        return false;
+    }
+    const bb::CPoint2D up = fingerOnTile(to.col + to.colSpan / 2, to.row + to.rowSpan / 2);
+    controller.onTouchEnd(up.x, up.y);
+    const bool taxis = plane.status == PLANE_STATUS_TAXIING && plane.currentBuilding == &to;
+    if (taxis) {
+        ++tally.drags;
+    }
+    return taxis;
+}
+
+bool Autopilot::laneIsFree(const Airplane& plane, PlaneBuilding& from, PlaneBuilding& to) const {
+    bb::Map& map = airport.map;
+    const ColRow exit = from.getExitTile();
+    const ColRow entrance = to.getEntranceTile();
+    std::unique_ptr<CPath> route = map.getPath(
+        map.getTile(exit.col, exit.row), map.getTile(entrance.col, entrance.row), TILE_TAXIWAY);
+    if (route == nullptr) {
+        return false;
+    }
+    std::vector<Tile> mine = {{exit.col, exit.row}, {entrance.col, entrance.row}};
+    const bb::CVector<Vector3>& points = route->getWaypoints();
+    for (int i = 0; i < points.getCount(); ++i) {
+        mine.push_back({static_cast<int>(points[i]->x), static_cast<int>(points[i]->z)});
+    }
+    if (auto* runway = dynamic_cast<Runway*>(&to)) {
+        mine.push_back(tileOf(runway->getGatePosForPlane(nullptr)));
+    }
+
+    for (const Airplane* other : airport.planes) {
+        if (other == &plane || !other->active) {
+            continue;
+        }
+        std::vector<Tile> theirs;
+        if (other->crashed) {
+            theirs.push_back(tileOf(other->pos));
+        } else if (other->status == PLANE_STATUS_TAXIING) {
+            theirs.push_back(tileOf(other->pos));
+            for (const Vector3& waypoint : other->path) {
+                theirs.push_back({static_cast<int>(waypoint.x), static_cast<int>(waypoint.z)});
+            }
+            theirs.push_back(tileOf(other->finalPos));
+        } else {
+            continue;
+        }
+        for (const Tile& a : mine) {
+            for (const Tile& b : theirs) {
+                if (near(a, b)) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+float Autopilot::taxiSeconds(const Airplane& plane, PlaneBuilding& from, PlaneBuilding& to) const {
+    const ColRow exit = from.getExitTile();
+    const ColRow entrance = to.getEntranceTile();
+    const float tiles = static_cast<float>(std::abs(exit.col - entrance.col) +
+                                           std::abs(exit.row - entrance.row) + 2);
+    const float speed = plane.maxSpeed > 1 ? plane.maxSpeed : 60;
+    return tiles * TILE / speed;
+}
+
+void Autopilot::releaseHeldAirplanes() {
+    // A tap that landed on a taxiing airplane holds it; a second tap lets it go on.
+    for (Airplane* plane : airport.planes) {
+        if (plane->active && plane->taxinPaused && plane->status == PLANE_STATUS_TAXIING &&
+            !airport.isTutorialOn()) {
+            const bb::CPoint2D point = fingerOnAirplane(plane->pos);
+            controller.onTouchBegin(point.x, point.y);
+            controller.onTouchEnd(point.x, point.y);
+            ++tally.taps;
+        }
+    }
+}
+
+// --- Runways and the approach ----------------------------------------------------------------
+
+bool Autopilot::touchDownBusy(const Runway& runway) const {
+    const Vector3 point = touchDownPoint(runway);
+    for (const Airplane* plane : airport.planes) {
+        if (!plane->active) {
+            continue;
+        }
+        if (plane->crashed) {
+            if (plane->pos.dist(point) < 3 * TILE) {
+                return true;
+            }
+            continue;
+        }
+        if (plane->currentBuilding == &runway && !plane->isOffloaded) {
+            return true; // landing, or landed and not moved on yet
+        }
+    }
+    return false;
+}
+
+bool Autopilot::takeOffPointBusy(const Runway& runway, const Airplane* except) const {
+    for (const Airplane* plane : airport.planes) {
+        if (plane != except && plane->active && !plane->crashed &&
+            plane->currentBuilding == &runway && plane->isOffloaded) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autopilot::mayTakeOff(const Runway& runway) const {
+    if (touchDownBusy(runway)) {
+        return false;
+    }
+    for (const Airplane* plane : airport.planes) {
+        if (plane->active && plane->status == PLANE_STATUS_TAKING_OFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Autopilot::guardArrivals() {
+    std::vector<Airplane*> due;
+    for (const ApproachDetails& entry : airTraffic.approaches) {
+        if (entry.plane->arrivalTime > 0 && entry.plane->arrivalTime <= ARRIVAL_GUARD &&
+            entry.runway != nullptr && !entry.plane->diverted &&
+            (touchDownBusy(*entry.runway) || !entry.runway->hasFreeGate())) {
+            due.push_back(entry.plane);
+        }
+    }
+    for (Airplane* plane : due) {
+        if (ApproachCommands::delayArrival(airTraffic, *plane).isDone()) {
+            ++tally.delays;
+        } else if (!ApproachCommands::switchRunway(airTraffic, *plane).isDone()) {
+            // Out of fuel to wait: sent elsewhere rather than into the airplane on the runway.
+            ApproachCommands::divertAirplane(airTraffic, *plane);
+        }
+    }
+}
+
+// --- Wrecks, bundles, airlines ---------------------------------------------------------------
+
+void Autopilot::clearWrecks() {
+    for (size_t i = 0; i < airport.planes.size(); ++i) {
+        Airplane* plane = airport.planes[i];
+        if (!plane->active || !plane->crashed || plane->emergencyBuilding != nullptr ||
+            airport.getEmergencyBuildingWithAirplane(plane) != nullptr) {
+            continue;
+        }
+        // Gold clears a wreck at once; runway repairs come first, so a little gold is kept.
+        const int cost = PlaneOrders::getInstantRemovalCost(plane, catalogue);
+        if (airport.getGold() >= cost + 2 && tapAirplane(*plane) &&
+            PlaneOrders::removeCrashedPlaneInstantly(airport, plane, catalogue)) {
+            ++tally.wrecks;
+            return; // the list changed
+        }
+        // Otherwise onto the fire station, whose crew comes by road.
+        for (GameObject* object : airport.objects) {
+            auto* station = dynamic_cast<EmergencyBuilding*>(object);
+            if (station == nullptr || !station->active || !station->isInGoodCondition()) {
+                continue;
+            }
+            const bb::CPoint2D down = fingerOnAirplane(plane->pos);
+            controller.onTouchBegin(down.x, down.y);
+            if (controller.selectedObject != plane) {
+                controller.onTouchEnd(down.x, down.y);
+                break;
+            }
+            const bb::CPoint2D up = fingerOnTile(station->col, station->row);
+            controller.onTouchEnd(up.x, up.y);
+            if (PlaneOrders::cleanUpPlaneNormal(airport, plane, station,
+                                                PlaneOrders::getRemovalTime(plane, catalogue),
+                                                catalogue)) {
+                ++tally.wrecks;
+            }
+            break;
+        }
+    }
+}
+
+void Autopilot::collectBundles() {
+    for (size_t i = 0; i < airport.objects.size(); ++i) {
+        auto* bundle = dynamic_cast<Collectable*>(airport.objects[i]);
+        if (bundle == nullptr || !bundle->active) {
+            continue;
+        }
+        const bb::CPoint2D point = fingerOnBundle(bundle->pos);
+        controller.onTouchBegin(point.x, point.y);
+        controller.onTouchEnd(point.x, point.y);
+        ++tally.taps;
+    }
+}
+
+void Autopilot::signOffers() {
+    for (Airline* airline : airport.airlines) {
+        if (airline->state != Airline::OFFERING) {
+            continue;
+        }
+        // An offer the airport cannot serve is looked at again when the shop is.
+        if (growthClock > 0 && growthClock < GROWTH_PERIOD - LOOK_PERIOD) {
+            continue;
+        }
+        if (AirlineCommands::acceptOffer(airport, *airline, catalogue).isDone()) {
+            ++tally.contracts;
+        }
+    }
+}
+
+// --- Stock -----------------------------------------------------------------------------------
+
+namespace {
+
+// Capacity and content of the active storages of one resource.
+void storageOf(const Airport& airport, int resource, float& capacity, float& amount) {
+    capacity = 0;
+    amount = 0;
+    for (const GameObject* object : airport.objects) {
+        const auto* storage = dynamic_cast<const ResourceStorage*>(object);
+        if (storage != nullptr && storage->active && storage->resourceId == resource) {
+            capacity += storage->capacity;
+            amount += storage->amount;
+        }
+    }
+}
+
+} // namespace
+
+float Autopilot::reserve() const {
+    // Enough for a few refills and a repair; more as the airport grows.
+    return 300 + 50 * static_cast<float>(airport.level);
+}
+
+void Autopilot::keepStock() {
+    for (int resource : {RESOURCE_FUEL, RESOURCE_OIL}) {
+        float capacity = 0;
+        float amount = 0;
+        storageOf(airport, resource, capacity, amount);
+        const float unit = catalogueValue("resources", resource, "quantity");
+        // Refilled once it is half empty, as long as a whole unit fits.
+        if (capacity > 0 && amount < capacity / 2 && capacity - amount >= unit) {
+            buyResource(resource, 0);
+        }
+    }
+    // Spare parts for emergencies: the ones the airport's airplanes can ask for.
+    for (int part : {ENGINE_PART, TYRE}) {
+        if (airport.inventory.getQuantityOfType(part) < 2) {
+            buyResource(part, reserve());
+        }
+    }
+    for (const Airplane* plane : airport.planes) {
+        if (plane->active && plane->emergencyDeclared && plane->health < 100 &&
+            airport.inventory.getQuantityOfType(plane->requiredSparePart) < 1) {
+            buyResource(plane->requiredSparePart, 0);
+        }
+        if (plane->active && plane->isOffloaded && plane->health >= 100 &&
+            plane->fuel >= plane->fuelCapacity && plane->passengers < plane->passengerCapacity &&
+            plane->boardingTime < 0 &&
+            airport.inventory.getQuantityOfType(RESOURCE_PASSENGERS) < plane->passengerCapacity &&
+            static_cast<float>(airport.getMaxPassengerCapacity()) >= plane->passengerCapacity) {
+            // Boarding is due and the bus stops are behind: a coach-load from the shop.
+            buyResource(RESOURCE_PASSENGERS, reserve());
+        }
+    }
+    (void)AVIONICS;
+    (void)TURBINE_PART;
+}
+
+bool Autopilot::buyResource(int resourceId, float keep) {
+    const ShopItem item = shopItem("resources", resourceId);
+    if (item.typeId == 0 || airport.level < item.level || item.inGold ||
+        airport.getMoney() < item.price + keep) {
+        return false;
+    }
+    if (!shopCommands.buyResource(item).isDone()) {
+        return false;
+    }
+    ++tally.purchases;
+    return true;
+}
+
+// --- Repairs ---------------------------------------------------------------------------------
+
+void Autopilot::repairBuildings() {
+    for (size_t i = 0; i < airport.objects.size(); ++i) {
+        auto* building = dynamic_cast<Building*>(airport.objects[i]);
+        if (building == nullptr || !building->active || building->damageTime <= 0 ||
+            building->isBusy() || building->upgrading || getFreeEngineer(airport) == nullptr) {
+            continue;
+        }
+        const bool runway = dynamic_cast<Runway*>(building) != nullptr;
+        const bool tower = dynamic_cast<Tower*>(building) != nullptr;
+        const bool power = dynamic_cast<PowerStation*>(building) != nullptr;
+        const float threshold = runway ? RUNWAY_REPAIR : (power ? POWER_REPAIR : BUILDING_REPAIR);
+        if (building->health >= threshold) {
+            continue;
+        }
+        const RepairQuote quote = buildingCommands.getRepairQuote(*building);
+        // A runway or its tower under repair diverts every arrival: gold finishes it at once.
+        if ((runway || tower) && airport.getGold() >= quote.gold &&
+            buildingCommands.repairBuilding(*building, true).isDone()) {
+            ++tally.repairs;
+            continue;
+        }
+        if ((runway || tower) && !airTraffic.approaches.empty()) {
+            continue;
+        }
+        if (airport.getMoney() >= static_cast<float>(quote.money) + reserve() &&
+            buildingCommands.repairBuilding(*building, false).isDone()) {
+            ++tally.repairs;
+        }
+    }
+}
+
+// --- Growth ----------------------------------------------------------------------------------
+
+ShopItem Autopilot::shopItem(const std::string& group, int type) const {
+    ShopItem item;
+    if (Config::getBuildingAttributeWithId(catalogue, "id", group, type).empty()) {
+        return item;
+    }
+    for (int i = 0; i < catalogue.getCount("shopHeaders"); ++i) {
+        if (catalogue.get("shopHeaders", "id", i) == group) {
+            item.groupId = textToInt(catalogue.get("shopHeaders", "groupID", i));
+        }
+    }
+    item.typeId = type;
+    item.name = Config::getBuildingAttributeWithId(catalogue, "name", group, type);
+    item.price = catalogueValue(group, type, "cost");
+    item.level = static_cast<int>(catalogueValue(group, type, "level"));
+    item.inGold = catalogueValue(group, type, "ingold") != 0;
+    return item;
+}
+
+float Autopilot::catalogueValue(const std::string& group, int type, const char* key) const {
+    return textToFloat(Config::getBuildingAttributeWithId(catalogue, key, group, type));
+}
+
+int Autopilot::countOf(int groupId, int minType, int maxType) const {
+    int n = 0;
+    for (const GameObject* object : airport.objects) {
+        if (object->active && object->typeId == groupId && object->type >= minType &&
+            object->type <= maxType && dynamic_cast<const Building*>(object) != nullptr) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+float Autopilot::powerDemand() const {
+    float demand = 0;
+    for (const GameObject* object : airport.objects) {
+        const auto* building = dynamic_cast<const Building*>(object);
+        if (building != nullptr && building->active) {
+            demand += building->powerUse;
+        }
+    }
+    return demand;
+}
+
+void Autopilot::grow() {
+    if (airport.isTutorialOn() || shopCommands.isEditing() || airport.state != AIRPORT_STATE_PLAY) {
+        return;
+    }
+    if (buyPowerIfShort()) {
+        return;
+    }
+    const float money = airport.getMoney();
+    const float keep = reserve();
+    const bool engineerFree = getFreeEngineer(airport) != nullptr;
+
+    // A second and third engineer let building go on while repairs run.
+    const int engineers = static_cast<int>(airport.engineers.size());
+    if ((!engineerFree || engineers < 2) && engineers < MAX_ENGINEERS &&
+        (engineers < 2 || airport.level >= 4)) {
+        const ShopItem engineer = shopItem("resources", ShopCommands::ENGINEER);
+        if (money >= engineer.price + keep + 500 * (engineers - 1) &&
+            shopCommands.buyResource(engineer).isDone()) {
+            ++tally.purchases;
+            return;
+        }
+    }
+    if (!engineerFree) {
+        return;
+    }
+
+    // Passengers: a bus stop for every airline under contract, and one more.
+    int contracted = 0;
+    int nextThreshold = -1;
+    for (const Airline* airline : airport.airlines) {
+        if (airline->state == Airline::CONTRACTED) {
+            ++contracted;
+        } else if (airline->state == Airline::NOT_AVAILABLE &&
+                   (nextThreshold < 0 || airline->threshold < static_cast<float>(nextThreshold))) {
+            nextThreshold = static_cast<int>(airline->threshold);
+        }
+    }
+    const int busStops = countOf(PassengerBuilding::GROUP_ID, 11, 19);
+    if (busStops < std::min(MAX_BUS_STOPS, contracted + 1) &&
+        money >= catalogueValue("passengers", 11, "cost") + keep && buyBuilding("passengers", 11)) {
+        return;
+    }
+
+    if (upgradeOne()) {
+        return;
+    }
+
+    // Reputation brings the next airline's offer: finished constructions add to it.
+    const int decorations = countOf(Decoration::GROUP_ID, 1, 39);
+    if (nextThreshold >= 0 && airport.rep < static_cast<float>(nextThreshold) &&
+        decorations < MAX_DECORATIONS) {
+        for (int type : {1, 2, 6, 4, 3}) {
+            const ShopItem item = shopItem("decorations", type);
+            if (item.typeId != 0 && !item.inGold && airport.level >= item.level &&
+                money >= item.price + keep) {
+                if (buyBuilding("decorations", type)) {
+                    return;
+                }
+                break;
+            }
+        }
+    }
+
+    // Shops pay their way in about an hour.
+    const int shops = countOf(CommercialBuilding::GROUP_ID, 1, 99);
+    if (shops < MAX_SHOPS) {
+        for (int type : {4, 2, 1}) {
+            const ShopItem item = shopItem("commercial", type);
+            if (item.typeId != 0 && airport.level >= item.level && money >= item.price + 2 * keep) {
+                if (buyBuilding("commercial", type)) {
+                    return;
+                }
+            }
+        }
+    }
+}
+
+bool Autopilot::buyPowerIfShort() {
+    const float supply = airport.getTotalPowerSupply();
+    if (powerDemand() + 4 <= supply * 0.9f) {
+        return false;
+    }
+    if (getFreeEngineer(airport) == nullptr) {
+        return false;
+    }
+    for (int type : {2, 1}) {
+        const ShopItem item = shopItem("powerStations", type);
+        if (item.typeId != 0 && airport.level >= item.level &&
+            airport.getMoney() >= item.price + 200) {
+            return buyBuilding("powerStations", type);
+        }
+    }
+    return false;
+}
+
+bool Autopilot::upgradeOne() {
+    // Cheapest gain first: landside buildings upgrade without stopping traffic; plane buildings
+    // only while nothing stands at their gates and the approach is quiet.
+    std::vector<Building*> candidates;
+    for (GameObject* object : airport.objects) {
+        auto* building = dynamic_cast<Building*>(object);
+        if (building == nullptr || !building->active || building->upgradable <= 0 ||
+            building->isBusy() || !airport.isUpgradeAllowed(building)) {
+            continue;
+        }
+        if (dynamic_cast<PowerStation*>(building) != nullptr ||
+            dynamic_cast<Runway*>(building) != nullptr ||
+            dynamic_cast<Tower*>(building) != nullptr) {
+            continue;
+        }
+        auto* planeBuilding = dynamic_cast<PlaneBuilding*>(building);
+        if (planeBuilding != nullptr) {
+            bool soon = false;
+            for (const ApproachDetails& entry : airTraffic.approaches) {
+                soon = soon || entry.plane->arrivalTime < 120;
+            }
+            if (soon || airport.planes.size() > 1) {
+                continue;
+            }
+        }
+        candidates.push_back(building);
+    }
+    std::optional<UpgradeQuote> best;
+    Building* chosen = nullptr;
+    for (Building* building : candidates) {
+        std::optional<UpgradeQuote> quote = buildingCommands.getUpgradeQuote(*building);
+        if (quote && (!best || quote->money < best->money)) {
+            best = quote;
+            chosen = building;
+        }
+    }
+    if (chosen == nullptr || airport.getMoney() < static_cast<float>(best->money) + reserve()) {
+        return false;
+    }
+    if (!buildingCommands.upgradeBuilding(*chosen).isDone()) {
+        return false;
+    }
+    ++tally.upgrades;
+    return true;
+}
+
+bool Autopilot::buyBuilding(const std::string& group, int type) {
+    const ShopItem item = shopItem(group, type);
+    if (item.typeId == 0 || airport.level < item.level) {
+        return false;
+    }
+    if (!shopCommands.startEditing(item).isDone()) {
+        return false;
+    }
+    Building* building = airport.pendingBuilding;
+    int col = 0;
+    int row = 0;
+    if (building == nullptr || !findSpot(*building, col, row)) {
+        shopCommands.backOutOfEditing();
+        return false;
+    }
+    // The finger puts the building on its spot, then the edit bar's build button.
+    const bb::CPoint2D point = fingerOnTile(col, row);
+    controller.onTouchBegin(point.x, point.y);
+    controller.onTouchEnd(point.x, point.y);
+    const CommandResult result = shopCommands.onBuildButtonClicked();
+    if (!result.isDone()) {
+        shopCommands.backOutOfEditing();
+        return false;
+    }
+    ++tally.purchases;
+    return true;
+}
+
+bool Autopilot::findSpot(const Building& building, int& col, int& row) const {
+    const auto fits = [&](int c, int r) {
+        for (int i = 0; i < building.colSpan; ++i) {
+            for (int j = 0; j < building.rowSpan; ++j) {
+                if (!airport.isConstructable(c + i, r + j, building.typeId)) {
+                    return false;
+                }
+            }
+        }
+        if (!building.needsRoad) {
+            return true;
+        }
+        const CTile* door =
+            airport.map.getTile(c + building.entrance.col, r + building.entrance.row);
+        return door != nullptr && door->getTileType() == TILE_ROAD;
+    };
+    // Buildings that need no road keep off the tiles along the roads.
+    const int firstRow = building.needsRoad ? 1 : 18;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int r = pass == 0 ? firstRow : 1; r < GameObject::MAP_TILES - 1; ++r) {
+            for (int c = 1; c < GameObject::MAP_TILES - 1; ++c) {
+                if (fits(c, r)) {
+                    col = c;
+                    row = r;
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// --- The tutorial ----------------------------------------------------------------------------
+
+bool Autopilot::followLesson() {
+    return false;
+}
+
+void Autopilot::postScreenEvent(int type, IEventPacket* packet) {
+    bb::EventDispatcher::getInstance()->notify(type, packet);
+    ++tally.screenEvents;
+}
