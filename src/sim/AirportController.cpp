@@ -475,29 +475,39 @@ void AirportController::select(float x, float y, CTile* tile) {
         post(EVENT_COLLECTABLE_TAKEN, collectable);
         return;
     }
+    // Airplanes are drawn over the buildings they stand on, and a landed airplane stands inside
+    // its runway's footprint (runways are two rows deep); in list order the runway (listed
+    // earlier) would take the tap, so airplanes are tested before the other objects.
+    GameObject* hit = nullptr;
     for (GameObject* object : airport->objects) {
-        if (!object->active || !isObjectHit(object, x, y)) {
-            continue;
+        if (object->typeId == Airplane::GROUP_ID && object->active && isObjectHit(object, x, y)) {
+            hit = object;
+            break;
         }
-        selectedObject = object;
-        if (auto* hangar = dynamic_cast<Hangar*>(object)) {
-            for (const Gate& gate : hangar->gates) {
-                if (gate.occupant != nullptr) {
-                    selectedObject = gate.occupant;
-                }
-            }
-        } else if (auto* plane = dynamic_cast<Airplane*>(object)) {
-            if (plane->status == PLANE_STATUS_TAXIING && !plane->crashed) {
-                plane->taxinPaused = !plane->taxinPaused;
-                post(plane->taxinPaused ? EVENT_PLANE_HELD : EVENT_PLANE_RELEASED, plane);
-                selectedObject = nullptr;
-                return;
-            }
-            if (plane->crashed && airport->getEmergencyBuildingWithAirplane(plane) == nullptr) {
-                postMessage("dragToFireStation", plane);
+    }
+    for (size_t i = 0; hit == nullptr && i < airport->objects.size(); ++i) {
+        GameObject* object = airport->objects[i];
+        if (object->active && isObjectHit(object, x, y)) {
+            hit = object;
+        }
+    }
+    selectedObject = hit;
+    if (auto* hangar = dynamic_cast<Hangar*>(hit)) {
+        for (const Gate& gate : hangar->gates) {
+            if (gate.occupant != nullptr) {
+                selectedObject = gate.occupant;
             }
         }
-        break;
+    } else if (auto* plane = dynamic_cast<Airplane*>(hit)) {
+        if (plane->status == PLANE_STATUS_TAXIING && !plane->crashed) {
+            plane->taxinPaused = !plane->taxinPaused;
+            post(plane->taxinPaused ? EVENT_PLANE_HELD : EVENT_PLANE_RELEASED, plane);
+            selectedObject = nullptr;
+            return;
+        }
+        if (plane->crashed && airport->getEmergencyBuildingWithAirplane(plane) == nullptr) {
+            postMessage("dragToFireStation", plane);
+        }
     }
     if (selectedObject == nullptr && isEditable(tile) &&
         (tile->getTileType() == TILE_ROAD || tile->getTileType() == TILE_TAXIWAY)) {
