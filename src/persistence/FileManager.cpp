@@ -200,8 +200,11 @@ int loadBuildings(Json& document, Airport& airport, const Json& catalogue) {
             continue;
         }
         building->setData(document, group, i);
-        if (!airport.addBuildingAt(building->col, building->row, building)) {
-            delete building; // overlaps another or lies off the map: never the airport's
+        // Inactive objects leave the airport at the next step, and a building that leaves
+        // would leave its tiles and its airplanes' links behind; overlapping buildings and
+        // buildings off the map cannot be placed. None of them become the airport's.
+        if (!building->active || !airport.addBuildingAt(building->col, building->row, building)) {
+            delete building;
             ++skipped;
             continue;
         }
@@ -228,6 +231,7 @@ int loadAirlines(Json& document, Airport& airport) {
             continue;
         }
         airline->setData(document, "airlines", i);
+        airline->active = true; // the session's airlines stay, whatever the document says
     }
     return skipped;
 }
@@ -429,7 +433,7 @@ LoadReport FileManager::loadGame(Json& document, Airport& airport, Missions* mis
     report.readable = isReadable(document);
     Reservations reservations;
 
-    report.elapsed = loadAirportSettings(document, airport);                      // 1
+    const float elapsed = loadAirportSettings(document, airport);                 // 1
     loadAchievements(document, achievements);                                     // 2
     loadInventory(document, airport);                                             // 3
     loadMission(document, missions);                                              // 4
@@ -441,10 +445,11 @@ LoadReport FileManager::loadGame(Json& document, Airport& airport, Missions* mis
     report.skipped += loadATC(document, airport, controller, catalogue);          // 10
     loadCollectablesHeld(document, airport, reservations);                        // 11
     report.skipped += loadTrucksHeld(document, airport, catalogue, reservations); // 12
-    expidateTime(airport, report.elapsed);                                        // 13
+    expidateTime(airport, elapsed);                                               // 13
     airport.resetBuildinInnerGatesTiles();                                        // 14
     airport.updateRoadConnectionBetweenBuildings();
     reservations.release();
+    report.elapsed = std::max(0.0f, elapsed);
 
     if (report.skipped > 0) {
         Log::write("save loaded without " + std::to_string(report.skipped) +
