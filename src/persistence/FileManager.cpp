@@ -70,6 +70,13 @@ bool isBuildingGroup(int groupId) {
     }
 }
 
+// A value written as a float and read in whole units. The float is cut toward zero, as the
+// integer rule cuts "12.75" to 12; read by the integer rule itself, a float written in exponent
+// form ("2.5e+06" for large earnings) would read as 2.
+int wholeUnits(const ElementReader& e, const std::string& key) {
+    return toWholeNumber(textToDouble(e.text(key)));
+}
+
 bool isBuildingTile(int tileType) {
     return isBuildingGroup(tileType) || tileType == TILE_INNER_GATE;
 }
@@ -175,8 +182,8 @@ int queueCrashedAirplanes(const ElementReader& e, EmergencyBuilding& building, A
             ++skipped;
             continue;
         }
-        const auto timeLeft = static_cast<float>(e.integer("timeLeft" + n));
-        const auto fullTime = static_cast<float>(e.integer("maxTimeToCleanCrash" + n));
+        const auto timeLeft = static_cast<float>(wholeUnits(e, "timeLeft" + n));
+        const auto fullTime = static_cast<float>(wholeUnits(e, "maxTimeToCleanCrash" + n));
         building.cleanUpPlane(plane, timeLeft, fullTime);
     }
     return skipped;
@@ -695,7 +702,7 @@ float FileManager::loadAirportSettings(Json& document, Airport& airport) {
     const ElementReader e{document, "settings", 0};
     airport.gameover = e.boolean("gameover");
     Stats& stats = airport.stats;
-    stats.totalEarnings = static_cast<float>(e.integer("total_earnings"));
+    stats.totalEarnings = static_cast<float>(wholeUnits(e, "total_earnings"));
     stats.landings = e.integer("landings");
     stats.delays = e.integer("delays");
     stats.takeoffs = e.integer("takeoffs");
@@ -707,7 +714,7 @@ float FileManager::loadAirportSettings(Json& document, Airport& airport) {
     airport.level = std::max(0, e.integer("level"));
     airport.setXp(e.integer("currentXp"));
     airport.xpRequired = e.integer("xpRequired");
-    const auto rep = static_cast<float>(e.integer("rep"));
+    const auto rep = static_cast<float>(wholeUnits(e, "rep"));
     if (rep != airport.rep) {
         bb::EventDispatcher::getInstance()->notify(EVENT_REP_CHANGED);
         airport.rep = std::max(0.0f, rep);
@@ -784,7 +791,7 @@ int FileManager::loadATC(Json& document, Airport& airport, ATController& control
         controller.startOfWaveRating = e.decimal("startOfWaveRating");
         controller.lastaction = e.integer("lastaction");
         controller.action_count = e.integer("action_count");
-        controller.maxRep = static_cast<float>(e.integer("maxRep"));
+        controller.maxRep = static_cast<float>(wholeUnits(e, "maxRep"));
     }
     int skipped = 0;
     const int count = document.getCount("atcairplanes");

@@ -202,18 +202,22 @@ TEST_F(FileManagerTest, TheCrashQueueIsWrittenFrontFirstAndReadBackInItsOrder) {
     }
 }
 
-// Reputation: whole units, never below 0, and event 87 when it changes.
+// Reputation and earnings: whole units (also when large enough to be written in exponent
+// form), reputation never below 0; no level below 0.
 TEST_F(FileManagerTest, TheAirportRecordReadsAsTheFormatSays) {
     struct Case {
-        const char* rep;
-        float expected;
-    } cases[] = {{"-3.5", 0}, {"12.9", 12}, {"", 0}};
+        const char* written; // "rep" and "total_earnings"
+        float rep;
+        float earnings;
+    } cases[] = {{"-3.5", 0, -3}, {"12.9", 12, 12}, {"", 0, 0}, {"2.5e+06", 2500000, 2500000}};
     for (const Case& c : cases) {
         Airport airport;
-        Json document(std::string(R"({"settings":[{"rep":")") + c.rep +
+        Json document(std::string(R"({"settings":[{"rep":")") + c.written +
+                      R"(","total_earnings":")" + c.written +
                       R"(","level":"-4","name":"A \"b\""}]})");
         FileManager::loadAirportSettings(document, airport);
-        EXPECT_EQ(airport.rep, c.expected) << c.rep;
+        EXPECT_EQ(airport.rep, c.rep) << c.written;
+        EXPECT_EQ(airport.stats.totalEarnings, c.earnings) << c.written;
         EXPECT_EQ(airport.level, 0) << "no level below 0";
         EXPECT_EQ(airport.name, "A \"b\"");
     }
