@@ -88,6 +88,23 @@ CURLU* checkedUrl(const std::string& text) {
     return url;
 }
 
+// The headers of the transfer's last response; names in lower case.
+HttpHeaders replyHeaders(CURL* easy) {
+    HttpHeaders headers;
+    curl_header* previous = nullptr;
+    while (curl_header* header = curl_easy_nextheader(easy, CURLH_HEADER, -1, previous)) {
+        std::string name = header->name;
+        for (char& c : name) {
+            if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c - 'A' + 'a');
+            }
+        }
+        headers.emplace_back(std::move(name), header->value);
+        previous = header;
+    }
+    return headers;
+}
+
 void initialiseCurlOnce() {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!initialised) {
@@ -128,10 +145,20 @@ bool CurlTransport::isAllowedUrl(const std::string& url) {
 }
 
 void CurlTransport::send(HttpRequest request, ReplyHandler handler) {
+    HeadersReplyHandler withoutHeaders;
+    if (handler) {
+        withoutHeaders = [handler = std::move(handler)](int status, std::string body, HttpHeaders) {
+            handler(status, std::move(body));
+        };
+    }
+    sendReadingHeaders(std::move(request), std::move(withoutHeaders));
+}
+
+void CurlTransport::sendReadingHeaders(HttpRequest request, HeadersReplyHandler handler) {
     uint64_t id = nextId++;
     handlers.emplace(id, std::move(handler));
     if (multi == nullptr || !isAllowedUrl(request.url)) {
-        refused.push_back({id, 0, {}});
+        refused.push_back({id, 0, {}, {}});
         return;
     }
     {
@@ -156,10 +183,10 @@ void CurlTransport::deliverReplies() {
         if (found == handlers.end()) {
             continue;
         }
-        ReplyHandler handler = std::move(found->second);
+        HeadersReplyHandler handler = std::move(found->second);
         handlers.erase(found);
         if (handler) {
-            handler(reply.status, std::move(reply.body));
+            handler(reply.status, std::move(reply.body), std::move(reply.headers));
         }
     }
 }
@@ -175,7 +202,7 @@ void CurlTransport::run() {
         transfer->maxReplyBytes = options.maxReplyBytes;
         if (transfer->url == nullptr || transfer->easy == nullptr) {
             std::lock_guard<std::mutex> lock(mutex);
-            finished.push_back({job.id, 0, {}});
+            finished.push_back({job.id, 0, {}, {}});
             return;
         }
         CURL* easy = transfer->easy;
@@ -243,7 +270,8 @@ void CurlTransport::run() {
                                               : curl_easy_strerror(message->data.result)));
             }
             Reply reply{transfer.id, static_cast<int>(status),
-                        status != 0 ? std::move(transfer.reply) : std::string()};
+                        status != 0 ? std::move(transfer.reply) : std::string(),
+                        status != 0 ? replyHeaders(transfer.easy) : HttpHeaders()};
             curl_multi_remove_handle(multi, transfer.easy);
             running.erase(found);
             std::lock_guard<std::mutex> lock(mutex);

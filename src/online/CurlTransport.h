@@ -38,6 +38,7 @@ public:
     CurlTransport& operator=(const CurlTransport&) = delete;
 
     void send(HttpRequest request, ReplyHandler handler) override;
+    void sendReadingHeaders(HttpRequest request, HeadersReplyHandler handler) override;
     void deliverReplies() override;
     size_t pendingCount() const override { return handlers.size(); }
 
@@ -50,9 +51,10 @@ private:
         HttpRequest request; // what to send
     };
     struct Reply {
-        uint64_t id;      // key of the handler
-        int status;       // HTTP status, 0 without an HTTP reply
-        std::string body; // reply body
+        uint64_t id;         // key of the handler
+        int status;          // HTTP status, 0 without an HTTP reply
+        std::string body;    // reply body
+        HttpHeaders headers; // reply headers
     };
 
     void run(); // the worker's loop
@@ -60,8 +62,8 @@ private:
     const Options options;
 
     // Game thread only.
-    std::unordered_map<uint64_t, ReplyHandler> handlers; // by request id, until delivered
-    std::vector<Reply> refused;                          // failed before sending
+    std::unordered_map<uint64_t, HeadersReplyHandler> handlers; // by request id, until delivered
+    std::vector<Reply> refused;                                 // failed before sending
     uint64_t nextId = 1;
 
     // Shared with the worker, under `mutex`.

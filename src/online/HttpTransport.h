@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct HttpRequest {
     enum class Method { GET, POST };
@@ -16,11 +18,17 @@ struct HttpRequest {
     std::string tag;  // label for the log
 };
 
+// Response headers of one reply, in arrival order: names in lower case, values as sent.
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
 class HttpTransport {
 public:
     // The HTTP status and the body; status 0 when there is no HTTP reply (refused, unreachable,
     // timed out, reply too large).
     using ReplyHandler = std::function<void(int status, std::string body)>;
+    // The same, with the reply's headers (empty when there is no HTTP reply).
+    using HeadersReplyHandler =
+        std::function<void(int status, std::string body, HttpHeaders headers)>;
 
     // Requests still outstanding are abandoned: their handlers never run.
     virtual ~HttpTransport() = default;
@@ -28,6 +36,15 @@ public:
     // Starts the request and returns at once; the handler (which may be empty) runs later, from
     // deliverReplies(), exactly once.
     virtual void send(HttpRequest request, ReplyHandler handler) = 0;
+    // Like send, for the few callers that read a header of the reply. A transport that cannot
+    // read headers hands an empty list.
+    virtual void sendReadingHeaders(HttpRequest request, HeadersReplyHandler handler) {
+        send(std::move(request), [handler](int status, std::string body) {
+            if (handler) {
+                handler(status, std::move(body), {});
+            }
+        });
+    }
     // Runs, on the calling thread, the handlers of the requests finished since the last call.
     // The frame loop calls it once per frame. A handler may send new requests; it must not
     // destroy the transport.

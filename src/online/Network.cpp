@@ -52,6 +52,19 @@ bool isLetterOrDigit(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
+char lowerCase(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+HttpRequest postRequest(std::string url, const std::vector<NameValuePair>& fields) {
+    HttpRequest request;
+    request.method = HttpRequest::Method::POST;
+    request.url = std::move(url);
+    request.body = Network::encodeForm(fields);
+    request.tag = "POST test1";
+    return request;
+}
+
 } // namespace
 
 void Network::get(std::string url, std::vector<NameValuePair> fields, Callback callback) {
@@ -63,12 +76,12 @@ void Network::get(std::string url, std::vector<NameValuePair> fields, Callback c
 }
 
 void Network::post(std::string url, std::vector<NameValuePair> fields, Callback callback) {
-    HttpRequest request;
-    request.method = HttpRequest::Method::POST;
-    request.url = std::move(url);
-    request.body = encodeForm(fields);
-    request.tag = "POST test1";
-    getTransport().send(std::move(request), std::move(callback));
+    getTransport().send(postRequest(std::move(url), fields), std::move(callback));
+}
+
+void Network::postReadingHeaders(std::string url, std::vector<NameValuePair> fields,
+                                 HttpTransport::HeadersReplyHandler callback) {
+    getTransport().sendReadingHeaders(postRequest(std::move(url), fields), std::move(callback));
 }
 
 void Network::deliverReplies() {
@@ -107,6 +120,22 @@ std::string Network::encodeValue(const std::string& value) {
 
 std::string Network::getUrl(const std::string& url, const std::vector<NameValuePair>& fields) {
     return url + "?" + encodeForm(fields);
+}
+
+std::string Network::headerValue(const HttpHeaders& headers, const std::string& name) {
+    for (const auto& [headerName, value] : headers) {
+        if (headerName.size() != name.size()) {
+            continue;
+        }
+        bool same = true;
+        for (size_t i = 0; i < name.size() && same; ++i) {
+            same = lowerCase(headerName[i]) == lowerCase(name[i]);
+        }
+        if (same) {
+            return value;
+        }
+    }
+    return {};
 }
 
 void Network::setTransport(std::unique_ptr<HttpTransport> transport) {

@@ -47,6 +47,9 @@ public:
     static void get(std::string url, std::vector<NameValuePair> fields, Callback callback);
     // POST url with the form as the body. An empty callback makes a fire-and-forget request.
     static void post(std::string url, std::vector<NameValuePair> fields, Callback callback);
+    // POST as above, for a caller that reads a header of the reply.
+    static void postReadingHeaders(std::string url, std::vector<NameValuePair> fields,
+                                   HttpTransport::HeadersReplyHandler callback);
     // Runs the callbacks of finished requests; the frame loop calls it once per frame.
     static void deliverReplies();
 
@@ -58,6 +61,9 @@ public:
     static std::string encodeValue(const std::string& value);
     // The URL a GET requests: url, "?" (also without fields) and the form.
     static std::string getUrl(const std::string& url, const std::vector<NameValuePair>& fields);
+
+    // The value of the first header of that name (any case); empty text when there is none.
+    static std::string headerValue(const HttpHeaders& headers, const std::string& name);
 
     // --- Set-up (start-up, tests) ---
 

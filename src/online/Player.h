@@ -11,4 +11,10 @@ struct Player {
     std::string user;   // user name shown to other players
     int score = 0;      // last posted leaderboard score
     int region = 0;     // leaderboard region chosen at the first start
+    // Session token the service handed out at registration or login; proves to the service
+    // that a request acts for this player. The own player's only; empty for everyone else.
+    std::string token;
+
+    // pass = the SHA-256 digest of the text's bytes, 64 lower-case hex digits.
+    void setPassword(const std::string& password);
 };

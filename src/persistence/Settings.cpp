@@ -1,19 +1,21 @@
-// The settings file, and how the password digest is kept at rest.
+// The settings file, and how the password digest and the session token are kept at rest.
 //
-// "pass" scheme:
+// The scheme of "pass" and "token":
 // - A per-installation key: 32 random bytes (OpenSSL RAND_bytes) written as 64 hex digits to
 //   "settings.key" in the data directory, mode 0600. It is made the first time a non-empty
-//   "pass" is saved, and made anew when the file is missing or damaged (not exactly 64 hex
+//   value is saved, and made anew when the file is missing or damaged (not exactly 64 hex
 //   digits).
 // - A stored value is "enc1:" followed by hex of nonce (12 random bytes, fresh at every save),
-//   ciphertext and tag (16 bytes) of AES-256-GCM over the digest, with the additional data
-//   "orvalis settings pass enc1" so the value cannot be moved to another field or format.
+//   ciphertext and tag (16 bytes) of AES-256-GCM over the value, with the additional data
+//   "orvalis settings pass enc1" (for the token "orvalis settings token enc1") so a value cannot
+//   be moved to another field or format.
 // - A value without the prefix is an older file's clear digest: it is taken over as it is and
 //   the file is saved again at once, encrypted. An empty value stays empty.
 // - A value that does not decode or authenticate (damaged file, missing or replaced key) reads
 //   as empty text: the player logs in again. It is never an error beyond a log line.
-// This keeps the digest out of a settings file that is copied, synced or attached to a bug
-// report on its own; it does not protect against someone who can read the whole data directory.
+// This keeps the digest and the token out of a settings file that is copied, synced or
+// attached to a bug report on its own; it does not protect against someone who can read the
+// whole data directory.
 #include "persistence/Settings.h"
 
 #include "persistence/FileIO.h"
@@ -36,7 +38,8 @@ namespace {
 const char* const settingsFile = "settings.json";
 const char* const keyFile = "settings.key";
 const std::string prefix = "enc1:";
-const std::string associatedData = "orvalis settings pass enc1";
+const std::string passData = "orvalis settings pass enc1";   // additional data of "pass"
+const std::string tokenData = "orvalis settings token enc1"; // of "token"
 constexpr int keyBytes = 32;
 constexpr int nonceBytes = 12;
 constexpr int tagBytes = 16;
@@ -141,7 +144,7 @@ struct CipherContextFree {
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
 
 // "enc1:" and the hex of nonce, ciphertext and tag; empty text when encryption fails.
-std::string seal(const Bytes& key, const std::string& clear) {
+std::string seal(const Bytes& key, const std::string& clear, const std::string& associatedData) {
     Bytes nonce(nonceBytes);
     if (RAND_bytes(nonce.data(), nonceBytes) != 1) {
         return {};
@@ -171,7 +174,8 @@ std::string seal(const Bytes& key, const std::string& clear) {
 }
 
 // The clear text of a sealed value; false when it does not decode or authenticate.
-bool unseal(const Bytes& key, const std::string& value, std::string& clear) {
+bool unseal(const Bytes& key, const std::string& value, const std::string& associatedData,
+            std::string& clear) {
     Bytes sealed;
     if (!fromHex(value.substr(prefix.size()), sealed) ||
         sealed.size() < static_cast<size_t>(nonceBytes + tagBytes)) {
@@ -206,33 +210,33 @@ bool isSealed(const std::string& stored) {
     return stored.compare(0, prefix.size(), prefix) == 0;
 }
 
-// The digest to keep in memory for a stored "pass" value.
-std::string readPass(const std::string& stored) {
+// The clear value to keep in memory for a stored "pass" or "token" value.
+std::string readSecret(const std::string& stored, const std::string& associatedData) {
     if (!isSealed(stored)) {
         return stored; // clear text of an older file, or empty
     }
     Bytes key;
     std::string clear;
-    if (readKey(key) && unseal(key, stored, clear)) {
+    if (readKey(key) && unseal(key, stored, associatedData, clear)) {
         return clear;
     }
-    Log::write("settings: the saved password could not be read; log in again");
+    Log::write("settings: the saved credentials could not be read; log in again");
     return {};
 }
 
-// The value to store for the digest; empty text when it cannot be protected.
-std::string writePass(const std::string& clear) {
+// The value to store for a secret; empty text when it cannot be protected.
+std::string writeSecret(const std::string& clear, const std::string& associatedData) {
     if (clear.empty()) {
         return {};
     }
     Bytes key;
     if (!readKey(key) && !createKey(key)) {
-        Log::write("settings: no key to protect the password; it is not saved");
+        Log::write("settings: no key to protect the credentials; they are not saved");
         return {};
     }
-    std::string sealed = seal(key, clear);
+    std::string sealed = seal(key, clear, associatedData);
     if (sealed.empty()) {
-        Log::write("settings: the password could not be encrypted; it is not saved");
+        Log::write("settings: the credentials could not be encrypted; they are not saved");
     }
     return sealed;
 }
@@ -264,16 +268,20 @@ void Settings::load() {
     player.email = json.get("player", "email", 0);
     player.user = json.get("player", "user", 0);
     std::string storedPass = json.get("player", "pass", 0);
-    player.pass = readPass(storedPass);
+    player.pass = readSecret(storedPass, passData);
     player.score = toInt(json.get("player", "score", 0));
     player.region = toInt(json.get("player", "region", 0));
+    std::string storedToken = json.get("player", "token", 0);
+    player.token = readSecret(storedToken, tokenData);
 
-    if (!storedPass.empty() && !isSealed(storedPass)) {
-        // A clear digest from an older file: do not leave it on disk.
+    auto isClear = [](const std::string& stored) { return !stored.empty() && !isSealed(stored); };
+    if (isClear(storedPass) || isClear(storedToken)) {
+        // A clear value from an older file: do not leave it on disk.
         if (save()) {
-            Log::write("settings: password re-saved encrypted");
+            Log::write("settings: credentials re-saved encrypted");
         }
     }
+    updateFriends();
 }
 
 bool Settings::save() const {
@@ -291,12 +299,25 @@ bool Settings::save() const {
     account.addNameValue("userid", player.userid);
     account.addNameValue("email", player.email);
     account.addNameValue("user", player.user);
-    account.addNameValue("pass", writePass(player.pass));
+    account.addNameValue("pass", writeSecret(player.pass, passData));
     account.addNameValue("score", static_cast<long>(player.score));
     account.addNameValue("region", player.region);
+    account.addNameValue("token", writeSecret(player.token, tokenData));
     JsonArray playerMember("player");
     playerMember.add(account);
 
     std::string text = "{" + settingsMember.getString() + "," + playerMember.getString() + "}";
     return FileIO::writeToFile(settingsFile, text);
+}
+
+void Settings::updateFriends() {
+    friends.update(player);
+}
+
+bool Settings::isFriend(const Player& other) const {
+    return friends.holds(other.userid, true);
+}
+
+bool Settings::isFriendRequested(const Player& other) const {
+    return friends.holds(other.userid, false);
 }

@@ -1,8 +1,12 @@
 // Checks what the build generated under generated/: the atlas index and its pictures, that
-// every frame artgen's name tables list and every frame the game asks for by a fixed name is
-// packed, the stand-alone pictures, the fonts, and that every sound is a playable WAV file.
+// every frame artgen's tables and the catalogue list is packed, that building pictures stand on
+// their footprints and the catalogue's offsets fit the pictures, the stand-alone pictures, the
+// fonts, and that every sound the code names is a playable WAV file.
 #include "Frames.h"
+#include "Generated.h"
+#include "persistence/Json.h"
 
+#include <cairo.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,17 +19,11 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using generated::readFile;
 
 namespace {
 
 const fs::path kGenerated = ORVALIS_GENERATED_DIR;
-
-std::string readFile(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 uint32_t le32(const std::string& b, size_t at) {
     return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
@@ -129,81 +127,151 @@ TEST_F(GeneratedAssets, FrameNamesAreUniqueAndListedInFramesTxt) {
     EXPECT_EQ(listed, names);
 }
 
-TEST_F(GeneratedAssets, EveryNameOfTheNameTablesIsPacked) {
+artgen::Catalogue sourceCatalogue() {
+    artgen::Catalogue c;
+    std::string error;
+    EXPECT_TRUE(artgen::readCatalogue(artgen::defaultCataloguePath(), c, error)) << error;
+    return c;
+}
+
+TEST_F(GeneratedAssets, EveryNameArtgenDrawsIsPackedAndEveryCatalogueEntryHasItsOwnLook) {
     std::set<std::string> names;
     for (const Rect& r : rects_) {
         names.insert(r.name);
     }
-    std::vector<artgen::FrameJob> jobs = artgen::frameJobs();
+    artgen::Catalogue c = sourceCatalogue();
+    std::vector<artgen::FrameJob> jobs = artgen::frameJobs(c);
     ASSERT_GT(jobs.size(), 1000u);
     for (const artgen::FrameJob& j : jobs) {
         EXPECT_TRUE(names.count(j.name)) << j.name << " is missing from the atlases";
     }
+    // An entry without a look is drawn plainly; give it a row in artgen's look tables.
+    EXPECT_EQ(c.missingLooks, std::vector<std::string>{});
 }
 
-TEST_F(GeneratedAssets, FramesTheGameNamesLiterallyArePacked) {
-    // Frame names the screens and views use as fixed text, independent of the catalogue.
-    const char* const fixed[] = {
-        "drag_dot2.png",
-        "baloon.png",
-        "tut_arrow.png",
-        "potholes.png",
-        "potholes_2.png",
-        "offloading.png",
-        "offloading_1.png",
-        "airplane_repair.png",
-        "refueling_1.png",
-        "bording_1.png",
-        "takeoff.png",
-        "parking_1.png",
-        "planeEffects/ready/0.png",
-        "planeEffects/ready/1.png",
-        "planeEffects/delayed/0.png",
-        "planeEffects/delayed/1.png",
-        "planeEffects/shield/0.png",
-        "planeEffects/shield/3.png",
-        "collectables/health_pack.png",
-        "collectable_icons/icon_bkgrnd.png",
-        "action_icons/action_repair.png",
-        "action_icons/action_energy.png",
-        "action_icons/action_road.png",
-        "action_icons/action_taxway.png",
-        "action_icons/action_coal.png",
-        "ground_set1/ground.png",
-        "railway/rail.png",
-        "roads_set1/x.png",
-        "roads_set1/tl_dr.png",
-        "roads_set1/dl_tr.png",
-        "taxiway/x.png",
-        "taxiway/tl_dl_tr.png",
-        "grass_set2/grass.png",
-        "grass_set2/grass_tlr_dlr.png",
-        "grass_set2/grass_ctt.png",
-        "grass_set2/grass_cr.png",
-        "rock_set/rock_set1.png",
-        "rock_set/rock6.png",
-        "tree_set/tree_set13.png",
-        "tree_set/tree2_c.png",
-        "river/river1_a.png",
-        "river/river6.png",
-        "background/vozezidazavu/level_01.png",
-        "background/vozezidazavu/level_02.png",
-    };
-    std::set<std::string> names;
-    for (const Rect& r : rects_) {
-        names.insert(r.name);
-    }
-    for (const char* n : fixed) {
-        EXPECT_TRUE(names.count(n)) << n;
-    }
-    const char* const road[] = {"x",     "e_tl",     "e_dr",     "tl_dr",    "e_tr",
-                                "dl_dr", "tl_dl",    "tl_dl_dr", "e_dl",     "tr_dr",
-                                "tl_tr", "tl_tr_dr", "dl_tr",    "dl_tr_dr", "tl_dl_tr"};
-    for (const char* folder : {"roads_set1/", "taxiway/"}) {
-        for (const char* piece : road) {
-            EXPECT_TRUE(names.count(std::string(folder) + piece + ".png")) << folder << piece;
+const Rect* findRect(const std::vector<Rect>& rects, const std::string& name) {
+    for (const Rect& r : rects) {
+        if (r.name == name) {
+            return &r;
         }
     }
+    return nullptr;
+}
+
+TEST_F(GeneratedAssets, BuildingPicturesAreAsWideAsTheirFootprintAndShareOneSize) {
+    // The catalogue's offsets assume a picture exactly as wide as the footprint with its bottom
+    // corner on the bottom edge; a view sizes itself by the main picture, so the upgrade
+    // picture, the layers and the frames must have the main picture's size.
+    artgen::Catalogue c = sourceCatalogue();
+    ASSERT_FALSE(c.buildings.empty());
+    for (const artgen::BuildingType& b : c.buildings) {
+        SCOPED_TRACE(b.group + " " + b.name);
+        const Rect* main = findRect(rects_, b.basefile);
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(main->w, 64 * (b.cols + b.rows));
+        EXPECT_GE(main->h, 32 * (b.cols + b.rows));
+        std::vector<std::string> others = {b.upgradefile, b.bottomfile, b.topfile, b.vehicle};
+        others.insert(others.end(), b.frames.begin(), b.frames.end());
+        for (int k = 0; k < 4 && !b.animFolder.empty(); ++k) {
+            others.push_back(b.animFolder + std::to_string(k) + ".png");
+        }
+        for (const std::string& o : others) {
+            const Rect* r = o.empty() ? nullptr : findRect(rects_, o);
+            if (!o.empty()) {
+                ASSERT_NE(r, nullptr) << o;
+                EXPECT_TRUE(r->w == main->w && r->h == main->h) << o;
+            }
+        }
+    }
+}
+
+// An atlas page as pixels, loaded once per page.
+struct Pixels {
+    std::vector<cairo_surface_t*> pages;
+    ~Pixels() {
+        for (cairo_surface_t* s : pages) {
+            cairo_surface_destroy(s);
+        }
+    }
+    uint8_t alpha(const Rect& r, int x, int y) const {
+        cairo_surface_t* s = pages[r.atlas];
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        int stride = cairo_image_surface_get_stride(s);
+        uint32_t argb =
+            *reinterpret_cast<const uint32_t*>(data + (r.y + y) * stride + (r.x + x) * 4);
+        return static_cast<uint8_t>(argb >> 24);
+    }
+};
+
+TEST_F(GeneratedAssets, NothingOfABuildingHangsOverTheFrontEdgesOfItsFootprint) {
+    // The two lower edges of the footprint's diamond run from its bottom corner (64 rows, h)
+    // up to the left and right corners; below them lie the tiles in front of the building.
+    Pixels px;
+    for (const auto& at : doc_["atlases"].GetArray()) {
+        std::string file = (kGenerated / "res" / at["file"].GetString()).string();
+        px.pages.push_back(cairo_image_surface_create_from_png(file.c_str()));
+        ASSERT_EQ(cairo_surface_status(px.pages.back()), CAIRO_STATUS_SUCCESS) << file;
+    }
+    artgen::Catalogue c = sourceCatalogue();
+    for (const artgen::BuildingType& b : c.buildings) {
+        for (const std::string& name : {b.basefile, b.upgradefile}) {
+            const Rect* r = findRect(rects_, name);
+            ASSERT_NE(r, nullptr) << name;
+            int corner = 64 * b.rows, overhang = 0;
+            for (int y = 0; y < r->h; ++y) {
+                for (int x = 0; x < r->w; ++x) {
+                    // Height of the front edges above the bottom at column x, with 2 px to spare.
+                    double edge = x < corner ? (corner - x) / 2.0 : (x - corner) / 2.0;
+                    if (r->h - 1 - y < edge - 2 && px.alpha(*r, x, y) > 32) {
+                        ++overhang;
+                    }
+                }
+            }
+            EXPECT_EQ(overhang, 0) << name << " (" << b.name << ") covers " << overhang
+                                   << " pixels in front of its footprint";
+        }
+    }
+}
+
+TEST_F(GeneratedAssets, TheCataloguesOffsetsAreTheOnesThePicturesNeed) {
+    // generated/res/picture_offsets.txt holds the offsets of the pictures as drawn; the
+    // catalogue takes them from tools/content/offsets.txt.
+    Json cat(readFile(fs::path(ORVALIS_SOURCE_DIR) / "assets/res_core/brevanta_config.json"));
+    std::map<std::string, std::pair<std::string, std::string>> have;
+    const char* groups[] = {"runways",      "towers",      "terminals",     "hangars",
+                            "fuelstations", "other",       "powerStations", "commercial",
+                            "passengers",   "decorations", "truck"};
+    for (const char* g : groups) {
+        for (int i = 0; i < cat.getCount(g); ++i) {
+            have[cat.get(g, "basefile", i)] = {cat.get(g, "offsetX", i), cat.get(g, "offsetY", i)};
+            have[cat.get(g, "upgradefile", i)] = {cat.get(g, "upgradeOffsetX", i),
+                                                  cat.get(g, "upgradeOffsetY", i)};
+            if (std::string(g) == "runways") {
+                have[cat.get(g, "basefile", i) + "#number"] = {cat.get(g, "runwayNumoffsetX", i),
+                                                               cat.get(g, "runwayNumoffsetY", i)};
+            }
+        }
+    }
+    std::string folder = cat.get("airlines", "aircraftFolder", 0);
+    for (int i = 0; i < cat.getCount("airplane"); ++i) {
+        have[folder + cat.get("airplane", "basefile", i)] = {cat.get("airplane", "offsetX", i),
+                                                             cat.get("airplane", "offsetY", i)};
+    }
+    std::istringstream hints(readFile(kGenerated / "res" / "picture_offsets.txt"));
+    int checked = 0;
+    for (std::string name, x, y; hints >> name >> x >> y;) {
+        auto it = have.find(name);
+        if (it == have.end()) {
+            continue; // a layer or frame the catalogue gives no offset of its own
+        }
+        ++checked;
+        EXPECT_EQ(it->second, std::make_pair(x, y))
+            << name << ": the catalogue has (" << it->second.first << ", " << it->second.second
+            << "), the picture needs (" << x << ", " << y
+            << "); copy generated/res/picture_offsets.txt to tools/content/offsets.txt and run "
+               "tools/content/build.py";
+    }
+    EXPECT_GT(checked, 150);
 }
 
 TEST(GeneratedFiles, PicturesAndFontsExist) {
@@ -253,6 +321,16 @@ TEST(GeneratedFiles, EverySoundIsAValid16BitWav) {
         }
         EXPECT_GT(peak, 8000);
         EXPECT_LT(peak, 32767);
+    }
+}
+
+TEST(GeneratedFiles, EverySoundFileTheCodeNamesExists) {
+    // Sound names in src/ are "res_core/sounds/x.mp3" or, on the search path, "x.mp3".
+    std::map<std::string, std::string> named = generated::sourceLiterals({"mp3", "wav", "ogg"});
+    for (const auto& [name, file] : named) {
+        fs::path p = name.find('/') == std::string::npos ? kGenerated / "res_core" / "sounds" / name
+                                                         : kGenerated / name;
+        EXPECT_TRUE(fs::exists(p)) << "\"" << name << "\" in " << file << " has no sound";
     }
 }
 

@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string digest = "5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8";
+const std::string token = "0f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
 class SettingsTest : public testing::Test {
 protected:
@@ -50,7 +51,8 @@ protected:
         settings.languagesShown = true;
         settings.tutorialDone = true;
         settings.registered = true;
-        settings.player = {"pilot@example.org", digest, "42", "Ada \"Ace\" Byrne", 123456, 2};
+        settings.player = {
+            "pilot@example.org", digest, "42", "Ada \"Ace\" Byrne", 123456, 2, token};
         return settings;
     }
 
@@ -61,6 +63,7 @@ protected:
         EXPECT_EQ(a.user, b.user);
         EXPECT_EQ(a.score, b.score);
         EXPECT_EQ(a.region, b.region);
+        EXPECT_EQ(a.token, b.token);
     }
 };
 
@@ -81,7 +84,7 @@ TEST_F(SettingsTest, FileTextHasBothMembersInOrder) {
               "{\"settings\":[{\"music\":\"10\",\"sfx\":\"50\",\"tutorialDone\":\"0\","
               "\"language\":\"1\",\"languagesShown\":\"0\",\"registered\":\"0\"}],"
               "\"player\":[{\"userid\":\"\",\"email\":\"\",\"user\":\"\",\"pass\":\"\","
-              "\"score\":\"0\",\"region\":\"0\"}]}");
+              "\"score\":\"0\",\"region\":\"0\",\"token\":\"\"}]}");
     EXPECT_FALSE(FileIO::fileExist("settings.key")); // no secret, no key
 }
 
@@ -92,6 +95,7 @@ TEST_F(SettingsTest, RoundTripKeepsEveryFieldAndEncryptsThePass) {
 
     std::string text = FileIO::readFromFile("settings.json");
     EXPECT_EQ(text.find(digest), std::string::npos);
+    EXPECT_EQ(text.find(token), std::string::npos);
     EXPECT_EQ(storedPass().rfind("enc1:", 0), 0u);
 
     struct stat info {};

@@ -185,6 +185,11 @@ void cone3(IsoScene& s, double x, double z) {
 
 // --- building kinds ----------------------------------------------------------------------
 
+// The centre of the clear patch near the x = 0 end where the view shows the runway's number.
+V3 runwayNumberPlace(const Plot& p) {
+    return {66, 0, p.d() / 2};
+}
+
 void runwayGround(cairo_t* cr, const Plot& p, int level) {
     double L = p.w(), D = p.d();
     cairo_new_path(cr);
@@ -211,7 +216,7 @@ void runwayGround(cairo_t* cr, const Plot& p, int level) {
         }
         cairo_fill(cr);
         // Number place: the runway's number is shown over this clear patch.
-        double nx = end == 0 ? 46 : L - 46 - 40;
+        double nx = end == 0 ? runwayNumberPlace(p).x - 20 : L - 46 - 40;
         cairo_rectangle(cr, nx, D / 2 - 22, 40, 44);
         setColour(cr, hex(0x4d535b));
         cairo_fill(cr);
@@ -278,17 +283,28 @@ void runway(IsoScene& s, const Plot& p, int level, bool building) {
     s.cylinder({rx - 18, 6, rz - 10}, {rx - 18, 6, rz + 10}, 6, 12, hex(0x9aa2ab));
 }
 
-void terminal(IsoScene& s, const Plot& p, int level) {
+void terminal(IsoScene& s, const Plot& p, int level,
+              const std::vector<std::pair<double, double>>& gates) {
     pad(s, p);
-    // Apron at the front with stand lines, the building at the back.
+    // Apron at the front with a stand line to every gate, the building at the back.
     double split = p.d() * 0.42;
-    for (int k = 0; k < p.a; ++k) {
-        double x = 32 + 64 * k;
+    std::vector<double> stands;
+    for (auto [gx, gz] : gates) {
+        (void)gz;
+        stands.push_back(gx);
+    }
+    if (stands.empty()) {
+        for (int k = 0; k < p.a; ++k) {
+            stands.push_back(32 + 64 * k);
+        }
+    }
+    for (double x : stands) {
         s.decal(rectXZ(x - 1, 6, x + 1, split - 4), kYellowLine);
         s.decal(rectXZ(x - 10, split - 10, x + 10, split - 8), kYellowLine);
     }
-    double h = 38 + 14 * level;
-    V3 lo{6, 0, split}, hi{p.w() - 6, h, p.d() - 6};
+    // The first level's hall covers part of the plot; from the second it spans it.
+    double h = 38 + 12 * level;
+    V3 lo{6, 0, split}, hi{level == 1 ? p.w() * 0.72 : p.w() - 6, h, p.d() - 6};
     Item& body = s.box(lo, hi, kWhite);
     faceBand(body, lo, hi, 5, h - 6, kGlass);
     // Mullions.
@@ -314,24 +330,27 @@ void terminal(IsoScene& s, const Plot& p, int level) {
     if (level >= 3) {
         // A wave roof floating over the hall.
         archX(s, lo.x - 4, hi.x + 4, (lo.z + hi.z) / 2, h, (hi.z - lo.z) / 2 + 5, 14 + 2 * level,
-              kRoofGrey, 10);
+              level >= 5 ? hex(0xe9eef3) : kRoofGrey, 10);
     } else {
         s.box({lo.x - 2, h, lo.z - 2}, {hi.x + 2, h + 4, hi.z + 2}, kRoofGrey);
         s.box({hi.x - 40, h + 4, hi.z - 30}, {hi.x - 14, h + 14, hi.z - 10}, hex(0xaab2bb));
     }
-    // Jet bridges towards the stands.
-    for (int k = 0; k < std::min(p.a, level + 1); ++k) {
-        double x = 32 + 64 * k;
-        if (x > p.w() - 20) {
-            break;
-        }
+    // Jet bridges towards the stands: one at level 1, every gate from level 2.
+    for (size_t k = 0; k < stands.size() && (level >= 2 || k == 0); ++k) {
+        double x = stands[k];
         s.box({x - 4, 10, split - 18}, {x + 4, 18, split}, hex(0xe7eaee));
         s.box({x - 5, 0, split - 20}, {x - 3, 10, split - 18}, kDark);
     }
     if (level >= 4) {
-        // Control lounge tower on one end.
-        s.box({hi.x - 30, h, lo.z + 6}, {hi.x - 8, h + 30, lo.z + 28}, kGlass);
-        s.box({hi.x - 32, h + 30, lo.z + 4}, {hi.x - 6, h + 34, lo.z + 30}, kWhite);
+        // Glass lounge towers rising through the roof at the front, one or two.
+        for (int end = 0; end < (level >= 5 ? 2 : 1); ++end) {
+            double x0 = end == 0 ? hi.x - 40 : lo.x + 18;
+            double th = h + 40 + (level >= 5 ? 14 : 0);
+            Item& t = s.box({x0, h, lo.z + 6}, {x0 + 22, th, lo.z + 28}, kGlass);
+            t.depthBias = -400; // painted over the wave roof it rises through
+            Item& cap = s.box({x0 - 2, th, lo.z + 4}, {x0 + 24, th + 4, lo.z + 30}, kWhite);
+            cap.depthBias = -400;
+        }
     }
 }
 
@@ -363,7 +382,8 @@ void hangar(IsoScene& s, const Plot& p, int level, HangarPart part) {
         wall.depthBias = 400;
     }
     if (part != HangarPart::Floor) {
-        Rgb roof = level == 1 ? hex(0x8fa6bd) : (level == 2 ? hex(0x6f92b8) : hex(0x4f79a8));
+        const Rgb roofs[] = {hex(0x8fa6bd), hex(0x6f92b8), hex(0x4f79a8), hex(0x35587f)};
+        Rgb roof = roofs[std::clamp(level, 1, 4) - 1];
         archX(s, x0, x1, zc, 0, r, rise, roof, 14);
         for (int k = 0; k < 3 + level; ++k) {
             double x = x0 + 6 + k * ((x1 - x0 - 12) / (2.0 + level));
@@ -431,34 +451,42 @@ void cutHangarDoor(cairo_t* cr, const Plot& p, int level, double u0, double v0) 
     cairo_restore(cr);
 }
 
-void fuelStation(IsoScene& s, const Plot& p, int lv) {
+void fuelStation(IsoScene& s, const Plot& p, int lv,
+                 const std::vector<std::pair<double, double>>& gates) {
     double level = lv;
     pad(s, p);
+    // Tanks at the back, pumps under a canopy in the middle, refuelling stands at the front.
     int tanks = lv + 1;
-    double r = 13 + level;
+    double r = 12 + level;
     for (int k = 0; k < tanks; ++k) {
-        double x = p.w() - 24 - k * (2 * r + 8) * (p.a >= 3 ? 0.9 : 0.7);
-        double z = p.d() - r - 8;
+        double x = p.w() - r - 8 - k * (2 * r + 6);
+        double z = p.d() - r - 6;
         if (x < r + 4) {
             break;
         }
-        Item& t = s.cylinder({x, 0, z}, {x, 34 + 6 * level, z}, r, 16, kWhite);
-        (void)t;
-        s.cylinder({x, 20 + 6 * level, z}, {x, 26 + 6 * level, z}, r + 0.4, 16, kRed);
-        s.dome({x, 34 + 6 * level, z}, r, 5, 16, hex(0xe3e6ea));
+        double h = 30 + 5 * level;
+        s.cylinder({x, 0, z}, {x, h, z}, r, 16, kWhite);
+        s.cylinder({x, h * 0.6, z}, {x, h * 0.6 + 5, z}, r + 0.4, 16, kRed);
+        s.dome({x, h, z}, r, 5, 16, hex(0xe3e6ea));
     }
-    // Pump islands under a canopy at the front.
-    double cz = p.d() * 0.32;
-    for (int k = 0; k < p.a; ++k) {
-        double x = 32 + 64 * k;
+    double cz = p.d() * 0.5;
+    int pumps = std::max(2, lv + 1);
+    for (int k = 0; k < pumps; ++k) {
+        double x = p.w() * (k + 0.5) / pumps;
         s.box({x - 10, 0, cz - 3}, {x + 10, 3, cz + 3}, hex(0xe5e7ea));
         s.box({x - 3, 3, cz - 2}, {x + 3, 16, cz + 2}, hex(0xf4b400));
         s.box({x - 3.2, 10, cz - 2.2}, {x + 3.2, 13, cz + 2.2}, kRed);
     }
-    s.box({6, 30, cz - 16}, {p.w() - 6, 34, cz + 16}, kRed);
-    for (int k = 0; k <= p.a; k += std::max(1, p.a)) {
-        double x = std::clamp(8.0 + 64 * k, 10.0, p.w() - 10);
-        s.box({x - 2, 0, cz - 1.5}, {x + 2, 30, cz + 1.5}, hex(0xd5d8dc));
+    s.box({6, 28, cz - 12}, {p.w() - 6, 32, cz + 12}, kRed);
+    s.box({6.1, 29, cz - 12.1}, {p.w() - 6.1, 31, cz - 11.9}, kWhite);
+    for (double x : {10.0, p.w() - 10}) {
+        s.box({x - 2, 0, cz - 1.5}, {x + 2, 28, cz + 1.5}, hex(0xd5d8dc));
+    }
+    for (auto [gx, gz] : gates) {
+        // A stand ring and the hydrant pit beside it.
+        s.decal(rectXZ(gx - 14, gz - 1, gx + 14, gz + 1), kYellowLine);
+        s.decal(rectXZ(gx - 1, gz - 14, gx + 1, gz + 14), kYellowLine);
+        s.box({gx + 8, 0, gz + 8}, {gx + 14, 2, gz + 14}, hex(0x8d949c));
     }
     s.decal(rectXZ(6, 4, p.w() - 6, 6), kYellowLine);
 }
@@ -649,159 +677,539 @@ void awning(IsoScene& s, V3 lo, V3 hi, double y, double depth, Rgb a, Rgb b) {
     }
 }
 
-void shop(IsoScene& s, const Plot& p, Kind kind) {
+// A sign board standing on a roof, facing the viewer's right (the -z side).
+void roofSign(IsoScene& s, double x0, double x1, double z, double y, double h, Rgb board,
+              Rgb band) {
+    s.box({x0, y, z}, {x1, y + h, z + 3}, board);
+    s.box({x0 - 0.1, y + h * 0.35, z - 0.1}, {x1 + 0.1, y + h * 0.65, z + 0.2}, band);
+    for (double x : {x0 + 3, x1 - 5}) {
+        s.box({x, y - 4, z + 1}, {x + 2, y, z + 2}, kDark);
+    }
+}
+
+void parasol(IsoScene& s, double x, double z, Rgb c) {
+    s.cylinder({x, 0, z}, {x, 9, z}, 0.8, 6, kDark);
+    s.cylinder({x, 9, z}, {x, 10, z}, 5, 10, kWhite);
+    s.cone({x, 14, z}, 8, 6, 10, c);
+}
+
+// A parked car on the ground, nose along +x (alongX) or +z.
+void parkedCar(IsoScene& s, double x, double z, Rgb c, bool alongX = false) {
+    double hl = 11, hw = 5.5;
+    double ax = alongX ? hl : hw, az = alongX ? hw : hl;
+    s.box({x - ax, 2, z - az}, {x + ax, 8, z + az}, c);
+    double cx = alongX ? ax * 0.55 : ax, cz = alongX ? az : az * 0.55;
+    s.box({x - cx, 8, z - cz}, {x + cx, 12, z + cz}, kGlassDark);
+}
+
+// The 1 x 1 stands of the first commercial chain: newsstand, coffee stand, snack bar.
+void kiosk(IsoScene& s, const Plot& p, int level) {
     pad(s, p, hex(0xd9d3c7));
-    switch (kind) {
-    case Kind::Kiosk: {
-        V3 lo{14, 0, 14}, hi{50, 26, 50};
+    double w = p.w(), d = p.d();
+    if (level <= 1) {
+        V3 lo{w * 0.25, 0, d * 0.3}, hi{w * 0.78, 26, d * 0.78};
         Item& b = s.box(lo, hi, hex(0xfff4dc));
         faceBand(b, lo, hi, 8, 20, hex(0x8fd0f0));
         awning(s, lo, hi, 26, 7, hex(0xe63946), kWhite);
         s.box({lo.x - 1, 26, lo.z - 1}, {hi.x + 1, 30, hi.z + 1}, hex(0xe63946));
-        break;
-    }
-    case Kind::Cafe: {
-        V3 lo{22, 0, 30}, hi{p.w() - 12, 36, p.d() - 12};
-        Item& b = s.box(lo, hi, hex(0xf5e6c8));
-        faceBand(b, lo, hi, 6, 24, hex(0x7cc9ee));
-        gable(s, lo, hi + V3{0, 0, 0}, 16, true, hex(0x9b5d3c));
-        awning(s, lo, hi, 30, 8, hex(0x2a9d8f), hex(0xf1faee));
-        for (int k = 0; k < 3; ++k) {
-            double x = 24 + k * 26, z = 14;
-            s.cylinder({x, 0, z}, {x, 9, z}, 0.8, 6, kDark);
-            s.cylinder({x, 9, z}, {x, 10, z}, 5, 10, kWhite);
-            s.cone({x, 14, z}, 8, 6, 10, k % 2 ? hex(0xe76f51) : hex(0x2a9d8f));
+        // Magazine rack in front.
+        Item& rack = s.box({lo.x + 2, 0, 4}, {hi.x - 2, 11, 9}, hex(0x6b717a));
+        const uint32_t covers[] = {0xffd166, 0x06d6a0, 0xef476f, 0x118ab2, 0xf78c6b};
+        for (int k = 0; k < 5; ++k) {
+            double x0 = lo.x + 3 + k * (hi.x - lo.x - 6) / 5.0;
+            rack.overlays.push_back(
+                Face{{{x0, 3, 3.9}, {x0 + 4, 3, 3.9}, {x0 + 4, 10, 3.9}, {x0, 10, 3.9}},
+                     hex(covers[k]),
+                     1,
+                     Lighting::Flat});
         }
-        break;
+        return;
     }
-    case Kind::GiftShop: {
-        V3 lo{16, 0, 22}, hi{p.w() - 14, 40, p.d() - 12};
-        Item& b = s.box(lo, hi, hex(0xf6d5e5));
-        faceBand(b, lo, hi, 6, 26, hex(0x8fd0f0));
-        awning(s, lo, hi, 32, 8, hex(0xb5179e), kWhite);
-        s.box({lo.x, 40, lo.z}, {hi.x, 44, hi.z}, hex(0xb5179e));
-        s.box({lo.x + 20, 44, lo.z + 14}, {lo.x + 60, 60, lo.z + 18}, hex(0xffd166)); // sign
-        break;
-    }
-    case Kind::Restaurant: {
-        V3 lo{12, 0, 20}, hi{p.w() - 10, 44, p.d() - 10};
-        Item& b = s.box(lo, hi, hex(0xfbe3b5));
-        windowGrid(b, lo, hi, 1, 16, hex(0xffc857), 0.55, 0.25);
-        gable(s, lo - V3{3, 0, 3}, hi + V3{3, 0, 3}, 22, false, hex(0xd1495b));
-        awning(s, lo, hi, 20, 7, hex(0xedae49), kWhite);
-        s.cylinder({hi.x - 16, 44, hi.z - 14}, {hi.x - 16, 74, hi.z - 14}, 4, 10, hex(0x8d99ae));
-        break;
-    }
-    case Kind::Hotel: {
-        V3 lo{12, 0, 24}, hi{p.w() - 40, 140, p.d() - 12};
-        Item& b = s.box(lo, hi, hex(0xf1e4d0));
-        windowGrid(b, lo, hi, 8, 12, hex(0x5fa8d3));
-        s.box({lo.x - 2, 140, lo.z - 2}, {hi.x + 2, 146, hi.z + 2}, hex(0x284b63));
-        V3 lo2{hi.x, 0, 40}, hi2{p.w() - 8, 36, p.d() - 14};
-        Item& wing = s.box(lo2, hi2, hex(0xe3d5c2));
-        windowGrid(wing, lo2, hi2, 2, 12, hex(0x5fa8d3));
-        s.box({20, 0, 6}, {p.w() - 50, 18, 20}, hex(0x284b63)); // entrance canopy
-        s.box({22, 0, 8}, {24, 18, 10}, kDark);
-        break;
-    }
-    case Kind::Mall:
-    default: {
-        V3 lo{10, 0, 20}, hi{p.w() - 10, 52, p.d() - 10};
-        Item& b = s.box(lo, hi, hex(0xf2eee9));
-        faceBand(b, lo, hi, 6, 30, hex(0x7cc9ee));
-        faceBand(b, lo, hi, 36, 46, hex(0xef476f), true, true, 0.1, 0.5);
-        faceBand(b, lo, hi, 36, 46, hex(0x06d6a0), true, true, 0.55, 0.9);
-        s.box({lo.x - 2, 52, lo.z - 2}, {hi.x + 2, 56, hi.z + 2}, hex(0xcfd4da));
+    if (level == 2) {
+        V3 lo{w * 0.22, 0, d * 0.32}, hi{w * 0.8, 24, d * 0.82};
+        Item& b = s.box(lo, hi, hex(0xf3e1c7));
+        faceBand(b, lo, hi, 7, 18, hex(0x8fd0f0));
+        awning(s, lo, hi, 24, 6, hex(0x6f4e37), hex(0xf3e1c7));
+        s.box({lo.x - 1, 24, lo.z - 1}, {hi.x + 1, 27, hi.z + 1}, hex(0x6f4e37));
+        // A giant coffee cup on the roof.
         double cx = (lo.x + hi.x) / 2, cz = (lo.z + hi.z) / 2;
-        s.dome({cx, 56, cz}, 40, 34, 18, hex(0x9ed8f2));
-        s.box({20, 0, 6}, {p.w() - 20, 22, 20}, hex(0xef476f));
-        break;
+        s.cylinder({cx, 27, cz}, {cx, 28.5, cz}, 11, 14, kWhite);
+        s.lathe({cx, 28.5, cz}, {cx, 46, cz}, {{0, 6}, {1, 8.5}}, 14,
+                [](int, double) { return hex(0xffffff); }, {1, 0, 0});
+        s.cylinder({cx, 35, cz}, {cx, 39, cz}, 7.9, 14, hex(0x6f4e37));
+        s.box({cx - 10.5, 33, cz - 1}, {cx - 7.5, 42, cz + 1}, kWhite);
+        parasol(s, 12, 12, hex(0x6f4e37));
+        return;
     }
+    // Snack bar: a wider counter under a yellow roof and a hot dog on the roof.
+    V3 lo{w * 0.2, 0, d * 0.38}, hi{w * 0.86, 25, d * 0.88};
+    Item& b = s.box(lo, hi, hex(0xffd166));
+    faceBand(b, lo, hi, 9, 20, hex(0xfff4dc));
+    awning(s, lo, hi, 25, 8, hex(0xef476f), hex(0xffd166));
+    s.box({lo.x - 1, 25, lo.z - 1}, {hi.x + 1, 28, hi.z + 1}, hex(0xef476f));
+    double cx = (lo.x + hi.x) / 2, cz = (lo.z + hi.z) / 2;
+    s.lathe({cx - 15, 34, cz}, {cx + 15, 34, cz}, {{0, 3}, {0.1, 6}, {0.9, 6}, {1, 3}}, 10,
+            [](int, double) { return hex(0xe0a458); });
+    s.lathe({cx - 18, 38, cz}, {cx + 18, 38, cz}, {{0, 1.5}, {0.08, 3.5}, {0.92, 3.5}, {1, 1.5}},
+            10, [](int, double) { return hex(0xc1440e); });
+    s.box({cx - 12, 40.5, cz - 0.5}, {cx + 12, 41.5, cz + 0.5}, hex(0xffd23f));
+    for (double x : {cx - 8, cx + 8}) {
+        s.box({x - 0.8, 28, cz - 0.8}, {x + 0.8, 31, cz + 0.8}, kDark);
+    }
+    for (double x : {lo.x + 6, lo.x + 20}) {
+        s.cylinder({x, 0, lo.z - 6}, {x, 9, lo.z - 6}, 2.4, 8, hex(0xef476f));
     }
 }
 
-void passengerBuilding(IsoScene& s, const Plot& p, Kind kind) {
+void cafe(IsoScene& s, const Plot& p) {
+    pad(s, p, hex(0xd9d3c7));
+    V3 lo{22, 0, 30}, hi{p.w() - 12, 36, p.d() - 12};
+    Item& b = s.box(lo, hi, hex(0xf5e6c8));
+    faceBand(b, lo, hi, 6, 24, hex(0x7cc9ee));
+    gable(s, lo, hi, 16, true, hex(0x9b5d3c));
+    awning(s, lo, hi, 30, 8, hex(0x2a9d8f), hex(0xf1faee));
+    for (int k = 0; k < 3; ++k) {
+        parasol(s, 24 + k * 26, 14, k % 2 ? hex(0xe76f51) : hex(0x2a9d8f));
+    }
+}
+
+void giftShop(IsoScene& s, const Plot& p) {
+    pad(s, p, hex(0xd9d3c7));
+    V3 lo{16, 0, 22}, hi{p.w() - 14, 40, p.d() - 12};
+    Item& b = s.box(lo, hi, hex(0xf6d5e5));
+    faceBand(b, lo, hi, 6, 26, hex(0x8fd0f0));
+    awning(s, lo, hi, 32, 8, hex(0xb5179e), kWhite);
+    s.box({lo.x, 40, lo.z}, {hi.x, 44, hi.z}, hex(0xb5179e));
+    // A wrapped present on the roof.
+    double cx = (lo.x + hi.x) / 2, cz = (lo.z + hi.z) / 2;
+    s.box({cx - 14, 44, cz - 14}, {cx + 14, 66, cz + 14}, hex(0xffd166));
+    s.box({cx - 14.2, 44, cz - 3}, {cx + 14.2, 66.2, cz + 3}, hex(0xe63946));
+    s.box({cx - 3, 44, cz - 14.2}, {cx + 3, 66.2, cz + 14.2}, hex(0xe63946));
+    s.dome({cx - 5, 66, cz}, 5, 6, 8, hex(0xe63946));
+    s.dome({cx + 5, 66, cz}, 5, 6, 8, hex(0xe63946));
+}
+
+void restaurant(IsoScene& s, const Plot& p) {
+    pad(s, p, hex(0xd9d3c7));
+    V3 lo{12, 0, 20}, hi{p.w() - 10, 44, p.d() - 10};
+    Item& b = s.box(lo, hi, hex(0xfbe3b5));
+    windowGrid(b, lo, hi, 1, 16, hex(0xffc857), 0.55, 0.25);
+    gable(s, lo - V3{3, 0, 3}, hi + V3{3, 0, 3}, 22, false, hex(0xd1495b));
+    awning(s, lo, hi, 20, 7, hex(0xedae49), kWhite);
+    s.cylinder({hi.x - 16, 44, hi.z - 14}, {hi.x - 16, 78, hi.z - 14}, 4, 10, hex(0x8d99ae));
+    // Knife and fork sign at the front corner.
+    s.cylinder({8, 0, 8}, {8, 40, 8}, 1.2, 6, kDark);
+    s.cylinder({8, 46, 8}, {8, 47, 8}, 9, 16, kWhite, {1, 0, 0}).depthBias = -5;
+    s.box({6.5, 40, 3}, {7.5, 52, 4.5}, hex(0x8d99ae));
+    s.box({6.5, 40, 11.5}, {7.5, 52, 13}, hex(0x8d99ae));
+}
+
+void dutyFree(IsoScene& s, const Plot& p) {
+    pad(s, p, hex(0xe3ded6));
+    V3 lo{10, 0, 16}, hi{p.w() - 10, 48, p.d() - 10};
+    Item& b = s.box(lo, hi, hex(0x3a2e5c));
+    faceBand(b, lo, hi, 4, 34, hex(0x9ad1f0));
+    faceBand(b, lo, hi, 38, 45, hex(0xd4af37));
+    s.box({lo.x - 3, 48, lo.z - 3}, {hi.x + 3, 52, hi.z + 3}, hex(0xd4af37));
+    // A big shopping bag on the roof.
+    double cx = (lo.x + hi.x) / 2 + 6, cz = (lo.z + hi.z) / 2;
+    s.box({cx - 22, 52, cz - 9}, {cx + 22, 92, cz + 9}, hex(0xe94d6a));
+    s.box({cx - 22.2, 76, cz - 9.2}, {cx + 22.2, 81, cz + 9.2}, hex(0xffffff));
+    Item handle;
+    handle.convex = false;
+    handle.depthBias = -40;
+    for (int k = 0; k < 8; ++k) {
+        double a0 = M_PI * k / 8, a1 = M_PI * (k + 1) / 8;
+        V3 c{cx, 92, cz - 9.4};
+        handle.faces.push_back(Face{{c + V3{std::cos(a0) * 12, std::sin(a0) * 12, 0},
+                                     c + V3{std::cos(a1) * 12, std::sin(a1) * 12, 0},
+                                     c + V3{std::cos(a1) * 9, std::sin(a1) * 9, 0},
+                                     c + V3{std::cos(a0) * 9, std::sin(a0) * 9, 0}},
+                                    hex(0x1b1b1f),
+                                    1,
+                                    Lighting::Flat});
+    }
+    s.add(std::move(handle));
+}
+
+void carRental(IsoScene& s, const Plot& p) {
+    pad(s, p, hex(0xb9bec4));
+    // Parking rows with cars at the front, the office at the back right.
+    const Rgb cars[] = {hex(0xd63031), hex(0x0984e3), hex(0xfdcb2e),
+                        hex(0xf5f6fa), hex(0x00b894), hex(0x2d3436)};
+    double bays = std::floor((p.w() - 80) / 22);
+    for (int k = 0; k < bays; ++k) {
+        double x = 14 + k * 22;
+        s.decal(rectXZ(x - 11, 6, x - 10, 36), kWhite);
+        parkedCar(s, x, 21, cars[k % 6]);
+    }
+    V3 lo{p.w() - 70, 0, 44}, hi{p.w() - 8, 34, p.d() - 8};
+    Item& b = s.box(lo, hi, kWhite);
+    faceBand(b, lo, hi, 4, 22, kGlass);
+    faceBand(b, lo, hi, 26, 32, hex(0x00a86b));
+    s.box({lo.x - 2, 34, lo.z - 2}, {hi.x + 2, 37, hi.z + 2}, hex(0x00a86b));
+    // A key on the roof sign.
+    roofSign(s, lo.x + 8, hi.x - 8, lo.z + 6, 41, 16, hex(0x00a86b), hex(0xffffff));
+    for (int k = 0; k < 3; ++k) {
+        double x = 14 + k * 22;
+        parkedCar(s, x, p.d() - 30, cars[(k + 3) % 6]);
+    }
+}
+
+void bank(IsoScene& s, const Plot& p) {
+    pad(s, p, hex(0xe6e1d7));
+    Rgb stone = hex(0xf1ece2);
+    V3 lo{14, 0, 36}, hi{p.w() - 14, 50, p.d() - 12};
+    // Steps, a colonnade on the front, the hall behind it and a pediment.
+    s.box({10, 0, 18}, {p.w() - 10, 3, 40}, hex(0xd6d0c4));
+    s.box({12, 3, 22}, {p.w() - 12, 6, 40}, hex(0xe0dbd0));
+    Item& hall = s.box(lo, hi, stone);
+    windowGrid(hall, lo, hi, 2, 18, hex(0x6d8fa8), 0.55, 0.22);
+    for (double x = 20; x <= p.w() - 18; x += (p.w() - 38) / 6) {
+        s.cylinder({x, 6, 28}, {x, 44, 28}, 3.2, 10, kWhite);
+    }
+    s.box({12, 44, 22}, {p.w() - 12, 50, 36}, stone);
+    gable(s, {12, 50, 22}, {p.w() - 12, 50, hi.z}, 16, true, hex(0x2e7d5b));
+    s.dome({p.w() / 2, 60, (22 + hi.z) / 2}, 12, 12, 16, hex(0xd4af37));
+}
+
+void lounge(IsoScene& s, const Plot& p) {
+    pad(s, p, hex(0xe9dcc3));
+    // Pool terrace at the front with loungers, the glass pavilion behind under a wide roof.
+    s.decal(rectXZ(10, 8, p.w() * 0.55, 34), hex(0x4cc3e6));
+    s.decal(rectXZ(12, 10, p.w() * 0.55 - 2, 32), hex(0x7fd8f0));
+    for (int k = 0; k < 4; ++k) {
+        double x = p.w() * 0.6 + k * 14;
+        if (x > p.w() - 10) {
+            break;
+        }
+        s.box({x - 4, 1, 12}, {x + 4, 4, 28}, kWhite);
+        s.panel({{x - 4, 4, 24}, {x + 4, 4, 24}, {x + 4, 10, 30}, {x - 4, 10, 30}}, kWhite);
+    }
+    V3 lo{20, 0, 50}, hi{p.w() - 20, 34, p.d() - 12};
+    Item& b = s.box(lo, hi, hex(0x2b2f36));
+    faceBand(b, lo, hi, 3, 30, hex(0x9ad1f0));
+    s.box({lo.x - 10, 34, lo.z - 12}, {hi.x + 8, 38, hi.z + 4}, hex(0x1b1e23));
+    s.box({lo.x - 10.1, 35, lo.z - 12.1}, {hi.x + 8.1, 37, lo.z - 11.9}, hex(0xd4af37));
+    // A palm by the pool.
+    double x = p.w() - 14, z = 14;
+    s.lathe({x, 0, z}, {x + 3, 54, z - 2}, {{0, 2.6}, {1, 1.8}}, 6,
+            [](int, double) { return hex(0x9c7a4b); }, {1, 0, 0});
+    Item fronds;
+    fronds.convex = false;
+    fronds.depthBias = -60;
+    for (int i = 0; i < 7; ++i) {
+        double a = i * 2 * M_PI / 7;
+        V3 top{x + 3, 54, z - 2};
+        V3 dir{std::cos(a), 0, std::sin(a)}, side{-std::sin(a), 0, std::cos(a)};
+        fronds.faces.push_back(
+            Face{{top, top + dir * 10 + side * 3.5 + V3{0, 2, 0}, top + dir * 19 + V3{0, -7, 0},
+                  top + dir * 10 - side * 3.5 + V3{0, 2, 0}},
+                 i % 2 ? hex(0x3f9a3c) : hex(0x56b04a)});
+    }
+    s.add(std::move(fronds));
+}
+
+void hotel(IsoScene& s, const Plot& p, int level) {
+    pad(s, p, hex(0xd9d3c7));
+    double h = level >= 2 ? 190 : 140;
+    V3 lo{12, 0, 24}, hi{p.w() - 40, h, p.d() - 12};
+    Rgb wall = level >= 2 ? hex(0xf4ead8) : hex(0xf1e4d0);
+    Rgb glass = level >= 2 ? hex(0x3d7fb8) : hex(0x5fa8d3);
+    Item& b = s.box(lo, hi, wall);
+    windowGrid(b, lo, hi, static_cast<int>(h / 17), 12, glass);
+    Rgb trim = level >= 2 ? hex(0xb8912f) : hex(0x284b63);
+    s.box({lo.x - 2, h, lo.z - 2}, {hi.x + 2, h + 6, hi.z + 2}, trim);
+    if (level >= 2) {
+        // A crown on the roof and a pool in front.
+        s.box({lo.x + 10, h + 6, lo.z + 10}, {hi.x - 10, h + 18, hi.z - 10}, wall);
+        s.box({lo.x + 8, h + 18, lo.z + 8}, {hi.x - 8, h + 22, hi.z - 8}, trim);
+        s.cylinder({(lo.x + hi.x) / 2, h + 22, (lo.z + hi.z) / 2},
+                   {(lo.x + hi.x) / 2, h + 44, (lo.z + hi.z) / 2}, 1, 6, kDark);
+    }
+    V3 lo2{hi.x, 0, 40}, hi2{p.w() - 8, 36, p.d() - 14};
+    Item& wing = s.box(lo2, hi2, darker(wall, 0.05));
+    windowGrid(wing, lo2, hi2, 2, 12, glass);
+    s.box({20, 0, 6}, {p.w() - 50, 18, 20}, trim); // entrance canopy
+    s.box({22, 0, 8}, {24, 18, 10}, kDark);
+    if (level >= 2) {
+        s.decal(rectXZ(p.w() - 36, 6, p.w() - 8, 34), hex(0x4cc3e6));
+    }
+}
+
+void conference(IsoScene& s, const Plot& p) {
+    pad(s, p, hex(0xdde1e5));
+    // A wide glass hall under a shell roof, with a row of flags in front.
+    V3 lo{14, 0, 40}, hi{p.w() - 14, 40, p.d() - 14};
+    Item& b = s.box(lo, hi, hex(0xe8ecef));
+    faceBand(b, lo, hi, 3, 34, hex(0x7cc9ee));
+    archX(s, lo.x - 6, hi.x + 6, (lo.z + hi.z) / 2, 40, (hi.z - lo.z) / 2 + 8, 34, hex(0xf2f4f6),
+          12);
+    s.box({lo.x + 10, 0, 20}, {hi.x - 10, 26, 40}, hex(0x7cc9ee));
+    s.box({lo.x + 8, 26, 18}, {hi.x - 8, 29, 42}, hex(0xf2f4f6));
+    const Rgb flags[] = {hex(0xe63946), hex(0x1d70b8), hex(0x2a9d8f), hex(0xffb703)};
+    for (int k = 0; k < 4; ++k) {
+        double x = 20 + k * (p.w() - 40) / 3;
+        s.cylinder({x, 0, 8}, {x, 54, 8}, 0.8, 6, hex(0xd0d4d8));
+        s.panel({{x, 54, 8}, {x + 14, 54, 8}, {x + 14, 44, 8}, {x, 44, 8}}, flags[k],
+                Lighting::Flat);
+    }
+}
+
+void mall(IsoScene& s, const Plot& p, int level) {
+    pad(s, p, hex(0xd9d3c7));
+    double h = level >= 2 ? 72 : 52;
+    V3 lo{10, 0, 20}, hi{p.w() - 10, h, p.d() - 10};
+    Item& b = s.box(lo, hi, hex(0xf2eee9));
+    faceBand(b, lo, hi, 6, h * 0.58, hex(0x7cc9ee));
+    faceBand(b, lo, hi, h * 0.7, h * 0.88, hex(0xef476f), true, true, 0.1, 0.5);
+    faceBand(b, lo, hi, h * 0.7, h * 0.88, hex(0x06d6a0), true, true, 0.55, 0.9);
+    s.box({lo.x - 2, h, lo.z - 2}, {hi.x + 2, h + 4, hi.z + 2}, hex(0xcfd4da));
+    double cz = (lo.z + hi.z) / 2;
+    int domes = level >= 2 ? 2 : 1;
+    for (int k = 0; k < domes; ++k) {
+        double cx = lo.x + (hi.x - lo.x) * (k + 0.5) / domes;
+        s.dome({cx, h + 4, cz}, level >= 2 ? 34 : 40, 30, 18, hex(0x9ed8f2));
+    }
+    s.box({20, 0, 6}, {p.w() - 20, 22, 20}, hex(0xef476f));
+    if (level >= 2) {
+        // A second entrance and the shopping-bag mark on the front.
+        s.box({p.w() * 0.5 - 20, 22, 6}, {p.w() * 0.5 + 20, 32, 20}, hex(0x06d6a0));
+    }
+}
+
+// --- passenger buildings -----------------------------------------------------------------
+
+// A bus seen from the side, standing at (x, z) with its length along x.
+void parkedBus(IsoScene& s, double x, double z, Rgb c, double len = 48) {
+    s.box({x - len / 2, 3, z - 7}, {x + len / 2, 19, z + 7}, kWhite);
+    s.box({x - len / 2 - 0.1, 5, z - 7.1}, {x + len / 2 + 0.1, 8, z + 7.1}, c);
+    s.box({x - len / 2 + 2, 10, z - 7.1}, {x + len / 2 - 2, 16, z - 7}, kGlassDark);
+    s.box({x - len / 2 - 0.1, 10, z - 6}, {x - len / 2, 17, z + 6}, kGlassDark);
+}
+
+void busStop(IsoScene& s, const Plot& p, int level) {
     pad(s, p, hex(0xd4d7db));
-    switch (kind) {
-    case Kind::BusStop: {
-        s.decal(rectXZ(4, 4, 60, 18), hex(0xf4c20d));
-        s.box({14, 0, 40}, {50, 26, 44}, hex(0x9ed8f2));
-        s.box({12, 26, 24}, {52, 29, 46}, hex(0x1d70b8));
-        s.box({13, 0, 25}, {15, 26, 27}, kDark);
-        s.box({49, 0, 25}, {51, 26, 27}, kDark);
-        s.box({18, 0, 34}, {46, 7, 40}, hex(0x8b5e3c));
-        s.cylinder({8, 0, 24}, {8, 40, 24}, 1, 6, kDark);
-        s.box({5, 34, 22}, {11, 44, 26}, hex(0x1d70b8));
-        break;
+    double w = p.w(), d = p.d();
+    s.decal(rectXZ(4, 4, w - 4, 16), hex(0xf4c20d));
+    // The stop's pole and sign at every level.
+    s.cylinder({8, 0, 24}, {8, 40, 24}, 1, 6, kDark);
+    s.box({5, 34, 22}, {11, 44, 26}, hex(0x1d70b8));
+    s.box({4.9, 38, 21.9}, {11.1, 40, 26.1}, kWhite);
+    if (level <= 1) {
+        s.box({20, 0, 30}, {48, 7, 38}, hex(0x8b5e3c));
+        s.box({20, 7, 36}, {48, 14, 38}, hex(0x8b5e3c));
+        s.box({52, 0, 40}, {58, 12, 46}, hex(0x2a9d8f)); // litter bin
+        return;
     }
-    case Kind::BusStation: {
-        for (int k = 0; k < 3; ++k) {
-            double x = 18 + k * 38;
-            s.decal(rectXZ(x - 14, 4, x + 14, 34), hex(0xf7f7f7));
-            s.decal(rectXZ(x - 12, 6, x + 12, 32), hex(0xb9bec4));
-        }
-        V3 lo{10, 0, 60}, hi{p.w() - 10, 34, p.d() - 10};
-        Item& b = s.box(lo, hi, hex(0xeef1f4));
-        faceBand(b, lo, hi, 5, 24, kGlass);
-        s.box({6, 34, 36}, {p.w() - 6, 38, p.d() - 6}, hex(0x2a9d8f));
-        for (double x = 12; x < p.w() - 8; x += 38) {
-            s.box({x, 0, 38}, {x + 3, 34, 41}, kDark);
-        }
-        break;
+    double x1 = level >= 3 ? w - 4 : w - 14;
+    s.box({14, 0, d - 24}, {x1, 26, d - 20}, hex(0x9ed8f2));
+    s.box({12, 26, 24}, {x1 + 2, 29, d - 18}, hex(0x1d70b8));
+    s.box({13, 0, 25}, {15, 26, 27}, kDark);
+    s.box({x1 - 1, 0, 25}, {x1 + 1, 26, 27}, kDark);
+    s.box({18, 0, d - 30}, {x1 - 4, 7, d - 24}, hex(0x8b5e3c));
+    if (level >= 3) {
+        // A timetable board on its own post.
+        s.box({w - 16, 0, 8}, {w - 14, 22, 10}, kDark);
+        Item& board = s.box({w - 22, 22, 7}, {w - 8, 32, 10}, hex(0x1b1e23));
+        faceBand(board, {w - 22, 22, 7}, {w - 8, 32, 10}, 24, 30, hex(0xffb703), false, true);
     }
-    case Kind::TrainStation: {
-        V3 lo{10, 0, 50}, hi{p.w() - 50, 44, p.d() - 10};
-        Item& b = s.box(lo, hi, hex(0xc8553d));
-        windowGrid(b, lo, hi, 2, 16, hex(0xffe8a3));
-        gable(s, lo, hi, 18, true, hex(0x5c3d2e));
+}
+
+void busStation(IsoScene& s, const Plot& p, int level) {
+    pad(s, p, hex(0xd4d7db));
+    int bays = 2 + (level >= 2 ? 1 : 0);
+    double bw = (p.w() - 8) / bays;
+    for (int k = 0; k < bays; ++k) {
+        double x = 4 + bw * (k + 0.5);
+        s.decal(rectXZ(x - bw / 2 + 2, 4, x + bw / 2 - 2, 34), hex(0xf7f7f7));
+        s.decal(rectXZ(x - bw / 2 + 4, 6, x + bw / 2 - 4, 32), hex(0xb9bec4));
+    }
+    double h = 30 + 8 * level;
+    V3 lo{10, 0, 60}, hi{p.w() - 10, h, p.d() - 10};
+    Item& b = s.box(lo, hi, hex(0xeef1f4));
+    faceBand(b, lo, hi, 5, h - 10, kGlass);
+    // The boarding canopy in front of the hall, lower than its roof.
+    Rgb roof = hex(0x2a9d8f);
+    double ch = std::min(h - 6, 30.0);
+    s.box({6, ch, 34}, {p.w() - 6, ch + 3, 60}, roof);
+    for (double x = 12; x < p.w() - 8; x += 38) {
+        s.box({x, 0, 38}, {x + 3, ch, 41}, kDark);
+    }
+    s.box({lo.x - 1, h, lo.z - 1}, {hi.x + 1, h + 4, hi.z + 1}, roof);
+    Item& sign = s.box({lo.x + 10, h + 4, lo.z + 4}, {hi.x - 10, h + 14, lo.z + 7}, kWhite);
+    faceBand(sign, {lo.x + 10, h + 4, lo.z + 4}, {hi.x - 10, h + 14, lo.z + 7}, h + 6, h + 12,
+             hex(0x1d70b8), false, true, 0.1, 0.9);
+    if (level >= 2) {
+        parkedBus(s, p.w() * 0.4, 19, hex(0x2d98da), 40);
+    }
+    if (level >= 3) {
+        // A clock tower over the concourse.
+        double cx = p.w() - 24, cz = p.d() - 26;
+        s.box({cx - 9, h + 4, cz - 9}, {cx + 9, h + 40, cz + 9}, hex(0xeef1f4));
+        s.cylinder({cx - 9.2, h + 30, cz}, {cx - 9.6, h + 30, cz}, 6, 14, kWhite, {0, 1, 0});
+        s.box({cx - 11, h + 40, cz - 11}, {cx + 11, h + 44, cz + 11}, roof);
+    }
+}
+
+void coachTerminal(IsoScene& s, const Plot& p, int level) {
+    pad(s, p, hex(0xd9d4cc));
+    // Long diagonal bays at the front, the hall at the back, coaches waiting at higher levels.
+    for (double x = 10; x < p.w() - 20; x += 30) {
+        s.decal(rectXZ(x, 6, x + 2, 40), hex(0xffffff));
+    }
+    double h = 34 + 8 * level;
+    V3 lo{12, 0, 58}, hi{p.w() - 12, h, p.d() - 10};
+    Rgb brand = hex(0xf08a24);
+    Item& b = s.box(lo, hi, hex(0xfdf6ec));
+    faceBand(b, lo, hi, 5, h - 12, kGlass);
+    faceBand(b, lo, hi, h - 9, h - 3, brand);
+    // A saw-tooth canopy over the platform, below the hall's roof line.
+    int teeth = static_cast<int>(p.w() / 40);
+    double ch = 24;
+    for (int k = 0; k < teeth; ++k) {
+        double x0 = 8 + k * (p.w() - 16) / teeth, x1 = 8 + (k + 1) * (p.w() - 16) / teeth;
+        s.panel({{x0, ch, 40}, {x1, ch, 40}, {x1, ch + 10, 57}, {x0, ch + 10, 57}}, brand);
+        s.box({x0 + 2, 0, 42}, {x0 + 4, ch, 44}, kDark);
+    }
+    s.box({lo.x - 1, h, lo.z - 1}, {hi.x + 1, h + 4, hi.z + 1}, darker(brand, 0.25));
+    if (level >= 3) {
+        // A departures board tower over the hall.
+        double cx = p.w() - 34, cz = (lo.z + hi.z) / 2;
+        Item& t = s.box({cx - 10, h + 4, cz - 8}, {cx + 10, h + 34, cz + 8}, hex(0xfdf6ec));
+        faceBand(t, {cx - 10, h + 4, cz - 8}, {cx + 10, h + 34, cz + 8}, h + 14, h + 30,
+                 hex(0x1b1e23));
+    }
+    for (int k = 0; k < level; ++k) {
+        parkedBus(s, 32 + k * 50, 22, brand, 44);
+    }
+}
+
+// Two rails along x at depth z.
+void track(IsoScene& s, double x0, double x1, double z) {
+    s.decal(rectXZ(x0, z - 8, x1, z + 8), hex(0x9c8f80));
+    for (double x = x0 + 2; x < x1 - 2; x += 7) {
+        s.decal(rectXZ(x, z - 7, x + 3, z + 7), hex(0x6b4f3a));
+    }
+    s.decal(rectXZ(x0, z - 5, x1, z - 4), hex(0x4d5259));
+    s.decal(rectXZ(x0, z + 4, x1, z + 5), hex(0x4d5259));
+}
+
+void trainStation(IsoScene& s, const Plot& p, int level) {
+    pad(s, p, hex(0xd9d4cc));
+    track(s, 2, p.w() - 2, 10);
+    s.box({6, 0, 20}, {p.w() - 6, 4, 40}, hex(0xe6e1d7)); // platform
+    s.decal(rectXZ(6, 20.5, p.w() - 6, 22), kYellowLine);
+    Rgb brick = hex(0xc8553d), roof = hex(0x5c3d2e);
+    double towerW = level >= 2 ? 36 : 0;
+    V3 lo{10, 0, 50}, hi{p.w() - 14 - towerW, 32.0 + 8 * level, p.d() - 10};
+    Item& b = s.box(lo, hi, brick);
+    windowGrid(b, lo, hi, level >= 3 ? 2 : 1, 16, hex(0xffe8a3));
+    gable(s, lo, hi, 16, true, roof);
+    if (level >= 2) {
         // Clock tower.
-        V3 tlo{p.w() - 48, 0, p.d() - 44}, thi{p.w() - 16, 96, p.d() - 12};
-        Item& t = s.box(tlo, thi, hex(0xb9462f));
-        t.overlays.push_back(Face{{{tlo.x - 0.1, 70, tlo.z + 8},
-                                   {tlo.x - 0.1, 70, thi.z - 8},
-                                   {tlo.x - 0.1, 88, thi.z - 8},
-                                   {tlo.x - 0.1, 88, tlo.z + 8}},
+        double th = 70 + 20 * level;
+        V3 tlo{p.w() - 14 - towerW, 0, p.d() - 44}, thi{p.w() - 16, th, p.d() - 12};
+        Item& t = s.box(tlo, thi, darker(brick, 0.06));
+        t.overlays.push_back(Face{{{tlo.x - 0.1, th - 26, tlo.z + 8},
+                                   {tlo.x - 0.1, th - 26, thi.z - 8},
+                                   {tlo.x - 0.1, th - 8, thi.z - 8},
+                                   {tlo.x - 0.1, th - 8, tlo.z + 8}},
                                   kWhite,
                                   1,
                                   Lighting::Flat});
-        gable(s, tlo, thi, 22, true, hex(0x5c3d2e));
-        // Platform canopy at the front.
-        s.box({8, 0, 8}, {p.w() - 8, 4, 34}, hex(0xe6e1d7));
-        s.box({8, 28, 8}, {p.w() - 8, 31, 34}, hex(0x3d5a80));
-        for (double x = 14; x < p.w() - 8; x += 44) {
-            s.box({x, 4, 19}, {x + 3, 28, 22}, kDark);
-        }
-        break;
+        gable(s, tlo, thi, 22, true, roof);
     }
-    case Kind::TransitHub:
-    default: {
-        V3 lo{12, 0, 40}, hi{p.w() - 12, 46, p.d() - 12};
-        Item& b = s.box(lo, hi, hex(0xf0f3f5));
-        faceBand(b, lo, hi, 5, 38, kGlass);
-        archX(s, lo.x - 2, hi.x + 2, (lo.z + hi.z) / 2, 46, (hi.z - lo.z) / 2, 26, hex(0x87bba2),
-              12);
-        s.box({8, 0, 6}, {p.w() - 8, 4, 30}, hex(0xe6e1d7));
-        s.box({8, 26, 6}, {p.w() - 8, 29, 30}, hex(0x55828b));
-        break;
-    }
+    // Platform canopy.
+    double ch = 28;
+    s.box({8, ch, 20}, {p.w() - 8, ch + 3, 40}, hex(0x3d5a80));
+    for (double x = 14; x < p.w() - 8; x += 44) {
+        s.box({x, 4, 29}, {x + 3, ch, 32}, kDark);
     }
 }
 
-void planePark(IsoScene& s, const Plot& p, int level) {
+// A streamlined train on the track along x at depth z.
+void sleekTrain(IsoScene& s, double x0, double x1, double z, Rgb nose) {
+    s.box({x0 + 14, 3, z - 7}, {x1, 19, z + 7}, kWhite);
+    s.frustum(
+        {{x0 + 14, 3, z - 7}, {x0 + 14, 3, z + 7}, {x0 + 14, 19, z + 7}, {x0 + 14, 19, z - 7}},
+        {{x0, 3, z - 5}, {x0, 3, z + 5}, {x0 + 4, 10, z + 4}, {x0 + 4, 10, z - 4}}, nose);
+    s.box({x0 + 14, 8, z - 7.1}, {x1, 10, z - 7}, nose);
+    s.box({x0 + 16, 12, z - 7.1}, {x1 - 2, 16, z - 7}, kGlassDark);
+}
+
+void expressStation(IsoScene& s, const Plot& p, int level) {
+    pad(s, p, hex(0xdfe3e7));
+    track(s, 2, p.w() - 2, 12);
+    s.box({6, 0, 22}, {p.w() - 6, 4, 44}, hex(0xeceff1));
+    Rgb red = hex(0xd7263d);
+    if (level >= 2) {
+        sleekTrain(s, 10, p.w() * (level >= 3 ? 0.9 : 0.7), 12, red);
+    }
+    // A curved glass-and-steel roof over the platform and a white concourse behind.
+    double h = 30 + 6 * level;
+    V3 lo{16, 0, 64}, hi{p.w() - 16, h, p.d() - 10};
+    Item& b = s.box(lo, hi, kWhite);
+    faceBand(b, lo, hi, 4, h - 8, kGlass);
+    faceBand(b, lo, hi, h - 6, h - 2, red);
+    archX(s, 4, p.w() - 4, 30, 24, 24, 18 + 4 * level, hex(0xcfe6f2), 10);
+    if (level >= 3) {
+        s.box({p.w() - 60, h, lo.z + 10}, {p.w() - 24, h + 40, hi.z - 10}, hex(0x7cc9ee));
+        s.box({p.w() - 62, h + 40, lo.z + 8}, {p.w() - 22, h + 44, hi.z - 8}, red);
+    }
+}
+
+void transitHub(IsoScene& s, const Plot& p, int level) {
+    pad(s, p, hex(0xd4d7db));
+    track(s, 2, p.w() - 2, 12);
+    double h = 40 + 10 * level;
+    V3 lo{12, 0, 40}, hi{p.w() - 12, h, p.d() - 12};
+    V3 hallHi{level >= 3 ? hi.x - 64 : hi.x, h, hi.z};
+    Item& b = s.box(lo, hallHi, hex(0xf0f3f5));
+    faceBand(b, lo, hallHi, 5, h - 8, kGlass);
+    int halls = level >= 2 ? 2 : 1;
+    double zc = (lo.z + hi.z) / 2, r = (hi.z - lo.z) / 2;
+    double end = level >= 3 ? hi.x - 64 : hi.x; // the tower stands beyond the halls
+    for (int k = 0; k < halls; ++k) {
+        double x0 = lo.x - 2 + k * (end - lo.x + 4) / halls;
+        double x1 = lo.x - 2 + (k + 1) * (end - lo.x + 4) / halls;
+        archX(s, x0, x1 - (k + 1 < halls ? 4 : 0), zc, h, r, 26 + 6 * level, hex(0x87bba2), 12);
+    }
+    s.box({8, 0, 22}, {p.w() - 8, 4, 36}, hex(0xe6e1d7));
+    s.box({8, 26, 22}, {p.w() - 8, 29, 36}, hex(0x55828b));
+    if (level >= 3) {
+        // An office tower on the hall's far corner.
+        V3 tlo{hi.x - 56, 0, lo.z + 4}, thi{hi.x - 4, h + 110, hi.z - 4};
+        Item& t = s.box(tlo, thi, hex(0xdfe7ea));
+        windowGrid(t, tlo, thi, 9, 10, hex(0x5fa8d3));
+        s.box({tlo.x - 2, thi.y, tlo.z - 2}, {thi.x + 2, thi.y + 5, thi.z + 2}, hex(0x55828b));
+    }
+}
+
+void planePark(IsoScene& s, const Plot& p, int level,
+               const std::vector<std::pair<double, double>>& gates) {
     pad(s, p, hex(0xbfc4ca));
-    int stands = std::max(1, p.a - (level == 1 ? 1 : 0));
-    double sw = p.w() / stands;
-    for (int k = 0; k < stands; ++k) {
-        double x = sw * (k + 0.5);
-        s.decal(rectXZ(x - 1.2, 6, x + 1.2, p.d() - 16), kYellowLine);
-        s.decal(rectXZ(x - 16, p.d() - 20, x + 16, p.d() - 17), kYellowLine);
-        s.decal(rectXZ(sw * k + 3, 4, sw * k + 5, p.d() - 6), hex(0xf5f5f5));
+    // A lead-in line and a stop bar at every stand; floodlights from level 2, blast fences at 3.
+    for (auto [gx, gz] : gates) {
+        s.decal(rectXZ(gx - 26, gz - 1.2, gx + 18, gz + 1.2), kYellowLine);
+        s.decal(rectXZ(gx + 18, gz - 10, gx + 20, gz + 10), kYellowLine);
+        s.decal(rectXZ(gx - 4, gz - 4, gx + 4, gz + 4), hex(0xf5f5f5));
     }
     s.decal(rectXZ(4, 4, p.w() - 4, 6), kYellowLine);
-    for (int k = 0; k <= stands && level >= 2; ++k) {
-        double x = std::clamp(sw * k, 6.0, p.w() - 6);
-        s.cylinder({x, 0, p.d() - 8}, {x, 30, p.d() - 8}, 1.2, 6, hex(0x8d949c));
-        s.box({x - 3, 30, p.d() - 10}, {x + 3, 33, p.d() - 6}, hex(0xfff1a8));
+    if (level >= 2) {
+        for (double x : {8.0, p.w() - 8}) {
+            s.cylinder({x, 0, p.d() - 8}, {x, 40, p.d() - 8}, 1.2, 6, hex(0x8d949c));
+            s.box({x - 4, 40, p.d() - 11}, {x + 4, 44, p.d() - 5}, hex(0xfff1a8));
+        }
+    }
+    if (level >= 3) {
+        for (double x = 16; x < p.w() - 20; x += 24) {
+            s.panel({{x, 0, p.d() - 3},
+                     {x + 22, 0, p.d() - 3},
+                     {x + 22, 14, p.d() - 6},
+                     {x, 14, p.d() - 6}},
+                    hex(0xd9473a));
+        }
     }
 }
 
@@ -832,10 +1240,12 @@ void nameBoard(IsoScene& s, const Plot& p, int level) {
     s.decal(rectXZ(4, 4, p.w() - 4, p.d() - 4), hex(0x79b84a));
     // The panel faces the viewer squarely (along x = z), so the airport's name reads flat.
     double cx = p.w() / 2, cz = p.d() / 2;
-    double half = 40 + 14 * level, hgt = 40 + 6 * level, y0 = 26;
+    // The panel is wider than a thin footprint is deep, so it stands high on two posts: seen
+    // from the front it then stays above the tiles in front of the board.
+    double half = 40 + 14 * level, hgt = 40 + 6 * level, y0 = 30 + 10 * level;
     V3 along = normalised({1, 0, -1});
     V3 a = V3{cx, y0, cz} - along * half, b = V3{cx, y0, cz} + along * half;
-    for (V3 post : {V3{cx, 0, cz} - along * (half * 0.6), V3{cx, 0, cz} + along * (half * 0.6)}) {
+    for (V3 post : {V3{cx, 0, cz} - along * (half * 0.3), V3{cx, 0, cz} + along * (half * 0.3)}) {
         s.box(post - V3{2, 0, 2}, post + V3{2, y0 + 4, 2}, hex(0x6b717a));
     }
     Rgb frame = level == 3 ? hex(0xd4af37) : hex(0xf1f3f5);
@@ -854,39 +1264,128 @@ void nameBoard(IsoScene& s, const Plot& p, int level) {
     }
 }
 
+// The fire station faces -x, where its engine leaves (the catalogue's entrance (-1, 0)): its
+// doors open onto the forecourt on that side, the hose tower stands at the back.
 void fireStation(IsoScene& s, const Plot& p, int lv, bool withVehicle) {
     double level = lv;
     pad(s, p);
-    V3 lo{40, 0, 30}, hi{p.w() - 10, 42, p.d() - 10};
+    double h = 30 + 8 * level;
+    V3 lo{40, 0, 12}, hi{p.w() - 10, h, p.d() - 10};
     Item& b = s.box(lo, hi, hex(0xf1f1f1));
-    faceBand(b, lo, hi, 34, 40, hex(0xd62828));
-    int doors = lv + 1;
+    faceBand(b, lo, hi, h - 8, h - 2, hex(0xd62828));
+    int doors = std::min(3, lv + 1);
     for (int k = 0; k < doors; ++k) {
-        double from = (k + 0.15) / doors, to = (k + 0.85) / doors;
-        faceBand(b, lo, hi, 0, 26, withVehicle && k == 0 ? hex(0x3b4048) : hex(0xc1121f), false,
-                 true, from, to);
+        double from = (k + 0.12) / doors, to = (k + 0.88) / doors;
+        faceBand(b, lo, hi, 0, std::min(26.0, h - 10),
+                 withVehicle && k == 0 ? hex(0x3b4048) : hex(0xc1121f), true, false, from, to);
     }
-    faceBand(b, lo, hi, 10, 26, kGlass, true, false, 0.2, 0.8);
-    s.box({lo.x - 1, 42, lo.z - 1}, {hi.x + 1, 46, hi.z + 1}, hex(0xd62828));
+    faceBand(b, lo, hi, 10, h - 12, kGlass, false, true, 0.15, 0.6);
+    s.box({lo.x - 1, h, lo.z - 1}, {hi.x + 1, h + 4, hi.z + 1}, hex(0xd62828));
     // Hose tower.
-    V3 tlo{hi.x - 26, 0, hi.z - 26}, thi{hi.x, 80 + 10 * level, hi.z};
+    V3 tlo{hi.x - 26, h + 4, hi.z - 26}, thi{hi.x, h + 40 + 14 * level, hi.z};
     Item& t = s.box(tlo, thi, hex(0xe9e9e9));
-    windowGrid(t, tlo, thi, 3, 10, hex(0x8fd0f0));
+    windowGrid(t, tlo, thi, 2, 10, hex(0x8fd0f0));
     s.box({tlo.x - 2, thi.y, tlo.z - 2}, {thi.x + 2, thi.y + 4, thi.z + 2}, hex(0xd62828));
-    s.decal(rectXZ(lo.x, 4, hi.x, lo.z - 2), hex(0xe5e7ea));
-    for (double x = lo.x + 4; x < hi.x - 4; x += 12) {
-        s.decal(rectXZ(x, 6, x + 6, 9), hex(0xd62828));
+    if (lv >= 2) {
+        // A siren light bar on the roof.
+        s.box({lo.x + 10, h + 4, lo.z + 10}, {lo.x + 30, h + 7, lo.z + 16}, hex(0x2f80ed));
+    }
+    if (lv >= 3) {
+        // A helipad on the roof.
+        double cx = (lo.x + tlo.x) / 2, cz = (lo.z + tlo.z) / 2 + 6;
+        s.cylinder({cx, h + 4, cz}, {cx, h + 5, cz}, 18, 18, hex(0x3b4048));
+        s.box({cx - 7, h + 5, cz - 1.5}, {cx + 7, h + 5.3, cz + 1.5}, kWhite);
+        s.box({cx - 7, h + 5, cz - 7}, {cx - 4, h + 5.3, cz + 7}, kWhite);
+        s.box({cx + 4, h + 5, cz - 7}, {cx + 7, h + 5.3, cz + 7}, kWhite);
+    }
+    // The forecourt with red hatching before the doors.
+    s.decal(rectXZ(4, lo.z, lo.x - 2, hi.z), hex(0xe5e7ea));
+    for (double z = lo.z + 4; z < hi.z - 4; z += 12) {
+        s.decal(rectXZ(6, z, 9, z + 6), hex(0xd62828));
     }
     if (withVehicle) {
-        // The engine parked on the forecourt.
-        double x = lo.x + 18, z = 16;
-        s.box({x - 18, 3, z - 7}, {x + 16, 15, z + 7}, hex(0xd62828));
-        s.box({x - 22, 3, z - 7}, {x - 10, 19, z + 7}, hex(0xd62828));
-        s.box({x - 22.2, 11, z - 6}, {x - 18, 17, z + 6}, kGlassDark);
-        s.box({x - 14, 15, z - 2}, {x + 14, 17, z + 2}, hex(0xc7ccd1));
-        for (double wx : {x - 14.0, x + 8.0}) {
+        // The engine home on the forecourt, nose towards -x.
+        double x = 22, z = lo.z + (hi.z - lo.z) / (2.0 * doors);
+        s.box({x - 10, 3, z - 7}, {x + 16, 15, z + 7}, hex(0xd62828));
+        s.box({x - 18, 3, z - 7}, {x - 8, 19, z + 7}, hex(0xd62828));
+        s.box({x - 18.2, 11, z - 6}, {x - 14, 17, z + 6}, kGlassDark);
+        s.box({x - 8, 15, z - 2}, {x + 14, 17, z + 2}, hex(0xc7ccd1));
+        s.box({x - 16, 19, z - 4}, {x - 13, 21, z - 1}, hex(0x2f80ed));
+        for (double wx : {x - 12.0, x + 10.0}) {
             s.cylinder({wx, 3.5, z - 7.5}, {wx, 3.5, z + 7.5}, 3.5, 10, hex(0x222428));
         }
+    }
+}
+
+// A building with no look of its own: a plain block with windows, so its place is visible.
+void generic(IsoScene& s, const Plot& p) {
+    pad(s, p);
+    V3 lo{10, 0, 10}, hi{p.w() - 10, 40, p.d() - 10};
+    Item& b = s.box(lo, hi, hex(0xc9d3df));
+    windowGrid(b, lo, hi, 2, 14, kGlass);
+    s.box({lo.x - 2, 40, lo.z - 2}, {hi.x + 2, 44, hi.z + 2}, hex(0x8a96a3));
+}
+
+void topiary(IsoScene& s, const Plot& p) {
+    s.decal(rectXZ(4, 4, p.w() - 4, p.d() - 4), hex(0x6fbf4a));
+    s.decal(rectXZ(p.w() / 2 - 6, 4, p.w() / 2 + 6, p.d() - 4), hex(0xe9dcab));
+    Rgb hedge = hex(0x2f7d32), light = hex(0x3f9a3c);
+    // Low hedges along the edges, cones and balls in the beds, a peacock in the middle.
+    for (double z : {10.0, p.d() - 10}) {
+        s.box({8, 0, z - 4}, {p.w() / 2 - 10, 10, z + 4}, hedge);
+        s.box({p.w() / 2 + 10, 0, z - 4}, {p.w() - 8, 10, z + 4}, hedge);
+    }
+    for (int k = 0; k < 4; ++k) {
+        double x = k < 2 ? 28 : p.w() - 28, z = k % 2 ? p.d() - 34 : 34;
+        s.cylinder({x, 0, z}, {x, 4, z}, 2, 6, hex(0x7a5234));
+        if (k % 2) {
+            s.cone({x, 4, z}, 10, 34, 12, light);
+        } else {
+            s.dome({x, 4, z}, 10, 12, 12, light).depthBias = 0;
+            s.dome({x, 16, z}, 7, 9, 12, light);
+        }
+    }
+    double cx = p.w() / 2, cz = p.d() / 2;
+    s.dome({cx, 0, cz}, 12, 20, 12, hedge);
+    s.dome({cx - 6, 20, cz + 6}, 4, 12, 8, hedge);
+    s.panel(
+        {{cx + 4, 8, cz - 20}, {cx + 22, 8, cz - 2}, {cx + 14, 40, cz + 6}, {cx - 6, 34, cz - 14}},
+        light);
+}
+
+// A round clump of leaves: a sphere turned on a lathe.
+Item& ball(IsoScene& s, V3 c, double r, Rgb colour) {
+    std::vector<std::pair<double, double>> prof;
+    for (int i = 0; i <= 6; ++i) {
+        double t = i / 6.0;
+        prof.push_back({t, std::max(0.15, std::sin(M_PI * t)) * r});
+    }
+    return s.lathe(c - V3{0, r, 0}, c + V3{0, r, 0}, prof, 12,
+                   [colour](int ring, double) { return ring < 3 ? darker(colour, 0.06) : colour; },
+                   {1, 0, 0});
+}
+
+void oak(IsoScene& s, const Plot& p) {
+    // The old oak: roots, a thick trunk forking into boughs, a broad crown of round clumps.
+    s.decal(rectXZ(4, 4, p.w() - 4, p.d() - 4), hex(0x6fbf4a));
+    double cx = p.w() / 2, cz = p.d() / 2;
+    for (int k = 0; k < 5; ++k) {
+        double a = k * 2 * M_PI / 5 + 0.4;
+        s.dome({cx + std::cos(a) * 12, 0, cz + std::sin(a) * 12}, 5, 4, 6, hex(0x6b4f2a));
+    }
+    s.lathe({cx, 0, cz}, {cx, 56, cz}, {{0, 12}, {0.3, 9}, {1, 7}}, 10,
+            [](int, double) { return hex(0x7a5a36); }, {1, 0, 0});
+    for (int k = 0; k < 3; ++k) {
+        double a = k * 2 * M_PI / 3 + 0.2;
+        s.lathe({cx, 48, cz}, {cx + std::cos(a) * 26, 76, cz + std::sin(a) * 26}, {{0, 5}, {1, 3}},
+                6, [](int, double) { return hex(0x7a5a36); });
+    }
+    const Rgb greens[] = {hex(0x3b8f3a), hex(0x4aa546), hex(0x2f7a31), hex(0x57b450)};
+    Rng rng(40);
+    for (int i = 0; i < 11; ++i) {
+        double a = i * 2.4, r = i == 0 ? 0 : 14 + (i % 3) * 9;
+        double y = 86 + (i % 4) * 7 - r * 0.35;
+        ball(s, {cx + std::cos(a) * r, y, cz + std::sin(a) * r}, rng.range(17, 22), greens[i % 4]);
     }
 }
 
@@ -1013,55 +1512,94 @@ void decoration(IsoScene& s, const Plot& p, Kind kind, int frame) {
     }
     case Kind::Radar:
     default: {
+        // An equipment hut, a lattice mast and an antenna bar that turns 45 degrees a frame
+        // (the bar looks the same after half a turn, so the four frames loop smoothly).
         pad(s, p);
-        s.box({cx - 10, 0, cz - 10}, {cx + 10, 30, cz + 10}, hex(0xe6e9ec));
-        s.cylinder({cx, 30, cz}, {cx, 40, cz}, 4, 10, hex(0x9aa0a7));
-        // A dish turning a quarter turn over the four frames.
-        double a = frame * M_PI / 8 + 0.4;
-        V3 fwd{std::cos(a), 0.35, std::sin(a)}, side{-std::sin(a), 0, std::cos(a)};
-        V3 c{cx, 48, cz};
-        Item dish;
-        dish.convex = false;
-        dish.depthBias = -80;
-        int n = 10;
+        double r = std::min(p.w(), p.d());
+        Item& hut = s.box({cx - r * 0.3, 0, cz - r * 0.3}, {cx + r * 0.05, 22, cz + r * 0.05},
+                          hex(0xe6e9ec));
+        faceBand(hut, {cx - r * 0.3, 0, cz - r * 0.3}, {cx + r * 0.05, 22, cz + r * 0.05}, 14, 18,
+                 hex(0x3a97c9));
+        double mx = cx + r * 0.18, mz = cz + r * 0.18, top = 40 + r * 0.5;
+        for (double dx : {-5.0, 5.0}) {
+            for (double dz : {-5.0, 5.0}) {
+                s.box({mx + dx - 1, 0, mz + dz - 1}, {mx + dx + 1, top, mz + dz + 1},
+                      hex(0xd9473a));
+            }
+        }
+        for (double y = 10; y < top; y += 12) {
+            s.box({mx - 6, y, mz - 6}, {mx + 6, y + 1.5, mz + 6}, hex(0xf3f5f7));
+        }
+        s.cylinder({mx, top, mz}, {mx, top + 6, mz}, 3, 10, hex(0x9aa0a7));
+        double a = frame * M_PI / 4 + 0.3;
+        V3 side{std::cos(a), 0, std::sin(a)};
+        V3 c{mx, top + 12, mz};
+        double half = r * 0.28;
+        Item bar;
+        bar.convex = false;
+        bar.depthBias = -80;
+        int n = 8;
         for (int k = 0; k < n; ++k) {
             double t0 = -1 + 2.0 * k / n, t1 = -1 + 2.0 * (k + 1) / n;
-            auto pt = [&](double t, double up) {
-                return c + side * (t * 26) + V3{0, up, 0} + fwd * (t * t * 6);
-            };
-            dish.faces.push_back(Face{{pt(t0, -7), pt(t1, -7), pt(t1, 7), pt(t0, 7)},
-                                      k % 2 ? hex(0xf2f4f6) : hex(0xe2e6ea)});
+            auto pt = [&](double t, double up) { return c + side * (t * half) + V3{0, up, 0}; };
+            bar.faces.push_back(Face{{pt(t0, -6), pt(t1, -6), pt(t1, 6), pt(t0, 6)},
+                                     k % 2 ? hex(0xf2f4f6) : hex(0xd5dbe1)});
         }
-        s.add(std::move(dish));
+        s.add(std::move(bar));
         break;
     }
     }
 }
 
-// Scaffolding, half-built walls, a crane and cones over the footprint.
+// A building site over the footprint: a concrete shell with open window holes and rebar on
+// top, scaffolding on the two faces the viewer sees, cones along the front, a pallet of bricks,
+// and on plots of two tiles or more a tower crane at the back corner.
 void construction(IsoScene& s, const Plot& p, double height) {
     s.decal(rectXZ(2, 2, p.w() - 2, p.d() - 2), hex(0xb39b72));
     s.decal(rectXZ(8, 8, p.w() - 8, p.d() - 8), hex(0xc9ccd0));
-    double h = std::max(48.0, height * 0.85);
-    V3 lo{14, 0, 14}, hi{p.w() - 14, h * 0.75, p.d() - 14};
-    Item& walls = s.box(lo, hi, hex(0xa3aab2));
-    windowGrid(walls, lo, hi, 1, 16, hex(0x6d747c), 0.5, 0.3);
+    bool small = std::min(p.a, p.b) < 2; // a single tile or a one-tile strip
+    double inset = small ? 12 : 16;
+    double h = small ? std::clamp(height * 0.7, 30.0, 44.0) : std::max(44.0, height * 0.7);
+    V3 lo{inset, 0, inset}, hi{p.w() - inset, h, p.d() - inset};
+    Item& walls = s.box(lo, hi, hex(0xb4bac1));
+    windowGrid(walls, lo, hi, std::max(1, static_cast<int>(h / 22)), 14, hex(0x50565e), 0.5, 0.3);
+    // Rebar and the stubs of the next floor's columns.
+    double cs = std::max(14.0, (hi.x - lo.x) / 6);
+    for (double x = lo.x + 3; x <= hi.x - 3; x += cs) {
+        for (double z = lo.z + 3; z <= hi.z - 3; z += cs) {
+            bool edge = x < lo.x + 4 || z < lo.z + 4 || x > hi.x - cs || z > hi.z - cs;
+            if (edge) {
+                s.box({x - 1.5, h, z - 1.5}, {x + 1.5, h + 9, z + 1.5}, hex(0x9aa1a9));
+            }
+        }
+    }
     double step = 22;
     Rgb pole = hex(0xf28c28);
+    double sh = h + 6;
     for (double x = lo.x - 4; x <= hi.x + 4.1;
          x += (hi.x - lo.x + 8) / std::max(1.0, std::round((hi.x - lo.x + 8) / step))) {
-        s.box({x - 0.8, 0, lo.z - 5}, {x + 0.8, h, lo.z - 3.4}, pole);
+        s.box({x - 0.8, 0, lo.z - 5}, {x + 0.8, sh, lo.z - 3.4}, pole);
     }
     for (double z = lo.z - 4; z <= hi.z + 4.1;
          z += (hi.z - lo.z + 8) / std::max(1.0, std::round((hi.z - lo.z + 8) / step))) {
-        s.box({lo.x - 5, 0, z - 0.8}, {lo.x - 3.4, h, z + 0.8}, pole);
+        s.box({lo.x - 5, 0, z - 0.8}, {lo.x - 3.4, sh, z + 0.8}, pole);
     }
-    for (double y = 12; y <= h; y += 14) {
+    for (double y = 12; y <= sh; y += 14) {
         Item& a = s.box({lo.x - 5, y, lo.z - 6}, {hi.x + 4, y + 1.6, lo.z - 3}, hex(0xd9a441));
         a.depthBias = -2;
         Item& b = s.box({lo.x - 6, y, lo.z - 5}, {lo.x - 3, y + 1.6, hi.z + 4}, hex(0xd9a441));
         b.depthBias = -2;
     }
+    for (double x = 8; x < p.w() - 4; x += 24) {
+        cone3(s, x, 4);
+    }
+    if (small) {
+        s.box({2.5, 0, inset - 9}, {9, 5, inset - 7.5}, hex(0x9c6644));
+        return;
+    }
+    // A pallet of bricks by the front corner.
+    s.box({4, 0, 8}, {14, 2, 16}, hex(0x9c6644));
+    s.box({5, 2, 9}, {13, 8, 15}, hex(0xc0583c));
     // Tower crane at the back corner.
     double cx = p.w() - 22, cz = p.d() - 22, ch = h + 50;
     s.box({cx - 3, 0, cz - 3}, {cx + 3, ch, cz + 3}, hex(0xf2b705));
@@ -1072,41 +1610,35 @@ void construction(IsoScene& s, const Plot& p, double height) {
     s.box({cx - jib * 0.6 - 0.3, ch - 30, cz - 0.3}, {cx - jib * 0.6 + 0.3, ch, cz + 0.3}, kDark);
     s.box({cx - jib * 0.6 - 5, ch - 36, cz - 5}, {cx - jib * 0.6 + 5, ch - 30, cz + 5},
           hex(0x9c6644));
-    for (double x = 10; x < p.w() - 6; x += 26) {
-        cone3(s, x, 5);
-    }
 }
 
-double kindHeight(Kind k, int level) {
-    switch (k) {
-    case Kind::Terminal:
-        return 38 + 14 * level;
-    case Kind::Hangar:
-        return 56 + 12 * level;
-    case Kind::Hotel:
-        return 140;
-    case Kind::Tower:
-        return 70 + 40 * level;
-    case Kind::PowerWind:
-    case Kind::PowerNuclear:
-    case Kind::PowerCoal:
-        return 90;
-    default:
-        return 44;
+// The highest point of a scene, world units.
+double sceneTop(const IsoScene& s) {
+    double top = 0;
+    for (const Item& it : s.items()) {
+        for (const Face& f : it.faces) {
+            for (const V3& q : f.points) {
+                top = std::max(top, q.y);
+            }
+        }
     }
+    return top;
 }
 
 void buildingScene(IsoScene& s, const BuildingType& b, int frame) {
     Plot p{b.cols, b.rows};
     switch (b.kind) {
+    case Kind::Runway:
+        runway(s, p, b.level, false);
+        break;
     case Kind::Terminal:
-        terminal(s, p, b.level);
+        terminal(s, p, b.level, b.gates);
         break;
     case Kind::Hangar:
         hangar(s, p, b.level, HangarPart::Whole);
         break;
     case Kind::FuelStation:
-        fuelStation(s, p, b.level);
+        fuelStation(s, p, b.level, b.gates);
         break;
     case Kind::PowerDiesel:
         dieselPlant(s, p);
@@ -1127,21 +1659,58 @@ void buildingScene(IsoScene& s, const BuildingType& b, int frame) {
         tower(s, p, b.level);
         break;
     case Kind::Kiosk:
+        kiosk(s, p, b.level);
+        break;
     case Kind::Cafe:
+        cafe(s, p);
+        break;
     case Kind::GiftShop:
+        giftShop(s, p);
+        break;
     case Kind::Restaurant:
+        restaurant(s, p);
+        break;
+    case Kind::DutyFree:
+        dutyFree(s, p);
+        break;
+    case Kind::CarRental:
+        carRental(s, p);
+        break;
+    case Kind::Bank:
+        bank(s, p);
+        break;
+    case Kind::Lounge:
+        lounge(s, p);
+        break;
     case Kind::Hotel:
+        hotel(s, p, b.level);
+        break;
+    case Kind::Conference:
+        conference(s, p);
+        break;
     case Kind::Mall:
-        shop(s, p, b.kind);
+        mall(s, p, b.level);
         break;
     case Kind::BusStop:
+        busStop(s, p, b.level);
+        break;
     case Kind::BusStation:
+        busStation(s, p, b.level);
+        break;
+    case Kind::CoachTerminal:
+        coachTerminal(s, p, b.level);
+        break;
     case Kind::TrainStation:
+        trainStation(s, p, b.level);
+        break;
+    case Kind::ExpressStation:
+        expressStation(s, p, b.level);
+        break;
     case Kind::TransitHub:
-        passengerBuilding(s, p, b.kind);
+        transitHub(s, p, b.level);
         break;
     case Kind::PlanePark:
-        planePark(s, p, b.level);
+        planePark(s, p, b.level, b.gates);
         break;
     case Kind::FuelDepot:
         depot(s, p, b.level, false);
@@ -1155,8 +1724,14 @@ void buildingScene(IsoScene& s, const BuildingType& b, int frame) {
     case Kind::FireStation:
         fireStation(s, p, b.level, false);
         break;
-    case Kind::Runway:
-        runway(s, p, b.level, false);
+    case Kind::Topiary:
+        topiary(s, p);
+        break;
+    case Kind::Oak:
+        oak(s, p);
+        break;
+    case Kind::Generic:
+        generic(s, p);
         break;
     default:
         decoration(s, p, b.kind, frame);
@@ -1164,48 +1739,71 @@ void buildingScene(IsoScene& s, const BuildingType& b, int frame) {
     }
 }
 
+void upgradeScene(IsoScene& s, const BuildingType& b) {
+    Plot p{b.cols, b.rows};
+    if (b.kind == Kind::Runway) {
+        runway(s, p, b.level, true);
+        return;
+    }
+    IsoScene finished;
+    buildingScene(finished, b, 0);
+    // The coal plant's picture height is set by its chimney (coalPictureHeight): its building
+    // site stays low enough to fit.
+    double top = b.kind == Kind::PowerCoal ? 90.0 : 140.0;
+    construction(s, p, std::clamp(sceneTop(finished), 44.0, top));
+}
+
+int sceneHeight(const IsoScene& s) {
+    return static_cast<int>(std::ceil(-s.bounds().minV)) + 2;
+}
+
+// Every picture of one building shares one size: the view sizes itself by its main picture
+// and places the upgrade picture, the animation frames and the layers with that size, so
+// only pictures of the same size stand on the footprint alike.
+int pictureHeight(const BuildingType& b) {
+    Plot p{b.cols, b.rows};
+    if (b.kind == Kind::PowerCoal) {
+        return coalPictureHeight(p); // puts the chimney where the view's smoke rises
+    }
+    int height = 32 * (p.a + p.b);
+    for (int f = 0; f < 4; ++f) {
+        IsoScene s;
+        buildingScene(s, b, f);
+        height = std::max(height, sceneHeight(s));
+    }
+    IsoScene site;
+    upgradeScene(site, b);
+    height = std::max(height, sceneHeight(site));
+    if (b.kind == Kind::FireStation) {
+        IsoScene s;
+        fireStation(s, p, b.level, true);
+        height = std::max(height, sceneHeight(s));
+    }
+    return height;
+}
+
+std::function<void(cairo_t*, double, double)> groundOf(const BuildingType& b) {
+    if (b.kind != Kind::Runway) {
+        return {};
+    }
+    return [b](cairo_t* cr, double, double) { runwayGround(cr, Plot{b.cols, b.rows}, b.level); };
+}
+
 Surface drawBuilding(const BuildingType& b, int frame) {
     IsoScene s;
     buildingScene(s, b, frame);
-    Plot p{b.cols, b.rows};
-    if (b.kind == Kind::Runway) {
-        return renderPlot(p, s, [&](cairo_t* cr, double, double) { runwayGround(cr, p, b.level); });
-    }
-    if (b.kind == Kind::PowerCoal) {
-        return renderPlot(p, s, {}, coalPictureHeight(p));
-    }
-    if (b.kind == Kind::PowerWind || b.anim) {
-        // Animation frames swap in place: all four share the tallest frame's size.
-        int height = 0;
-        for (int f = 0; f < 4; ++f) {
-            IsoScene t;
-            buildingScene(t, b, f);
-            height = std::max(height, static_cast<int>(std::ceil(-t.bounds().minV)) + 2);
-        }
-        return renderPlot(p, s, {}, height);
-    }
-    return renderPlot(p, s);
+    return renderPlot(Plot{b.cols, b.rows}, s, groundOf(b), pictureHeight(b));
 }
 
 Surface drawUpgrade(const BuildingType& b) {
     IsoScene s;
-    Plot p{b.cols, b.rows};
-    if (b.kind == Kind::Runway) {
-        runway(s, p, b.level, true);
-        return renderPlot(p, s, [&](cairo_t* cr, double, double) { runwayGround(cr, p, b.level); });
-    }
-    construction(s, p, kindHeight(b.kind, b.level));
-    return renderPlot(p, s);
+    upgradeScene(s, b);
+    return renderPlot(Plot{b.cols, b.rows}, s, groundOf(b), pictureHeight(b));
 }
 
 Surface drawHangarPart(const BuildingType& b, HangarPart part) {
-    IsoScene whole;
     Plot p{b.cols, b.rows};
-    hangar(whole, p, b.level, HangarPart::Whole);
-    // Both layers share the whole hangar's picture size so they line up.
-    Bounds bw = whole.bounds();
-    int width = 64 * (p.a + p.b);
-    int height = std::max(32 * (p.a + p.b), static_cast<int>(std::ceil(-bw.minV)) + 2);
+    int width = 64 * (p.a + p.b), height = pictureHeight(b);
     IsoScene s;
     hangar(s, p, b.level, part);
     Canvas c(width, height);
@@ -1220,7 +1818,7 @@ Surface drawFireStationWithVehicle(const BuildingType& b) {
     IsoScene s;
     Plot p{b.cols, b.rows};
     fireStation(s, p, b.level, true);
-    return renderPlot(p, s);
+    return renderPlot(p, s, {}, pictureHeight(b));
 }
 
 // A tower's thumbnail for the runway's "needs a tower" marker: the tower on a round badge.
@@ -1244,7 +1842,7 @@ Surface drawTowerThumb(const BuildingType& b) {
     cairo_set_source_surface(cr, t.get(), 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
-    std::string label = std::to_string(b.type);
+    std::string label = std::to_string(b.level);
     fillCircle(cr, 50, 50, 10, hex(0xffc629));
     text(cr, label, 50, 54.5, 13, hex(0x1b1b1f));
     return c.take();
@@ -1291,34 +1889,41 @@ Surface drawPotholes(int severity) {
 
 } // namespace
 
-void addBuildingFrames(std::vector<FrameJob>& out) {
-    for (const BuildingType& b : kBuildings) {
-        out.push_back({buildingFrame(b), [b] { return drawBuilding(b, 0); }});
-        out.push_back({buildingFrame(b, "_upgrade"), [b] { return drawUpgrade(b); }});
-        if (b.kind == Kind::Hangar) {
-            out.push_back({buildingFrame(b, "_bottom"),
-                           [b] { return drawHangarPart(b, HangarPart::Floor); }});
-            out.push_back(
-                {buildingFrame(b, "_top"), [b] { return drawHangarPart(b, HangarPart::Roof); }});
+std::pair<double, double> runwayNumberOffset(const BuildingType& b, Size picture) {
+    // The number belongs on the clear patch near the runway's x = 0 end (runwayGround).
+    V3 place = runwayNumberPlace(Plot{b.cols, b.rows});
+    P2 q = project(place);
+    double u = 64.0 * b.rows + q.u, up = -q.v; // picture x; height above the bottom edge
+    return {u - picture.width / 2.0, up - picture.height / 2.0};
+}
+
+void addBuildingFrames(const Catalogue& c, std::vector<FrameJob>& out) {
+    // Each picture key of an entry names one picture; an entry that repeats its main picture
+    // under another key (a power station's basefile2) gets it drawn once.
+    for (const BuildingType& b : c.buildings) {
+        out.push_back({b.basefile, [b] { return drawBuilding(b, 0); }});
+        out.push_back({b.upgradefile, [b] { return drawUpgrade(b); }});
+        for (size_t k = 0; k < b.frames.size(); ++k) {
+            int frame = static_cast<int>(k) + 1;
+            out.push_back({b.frames[k], [b, frame] { return drawBuilding(b, frame); }});
         }
-        if (b.kind == Kind::PowerWind) {
-            for (int f = 2; f <= 4; ++f) {
-                out.push_back({buildingFrame(b, "_" + std::to_string(f)),
-                               [b, f] { return drawBuilding(b, f - 1); }});
-            }
-        }
-        if (b.kind == Kind::FireStation) {
-            out.push_back(
-                {buildingFrame(b, "_vehicle"), [b] { return drawFireStationWithVehicle(b); }});
-        }
-        if (b.kind == Kind::Tower) {
-            out.push_back({buildingFrame(b, "_thumb"), [b] { return drawTowerThumb(b); }});
-        }
-        if (b.anim) {
+        bool hangar = b.kind == Kind::Hangar;
+        out.push_back({b.bottomfile, [b, hangar] {
+                           return hangar ? drawHangarPart(b, HangarPart::Floor)
+                                         : drawBuilding(b, 0);
+                       }});
+        out.push_back({b.topfile, [b, hangar] {
+                           return hangar ? drawHangarPart(b, HangarPart::Roof) : drawBuilding(b, 0);
+                       }});
+        bool fire = b.kind == Kind::FireStation;
+        out.push_back({b.vehicle, [b, fire] {
+                           return fire ? drawFireStationWithVehicle(b) : drawBuilding(b, 0);
+                       }});
+        out.push_back({b.thumbnail, [b] { return drawTowerThumb(b); }});
+        if (!b.animFolder.empty()) {
             for (int f = 0; f < 4; ++f) {
-                out.push_back(
-                    {std::string("decorations/") + b.anim + "/" + std::to_string(f) + ".png",
-                     [b, f] { return drawBuilding(b, f); }});
+                out.push_back({b.animFolder + std::to_string(f) + ".png",
+                               [b, f] { return drawBuilding(b, f); }});
             }
         }
     }

@@ -1,11 +1,15 @@
-// The range of catalogue entries the pictures are made for: airlines, airplane and truck
-// types, building types per group and level, resources and decorations. The catalogue
-// ("res_core/brevanta_config.json") names its pictures after these entries; this is the one
-// table to change when the catalogue gains or loses a kind.
+// The catalogue entries the pictures are made for, read from the game's catalogue
+// ("res_core/brevanta_config.json") at build time, and the looks artgen gives them.
+// The catalogue decides which airlines, airplanes, trucks, resources, buildings and shop
+// pages exist, their footprints and every picture name; the look tables in Catalogue.cpp only
+// decide how an entry is drawn (kind and level of a building, livery of an airline, shape of
+// an airplane, ...), keyed by the entry's catalogue "name" or "id". An entry without a look
+// is still drawn, with its group's plain look, and listed in Catalogue::missingLooks.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace artgen {
@@ -16,36 +20,38 @@ constexpr const char* kDirections[4] = {"dl", "dr", "tl", "tr"};
 constexpr double kHeadings[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
 
 struct Airline {
-    int id;           // catalogue "airlines" id
-    const char* code; // letters on the logo
-    uint32_t body;    // fuselage top
-    uint32_t belly;   // fuselage underside
-    uint32_t stripe;  // cheat line along the windows
-    uint32_t tail;    // fin and engines
-    uint32_t accent;  // mark on the fin, logo ring
+    int id = 0;                 // catalogue "airlines" id
+    std::string aircraftFolder; // "aircraftFolder": prefix of every picture of its planes
+    std::string logo;           // "logo" frame
+    const char* code = "";      // letters on the logo
+    uint32_t body = 0;          // fuselage top
+    uint32_t belly = 0;         // fuselage underside
+    uint32_t stripe = 0;        // cheat line along the windows
+    uint32_t tail = 0;          // fin and engines
+    uint32_t accent = 0;        // mark on the fin, logo ring
 };
-extern const std::vector<Airline> kAirlines;
-std::string aircraftFolder(const Airline& a); // "aircraftFolder": "airline<id>/"
-std::string logoFrame(const Airline& a);      // "logo": "logos/airline<id>.png"
 
 enum class Wing { Low, High };
 enum class Tail { Conventional, TTail };
 struct PlaneType {
-    int type;         // catalogue "airplane" id; above 3 is a jet
-    bool jet;         // jet engines, otherwise propellers
-    double length;    // world units nose to tail
-    double span;      // world units wing tip to wing tip
-    int engines;      // 1 (nose propeller), 2 or 4
-    Wing wing;        // wing mounting
-    Tail tail;        // tail shape
-    bool rearEngines; // jets with engines on the rear fuselage
-    bool animated;    // "animation" = 1: four steps of spinning propellers
+    int type = 0;               // catalogue "airplane" id
+    std::string basefile;       // "basefile" (under the airline folder): the dl picture
+    std::string basefileFolder; // "basefileFolder": + "dl.png" ... "tr.png"
+    std::string animFolder;     // "animFolder": + "<dir>/<step>.png"; empty when not animated
+    std::string shadowFolder;   // "shadowFolder": "shadows/" + it + "<dir>.png"
+    double offsetX = 0;         // "offsetX", "offsetY": the catalogue's placement
+    double offsetY = 0;
+    bool jet = false;      // jet engines, otherwise propellers
+    double length = 0;     // world units nose to tail
+    double span = 0;       // world units wing tip to wing tip
+    int engines = 0;       // 1 (nose propeller), 2 or 4
+    Wing wing = Wing::Low; // wing mounting
+    Tail tail = Tail::Conventional;
+    bool rearEngines = false; // jets with engines on the rear fuselage
 };
-extern const std::vector<PlaneType> kPlaneTypes;
-std::string planeFolder(int type);     // "basefileFolder" and "shadowFolder": "plane<t>/"
-std::string planeAnimFolder(int type); // "animFolder": "plane<t>/anim/"
 
 enum class Kind {
+    Generic, // an entry without a look of its own
     Runway,
     Terminal,
     Hangar,
@@ -60,11 +66,18 @@ enum class Kind {
     Cafe,
     GiftShop,
     Restaurant,
+    DutyFree,
+    CarRental,
+    Bank,
+    Lounge,
     Hotel,
+    Conference,
     Mall,
     BusStop,
     BusStation,
+    CoachTerminal,
     TrainStation,
+    ExpressStation,
     TransitHub,
     PlanePark,
     FuelDepot,
@@ -79,33 +92,69 @@ enum class Kind {
     Palms,
     Windsock,
     Radar,
+    Topiary,
+    Oak,
 };
 
 struct BuildingType {
-    const char* group; // catalogue group key
-    int type;          // catalogue id within the group (its level)
-    int cols;          // "numCols": footprint along x
-    int rows;          // "numRows": footprint along z
-    Kind kind;         // what the picture shows
-    int level;         // 1.. within the kind: higher levels are bigger and richer
-    const char* anim;  // decorations: "animFolder" name, or nullptr when not animated
+    std::string group; // catalogue group key
+    int type = 0;      // catalogue "id" within the group
+    std::string name;  // catalogue "name" (the look table's key)
+    int cols = 1;      // "numCols": footprint along x
+    int rows = 1;      // "numRows": footprint along z
+    Kind kind = Kind::Generic;
+    int level = 1; // 1.. within the kind: higher levels are bigger and richer
+    // Picture names from the catalogue; empty when the entry has no such key.
+    std::string basefile;    // "basefile"
+    std::string upgradefile; // "upgradefile": the building site shown while upgrading
+    std::string bottomfile;  // "bottomfile": hangar floor
+    std::string topfile;     // "topfile": hangar roof with the door open
+    std::string vehicle;     // "basefileWitVehicle": emergency building with its vehicle home
+    std::string thumbnail;   // "thumbnail": the tower badge a runway shows when it needs one
+    std::vector<std::string> frames; // "basefile2".."basefile4": animation frames 2 to 4
+    std::string animFolder;          // "animFolder" when "anim" is set: + "<k>.png", k 0..3
+    std::vector<std::pair<double, double>> gates; // "gates": docking points (x, z), world units
+    double offsetX = 0; // "offsetX", "offsetY": the catalogue's placement of the main picture
+    double offsetY = 0;
 };
-extern const std::vector<BuildingType> kBuildings;
-std::string buildingFrame(const BuildingType& b, const std::string& suffix = "");
-// "buildings/<group>/<type><suffix>.png"
 
 struct TruckType {
-    int type;         // catalogue "truck" id
-    const char* look; // what the picture shows
+    int type = 0;               // catalogue "truck" id
+    std::string basefile;       // "basefile"
+    std::string basefileFolder; // "basefileFolder": + "dl.png" ... "tr.png"
+    std::string animFolder;     // "animFolder" when "animation" is set
+    const char* look = "van";   // what the picture shows
 };
-extern const std::vector<TruckType> kTrucks;
-std::string truckFolder(int type); // "basefileFolder": "trucks/truck<t>/"
 
 struct Resource {
-    int id;           // catalogue "resources" id
-    const char* name; // "basefile": "resources/<name>.png"
+    int id = 0;           // catalogue "resources" id
+    std::string basefile; // "basefile"
+    std::string look;     // the picture's stem: "resources/<look>.png"
 };
-extern const std::vector<Resource> kResources;
-std::string resourceFrame(const Resource& r);
+
+struct ShopPicture {
+    std::string frame; // "basefile" of a "shopHeaders" or "tools" entry
+    std::string look;  // the picture's stem: "shop/<look>.png"
+};
+
+struct Catalogue {
+    std::vector<Airline> airlines;
+    std::vector<PlaneType> planes;
+    std::vector<BuildingType> buildings;
+    std::vector<TruckType> trucks;
+    std::vector<Resource> resources;
+    std::vector<ShopPicture> shopPictures;
+    std::vector<std::string> missingLooks; // "group name" of entries drawn with a plain look
+};
+
+// The catalogue in the source tree that the build reads.
+std::string defaultCataloguePath();
+// Reads the catalogue and gives each entry its look; false with a reason when the file is
+// missing or not a catalogue.
+bool readCatalogue(const std::string& path, Catalogue& out, std::string& error);
+bool parseCatalogue(const std::string& json, Catalogue& out, std::string& error);
+
+// The first airline's livery, for pictures that show "an airliner" (splash, hangar sample).
+const Airline& houseAirline(const Catalogue& c);
 
 } // namespace artgen

@@ -57,11 +57,16 @@ const RoadPiece kRoadPieces[] = {
 const char* const kRoadFolders[] = {"roads_set1/", "taxiway/"};
 
 // Grass pieces of "grass_set2/": the sides and corners where the neighbour is not grass, as
-// the tile map's border rule selects them.
+// the tile map's border rule selects them. The four "grass_1*" pieces are also the pictures of
+// the grass variant tiles (795 to 798), which lie scattered in plain grass far more often
+// than a one-tile grass tongue needs them as border pieces: they are drawn as grass to the
+// edge with a detail of their own (wild flowers, clover, stones, dandelions), so the variants
+// read as grass and a rare tongue end meets the ground with a straight edge.
 struct GrassPiece {
     const char* file;
     int sides;
     int corners;
+    int variant = 0; // 1..4: the variant detail drawn on a grass-to-the-edge tile
 };
 const GrassPiece kGrassPieces[] = {
     {"grass.png", 0, 0},
@@ -71,14 +76,14 @@ const GrassPiece kGrassPieces[] = {
     {"grass_dr.png", DL, 0},
     {"grass_cdd.png", DL | DR, 0},
     {"grass_cll.png", DL | TL, 0},
-    {"grass_1c.png", DL | TL | DR, 0},
+    {"grass_1c.png", 0, 0, 3},
     {"grass_dl.png", TR, 0},
     {"grass_crr.png", TR | DR, 0},
     {"grass_ctt.png", TR | TL, 0},
-    {"grass_1a.png", TR | TL | DR, 0},
+    {"grass_1a.png", 0, 0, 1},
     {"grass_tr_dl.png", TR | DL, 0},
-    {"grass_1d.png", TR | DL | DR, 0},
-    {"grass_1b.png", TR | DL | TL, 0},
+    {"grass_1d.png", 0, 0, 4},
+    {"grass_1b.png", 0, 0, 2},
     {"grass_tlr_dlr.png", TR | DL | TL | DR, 0},
     {"grass_cd.png", 0, CD},
     {"grass_ct.png", 0, CT},
@@ -161,13 +166,31 @@ uint32_t hashName(const char* s) {
 }
 
 // The tile's diamond, a little larger than the tile so neighbours overlap and no seam shows.
+// The tile's outline, a little larger than the tile so that neighbours overlap.
 void tilePath(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_rectangle(cr, -1, -1, 66, 66);
 }
 
-void fillGround(cairo_t* cr, uint32_t seed) {
+// A plane well beyond the tile. Pieces are painted over it unclipped and cut to the tile once
+// (inTile): cutting each layer on its own would let the lower layers' colours show through
+// the antialiased edge, a light seam between two tiles.
+void groundPath(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, -8, -8, 80, 80);
+}
+
+template <typename F>
+void inTile(cairo_t* cr, F draw) {
+    cairo_push_group(cr);
+    draw();
+    cairo_pop_group_to_source(cr);
     tilePath(cr);
+    cairo_fill(cr);
+}
+
+void fillGround(cairo_t* cr, uint32_t seed) {
+    groundPath(cr);
     setColour(cr, kGround);
     cairo_fill(cr);
     Rng rng(seed);
@@ -219,7 +242,7 @@ void drawGrass(cairo_t* cr, uint32_t seed, int sides, int corners) {
     const double r = 12; // rounding where two open sides meet
     fillGround(cr, seed);
     cairo_save(cr);
-    tilePath(cr);
+    groundPath(cr);
     cairo_clip(cr);
     double x0 = (sides & DL) ? m : -3, x1 = (sides & TR) ? 64 - m : 67;
     double z0 = (sides & DR) ? m : -3, z1 = (sides & TL) ? 64 - m : 67;
@@ -340,7 +363,7 @@ int countBits(int v) {
 void drawRoad(cairo_t* cr, int open, bool taxiway, uint32_t seed) {
     fillGround(cr, seed);
     cairo_save(cr);
-    tilePath(cr);
+    groundPath(cr);
     cairo_clip(cr);
     Turn turn = turnOf(open);
     int arms = countBits(open);
@@ -437,7 +460,7 @@ void drawRoad(cairo_t* cr, int open, bool taxiway, uint32_t seed) {
 void drawRail(cairo_t* cr) {
     fillGround(cr, 900);
     cairo_save(cr);
-    tilePath(cr);
+    groundPath(cr);
     cairo_clip(cr);
     cairo_new_path(cr);
     cairo_rectangle(cr, -2, 13, 68, 38);
@@ -500,7 +523,7 @@ void riverPath(cairo_t* cr, RiverShape shape) {
 void drawRiver(cairo_t* cr, RiverShape shape, uint32_t seed) {
     drawGrass(cr, seed, 0, 0);
     cairo_save(cr);
-    tilePath(cr);
+    groundPath(cr);
     cairo_clip(cr);
     bool lake = shape == RiverShape::Lake;
     auto band = [&](double w, Rgb c) {
@@ -667,17 +690,64 @@ void drawFlora(cairo_t* cr, const FloraPiece& p, int index) {
     s.render(cr, kTileW / 2.0, kTileH + kFloraExtra);
 }
 
-Surface grassTile(const char* name, int sides, int corners) {
+// Small things in the grass of a variant tile, in ground-plane units.
+void drawGrassVariant(cairo_t* cr, uint32_t seed, int variant) {
+    Rng rng(seed);
+    auto blob = [&](double x, double z, double r, Rgb c, double alpha = 1.0) {
+        cairo_new_path(cr);
+        cairo_arc(cr, x, z, r, 0, 2 * M_PI);
+        setColour(cr, c, alpha);
+        cairo_fill(cr);
+    };
+    switch (variant) {
+    case 1: // wild flowers
+        for (int i = 0; i < 14; ++i) {
+            double x = rng.range(12, 52), z = rng.range(12, 52);
+            blob(x, z, 1.9, i % 3 ? hex(0xffffff) : hex(0xf7a8c4));
+            blob(x, z, 0.7, hex(0xffd23f));
+        }
+        break;
+    case 2: // clover patches
+        for (int i = 0; i < 3; ++i) {
+            double x = rng.range(18, 46), z = rng.range(18, 46);
+            for (int k = 0; k < 6; ++k) {
+                blob(x + rng.range(-6, 6), z + rng.range(-6, 6), rng.range(2.5, 4),
+                     darker(kGrass, 0.14), 0.8);
+            }
+        }
+        break;
+    case 3: // stones
+        for (int i = 0; i < 5; ++i) {
+            double x = rng.range(14, 50), z = rng.range(14, 50), r = rng.range(1.8, 3.4);
+            blob(x + 0.8, z + 0.8, r, darker(kGrass, 0.3), 0.6);
+            blob(x, z, r, hex(0xc3c7cc));
+        }
+        break;
+    default: // dandelions
+        for (int i = 0; i < 10; ++i) {
+            double x = rng.range(12, 52), z = rng.range(12, 52);
+            blob(x, z, 1.7, hex(0xffd23f));
+        }
+        break;
+    }
+}
+
+Surface grassTile(const GrassPiece& p) {
     Canvas c(kTileW, kTileH);
     groundTransform(c.cr(), 64, 64);
-    drawGrass(c.cr(), hashName(name), sides, corners);
+    inTile(c.cr(), [&] {
+        drawGrass(c.cr(), hashName(p.file), p.sides, p.corners);
+        if (p.variant) {
+            drawGrassVariant(c.cr(), hashName(p.file), p.variant);
+        }
+    });
     return c.take();
 }
 
 Surface floraTile(const FloraPiece& p, int index) {
     Canvas c(kTileW, kTileH + 2 * kFloraExtra);
     groundTransform(c.cr(), 64, 64 + kFloraExtra);
-    drawGrass(c.cr(), hashName(p.file), 0, 0);
+    inTile(c.cr(), [&] { drawGrass(c.cr(), hashName(p.file), 0, 0); });
     cairo_identity_matrix(c.cr());
     drawFlora(c.cr(), p, index);
     return c.take();
@@ -732,7 +802,7 @@ void addGroundFrames(std::vector<FrameJob>& out) {
     out.push_back({kGroundFrame, [] {
                        Canvas c(kTileW, kTileH);
                        groundTransform(c.cr(), 64, 64);
-                       fillGround(c.cr(), 345);
+                       inTile(c.cr(), [&] { fillGround(c.cr(), 345); });
                        return c.take();
                    }});
     for (int f = 0; f < 2; ++f) {
@@ -741,20 +811,21 @@ void addGroundFrames(std::vector<FrameJob>& out) {
             out.push_back({name, [p, f, name] {
                                Canvas c(kTileW, kTileH);
                                groundTransform(c.cr(), 64, 64);
-                               drawRoad(c.cr(), p.open, f == 1, hashName(name.c_str()));
+                               inTile(c.cr(), [&] {
+                                   drawRoad(c.cr(), p.open, f == 1, hashName(name.c_str()));
+                               });
                                return c.take();
                            }});
         }
     }
     for (const GrassPiece& p : kGrassPieces) {
-        out.push_back({std::string("grass_set2/") + p.file,
-                       [p] { return grassTile(p.file, p.sides, p.corners); }});
+        out.push_back({std::string("grass_set2/") + p.file, [p] { return grassTile(p); }});
     }
     for (const RiverPiece& p : kRiverPieces) {
         out.push_back({p.file, [p] {
                            Canvas c(kTileW, kTileH);
                            groundTransform(c.cr(), 64, 64);
-                           drawRiver(c.cr(), p.shape, hashName(p.file));
+                           inTile(c.cr(), [&] { drawRiver(c.cr(), p.shape, hashName(p.file)); });
                            return c.take();
                        }});
     }
@@ -773,7 +844,7 @@ void addGroundFrames(std::vector<FrameJob>& out) {
     out.push_back({kRailFrame, [] {
                        Canvas c(kTileW, kTileH);
                        groundTransform(c.cr(), 64, 64);
-                       drawRail(c.cr());
+                       inTile(c.cr(), [&] { drawRail(c.cr()); });
                        return c.take();
                    }});
     for (int d = 0; d < 2; ++d) {

@@ -92,7 +92,8 @@ const IconSpec kInterfaceIcons[] = {
     {"cup", "cup", 0xc08552, 0xffffff, 0x6b4423, 0},
 };
 
-// Resource pictures ("basefile" of the catalogue's "resources"), big enough for the shop.
+// Resource pictures ("basefile" of the catalogue's "resources": "resources/<name>.png"), big
+// enough for the shop. Engine parts are for propeller planes, turbine parts for the larger ones.
 struct ResourceLook {
     const char* name;
     const char* glyph;
@@ -104,7 +105,8 @@ const ResourceLook kResourceLooks[] = {
     {"coal", "coal", 0x2a2b2f, 0x9aa0a7, 0x000000, 0xe9e3d6},
     {"xp", "star", 0x8e5bd9, 0xc7a6f5, 0x4b2785, 0xefe5ff},
     {"money", "banknotes", 0x3fae49, 0xc9f2b9, 0x23702b, 0xe2f7dc},
-    {"engine_part", "turbine", 0xaab2bb, 0xe6eaee, 0x3b434c, 0xe6eef7},
+    {"engine_part", "propeller", 0x5c636c, 0xf2b705, 0x2b2f35, 0xe6e8ea},
+    {"turbine_part", "turbine", 0xaab2bb, 0xe6eaee, 0x3b434c, 0xe6eef7},
     {"uranium", "radiation", 0xf2d12b, 0xfff3a0, 0x222222, 0xfff8d1},
     {"tyre", "tyre", 0x2d3136, 0xaab2bb, 0x111111, 0xe6e8ea},
     {"avionics", "chip", 0x2e9e4f, 0xd9dde2, 0x175c2c, 0xdff3e4},
@@ -113,7 +115,6 @@ const ResourceLook kResourceLooks[] = {
     {"reputation", "heart", 0xe94d6a, 0xff9aae, 0x8a1f33, 0xffe0e6},
     {"shield", "shield", 0x2f80ed, 0xbfe0ff, 0x0b3c7d, 0xdcecff},
     {"instant", "hourglass", 0x8e5bd9, 0xffc629, 0x4b2785, 0xefe5ff},
-    {"propeller_part", "propeller", 0x5c636c, 0xf2b705, 0x2b2f35, 0xe6e8ea},
     {"gold", "goldbar", 0xf4b400, 0xffe07a, 0x9a6b00, 0xfff3cf},
     {"sunshine", "sun", 0xffb703, 0xffd166, 0x9a5b00, 0xfff3cf},
     {"health_pack", "medkit", 0xe5483b, 0xffffff, 0x5c636c, 0xffe3df},
@@ -351,9 +352,22 @@ Surface dragDot() {
     return c.take();
 }
 
+const ResourceLook* resourceLook(const std::string& name) {
+    for (const ResourceLook& l : kResourceLooks) {
+        if (name == l.name) {
+            return &l;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
-void addIconFrames(std::vector<FrameJob>& out) {
+bool hasResourceLook(const std::string& stem) {
+    return resourceLook(stem) != nullptr;
+}
+
+void addIconFrames(const Catalogue& c, std::vector<FrameJob>& out) {
     for (const IconSpec& i : kActionIcons) {
         out.push_back({i.name, [i] { return badge(i, 56); }});
     }
@@ -363,15 +377,14 @@ void addIconFrames(std::vector<FrameJob>& out) {
     for (const IconSpec& i : kInterfaceIcons) {
         out.push_back({std::string("icons/") + i.name + ".png", [i] { return plainIcon(i, 64); }});
     }
-    for (const Resource& r : kResources) {
-        for (const ResourceLook& l : kResourceLooks) {
-            if (std::string(l.name) == r.name) {
-                out.push_back({resourceFrame(r), [l] { return resource(l); }});
-            }
-        }
+    for (const Resource& r : c.resources) {
+        const ResourceLook* l = resourceLook(r.look);
+        ResourceLook look =
+            l ? *l : ResourceLook{"", "box", 0xc08552, 0xf3d9b1, 0x6b4423, 0xf3ead9};
+        out.push_back({r.basefile, [look] { return resource(look); }});
     }
-    for (const Airline& a : kAirlines) {
-        out.push_back({logoFrame(a), [a] { return logo(a); }});
+    for (const Airline& a : c.airlines) {
+        out.push_back({a.logo, [a] { return logo(a); }});
     }
     out.push_back({"collectable_icons/icon_bkgrnd.png", collectableBackground});
     out.push_back({"collectables/health_pack.png", [] {

@@ -12,7 +12,8 @@ bool writeContactSheet(const std::string& file, const std::vector<std::string>& 
     const int cellW = static_cast<int>(200 * zoom), cellH = static_cast<int>(200 * zoom),
               label = 30;
     size_t n = names.size();
-    int cols = std::max(1, std::min<int>(static_cast<int>(n), 30));
+    // Roughly square for a few frames, at most 30 columns until the sheet gets too tall.
+    int cols = std::clamp(static_cast<int>(std::ceil(std::sqrt(n * 1.3))), 1, 30);
     while (cols < 60 && (static_cast<int>(n) + cols - 1) / cols * (cellH + label) > 30000) {
         ++cols;
     }

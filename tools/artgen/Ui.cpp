@@ -204,7 +204,7 @@ Surface loadingMarker() {
 }
 
 // The splash: a sky, the airport's buildings on the horizon, a plane climbing, the title.
-Surface splash() {
+Surface splash(const Airline& a) {
     const int w = 1136, h = 640;
     Canvas c(w, h);
     cairo_t* cr = c.cr();
@@ -281,7 +281,6 @@ Surface splash() {
     cairo_translate(cr, 250, 400);
     cairo_scale(cr, 0.8, 0.8);
     cairo_rotate(cr, -0.3);
-    const Airline& a = kAirlines.front();
     cairo_new_path(cr);
     cairo_move_to(cr, -170, 0);
     cairo_curve_to(cr, -170, -22, -140, -26, -100, -26);
@@ -327,9 +326,22 @@ Surface splash() {
     return c.take();
 }
 
+const ShopSpec* shopLook(const std::string& name) {
+    for (const ShopSpec& s : kShopPictures) {
+        if (name == s.name) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
-void addUiFrames(std::vector<FrameJob>& out) {
+bool hasShopLook(const std::string& stem) {
+    return shopLook(stem) != nullptr;
+}
+
+void addUiFrames(const Catalogue& c, std::vector<FrameJob>& out) {
     for (const PanelSpec& p : kPanels) {
         out.push_back({std::string("ui/") + p.name + ".png", [p] { return panel(p); }});
     }
@@ -342,13 +354,16 @@ void addUiFrames(std::vector<FrameJob>& out) {
     out.push_back({"ui/stars_full.png", [] { return star5(true); }});
     out.push_back({"ui/stars_empty.png", [] { return star5(false); }});
     out.push_back({"ui/slider_thumb.png", sliderThumb});
-    for (const ShopSpec& s : kShopPictures) {
-        out.push_back({std::string("shop/") + s.name + ".png", [s] { return shopPicture(s); }});
+    for (const ShopPicture& p : c.shopPictures) {
+        const ShopSpec* l = shopLook(p.look);
+        ShopSpec look = l ? *l : ShopSpec{"", "box", 0x7b8794};
+        out.push_back({p.frame, [look] { return shopPicture(look); }});
     }
 }
 
-void addPictureFiles(std::vector<FrameJob>& out) {
-    out.push_back({"splash.png", splash});
+void addPictureFiles(const Catalogue& c, std::vector<FrameJob>& out) {
+    Airline a = houseAirline(c);
+    out.push_back({"splash.png", [a] { return splash(a); }});
     out.push_back({"res_core/loading.png", loadingMarker});
 }
 

@@ -220,7 +220,7 @@ Canvas2 planeCanvas(const PlaneType& t) {
     double mu = 0, mv = 0;
     for (int d = 0; d < 4; ++d) {
         IsoScene s;
-        planeScene(s, t, kAirlines.front(), d, 0);
+        planeScene(s, t, Airline{}, d, 0);
         Bounds b = s.bounds();
         mu = std::max({mu, -b.minU, b.maxU});
         mv = std::max({mv, -b.minV, b.maxV});
@@ -241,7 +241,7 @@ Surface drawPlaneShadow(const PlaneType& t, int dir) {
     Canvas2 cv = planeCanvas(t);
     Canvas c(cv.width, cv.height);
     IsoScene s;
-    planeScene(s, t, kAirlines.front(), dir, 0);
+    planeScene(s, t, Airline{}, dir, 0);
     s.renderShadow(c.cr(), cv.width / 2.0, cv.height / 2.0, hex(0x101418));
     return c.take();
 }
@@ -463,36 +463,50 @@ Surface drawVehicle(const TruckType& t, int dir) {
 
 } // namespace
 
-void addVehicleFrames(std::vector<FrameJob>& out) {
-    for (const Airline& a : kAirlines) {
-        for (const PlaneType& t : kPlaneTypes) {
-            std::string folder = aircraftFolder(a) + planeFolder(t.type);
+void addVehicleFrames(const Catalogue& c, std::vector<FrameJob>& out) {
+    // Names as the views build them: airline folder + "basefile" (the dl picture), + the
+    // "basefileFolder" and a direction, + the "animFolder", a direction and a step; shadows
+    // and trucks without an airline folder.
+    for (const Airline& a : c.airlines) {
+        for (const PlaneType& t : c.planes) {
+            out.push_back(
+                {a.aircraftFolder + t.basefile, [t, a] { return drawPlane(t, a, 0, 0); }});
             for (int d = 0; d < 4; ++d) {
-                out.push_back({folder + kDirections[d] + ".png",
+                out.push_back({a.aircraftFolder + t.basefileFolder + kDirections[d] + ".png",
                                [t, a, d] { return drawPlane(t, a, d, 0); }});
             }
-            if (!t.animated) {
+            if (t.animFolder.empty()) {
                 continue;
             }
-            std::string anim = aircraftFolder(a) + planeAnimFolder(t.type);
             for (int d = 0; d < 4; ++d) {
                 for (int k = 0; k < 4; ++k) {
-                    out.push_back({anim + kDirections[d] + "/" + std::to_string(k) + ".png",
+                    out.push_back({a.aircraftFolder + t.animFolder + kDirections[d] + "/" +
+                                       std::to_string(k) + ".png",
                                    [t, a, d, k] { return drawPlane(t, a, d, k); }});
                 }
             }
         }
     }
-    for (const PlaneType& t : kPlaneTypes) {
+    for (const PlaneType& t : c.planes) {
         for (int d = 0; d < 4; ++d) {
-            out.push_back({std::string("shadows/") + planeFolder(t.type) + kDirections[d] + ".png",
+            out.push_back({std::string("shadows/") + t.shadowFolder + kDirections[d] + ".png",
                            [t, d] { return drawPlaneShadow(t, d); }});
         }
     }
-    for (const TruckType& t : kTrucks) {
+    for (const TruckType& t : c.trucks) {
+        out.push_back({t.basefile, [t] { return drawVehicle(t, 0); }});
         for (int d = 0; d < 4; ++d) {
-            out.push_back({truckFolder(t.type) + kDirections[d] + ".png",
-                           [t, d] { return drawVehicle(t, d); }});
+            out.push_back(
+                {t.basefileFolder + kDirections[d] + ".png", [t, d] { return drawVehicle(t, d); }});
+        }
+        if (t.animFolder.empty()) {
+            continue;
+        }
+        for (int d = 0; d < 4; ++d) {
+            for (int k = 0; k < 4; ++k) {
+                out.push_back({t.animFolder + kDirections[d] + "/" + std::to_string(k) + ".png",
+                               [t, d] { return drawVehicle(t, d); }});
+            }
         }
     }
 }

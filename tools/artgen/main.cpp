@@ -5,6 +5,8 @@
 //   artgen --list               print the frame names
 //   artgen --zoom 2 ...         bigger sheet cells for a close look
 //   artgen --preview FILE.png   a small airport laid out with the pictures, to check joins
+//   artgen --level FILE ...     with --preview: lay out that save document (the starting level)
+//   artgen --catalogue FILE     the catalogue whose pictures to draw (default: the source tree's)
 // Work is spread over --jobs threads (default: the machine's cores, at most 8); every picture
 // is drawn on its own, so the output does not depend on the thread count.
 #include "Atlas.h"
@@ -32,6 +34,8 @@ struct Options {
     std::string sheet;
     std::string only;
     std::string preview;
+    std::string level;
+    std::string catalogue = defaultCataloguePath();
     bool list = false;
     double zoom = 1.0;
     int jobs = 0;
@@ -40,7 +44,8 @@ struct Options {
 int usage(const char* why) {
     std::fprintf(stderr,
                  "artgen: %s\nusage: artgen [--out DIR] [--sheet FILE.png] [--only PREFIX] "
-                 "[--list] [--jobs N] [--font-dir DIR]\n",
+                 "[--zoom Z] [--preview FILE.png [--level SAVE.json]] [--list] [--jobs N] "
+                 "[--font-dir DIR] [--catalogue FILE]\n",
                  why);
     return 2;
 }
@@ -89,6 +94,8 @@ int main(int argc, char** argv) {
         } else if (a == "--sheet" && value(opt.sheet)) {
         } else if (a == "--only" && value(opt.only)) {
         } else if (a == "--preview" && value(opt.preview)) {
+        } else if (a == "--level" && value(opt.level)) {
+        } else if (a == "--catalogue" && value(opt.catalogue)) {
         } else if (a == "--zoom" && value(v)) {
             opt.zoom = std::clamp(std::atof(v.c_str()), 0.25, 4.0);
         } else if (a == "--list") {
@@ -114,14 +121,17 @@ int main(int argc, char** argv) {
                       : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
     auto t0 = std::chrono::steady_clock::now();
 
-    std::vector<FrameJob> jobs = frameJobs();
-    std::set<std::string> seen;
-    for (const FrameJob& j : jobs) {
-        if (!seen.insert(j.name).second) {
-            std::fprintf(stderr, "artgen: frame name %s is made twice\n", j.name.c_str());
-            return 1;
-        }
+    Catalogue catalogue;
+    std::string error;
+    if (!readCatalogue(opt.catalogue, catalogue, error)) {
+        std::fprintf(stderr, "artgen: %s\n", error.c_str());
+        return 1;
     }
+    for (const std::string& m : catalogue.missingLooks) {
+        std::fprintf(stderr, "artgen: warning: no look for %s, drawn with its group's plain look\n",
+                     m.c_str());
+    }
+    std::vector<FrameJob> jobs = frameJobs(catalogue);
     if (opt.out.empty() && !opt.only.empty()) {
         std::vector<FrameJob> kept;
         for (FrameJob& j : jobs) {
@@ -148,7 +158,6 @@ int main(int argc, char** argv) {
     }
     double drawn = secondsSince(t0);
 
-    std::string error;
     if (!opt.out.empty()) {
         fs::path out(opt.out);
         std::error_code ec;
@@ -169,7 +178,7 @@ int main(int argc, char** argv) {
                                cairo_image_surface_get_height(pictures[i].get())};
         }
         std::string fileList;
-        std::vector<FrameJob> files = pictureFiles();
+        std::vector<FrameJob> files = pictureFiles(catalogue);
         std::vector<std::string> failures(files.size());
         parallelFor(files.size(), threads, [&](size_t i) {
             fs::path p = out / files[i].name;
@@ -204,7 +213,7 @@ int main(int argc, char** argv) {
         }
         if (!writeText(out / "res" / "frames.txt", frameList) ||
             !writeText(out / "res" / "files.txt", fileList) ||
-            !writeText(out / "res" / "picture_offsets.txt", offsetHints(sizes))) {
+            !writeText(out / "res" / "picture_offsets.txt", offsetHints(catalogue, sizes))) {
             failures.push_back("cannot write the name lists");
         }
         for (const std::string& f : failures) {
@@ -238,7 +247,7 @@ int main(int argc, char** argv) {
         for (size_t i = 0; i < names.size(); ++i) {
             byName[names[i]] = pictures[i].get();
         }
-        if (!writePreview(opt.preview, byName, error)) {
+        if (!writePreview(opt.preview, byName, catalogue, opt.level, error)) {
             std::fprintf(stderr, "artgen: %s\n", error.c_str());
             return 1;
         }

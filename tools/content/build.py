@@ -9,8 +9,9 @@
 
 Picture offsets: buildings get the offset that stands their footprint's bottom corner on the
 picture's bottom edge; vehicles a guess. When tools/content/offsets.txt exists (the offset hints
-the art generator prints, one "picture offsetX offsetY" line each), its values replace these
-for the pictures it names (an airplane by its airline-1 picture).
+the art generator writes to generated/res/picture_offsets.txt, one "picture offsetX offsetY"
+line each), its values replace these for the pictures it names (an airplane by its picture in
+the first airline's folder); a "<runway basefile>#number x y" line places that runway's number.
 
 Usage: tools/content/build.py [--check]   (--check: fail if a written file would change)
 """
@@ -174,15 +175,18 @@ def apply_offset_hints(doc):
             parts = line.split()
             if len(parts) == 3 and not line.startswith("#"):
                 hints[parts[0]] = (parts[1], parts[2])
+    folder = doc["airlines"][0]["aircraftFolder"] if doc.get("airlines") else ""
     for group, entries in doc.items():
         for e in entries:
             base = e.get("basefile")
             if group == "airplane" and base:
-                base = "airline1/" + base
+                base = folder + base
             if base in hints:
                 e["offsetX"], e["offsetY"] = hints[base]
             if e.get("upgradefile") in hints:
                 e["upgradeOffsetX"], e["upgradeOffsetY"] = hints[e["upgradefile"]]
+            if group == "runways" and "%s#number" % base in hints:
+                e["runwayNumoffsetX"], e["runwayNumoffsetY"] = hints["%s#number" % base]
 
 
 def outputs():

@@ -325,8 +325,11 @@ def runways():
         cols = row[2]
         e["towertype"] = row[12]
         add_gates(e, (cols, 1), (-1, 1), [])
-        e["runwayNumoffsetX"] = -(cols * 32) + 48  # the number sits near the left end
-        e["runwayNumoffsetY"] = 8
+        # The number sits on the clear patch the art draws 66 units from the x = 0 end, on the
+        # centre line; from the picture's centre that is (66 - 32 cols, 33 - 16 cols) for a
+        # strip two rows deep (offsets.txt, when present, says the same).
+        e["runwayNumoffsetX"] = 66 - 32 * cols
+        e["runwayNumoffsetY"] = 33 - 16 * cols
         out.append(e)
     return out
 

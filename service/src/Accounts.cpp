@@ -1,0 +1,212 @@
+// Accounts: register, login and update.
+//
+// Account types: 1 e-mail, 2 guest, 3 social network. An e-mail account is found by its
+// address (ASCII letters compared without case), a social-network account by the network's
+// id ("fid"); guests have neither and cannot log in. The stored password is an argon2id hash of
+// the digest the game sends.
+#include "Endpoints.h"
+#include "Fields.h"
+
+#include <ctime>
+
+namespace service {
+
+namespace {
+
+enum AccountType : int64_t { emailAccount = 1, guestAccount = 2, socialAccount = 3 };
+
+struct Account {
+    int64_t type = 0;
+    std::string email;    // as sent
+    std::string emailKey; // lower-case address of an e-mail account; empty otherwise
+    std::string fid;      // the social network's id of a social account; empty otherwise
+    std::string pass;     // the client's digest
+    std::string user;     // the user name, empty for a login
+};
+
+// Reads the fields that register, login and update share. A login carries no user name.
+Account readAccount(Fields& f, bool withUserName) {
+    Account a;
+    a.email = f.text("email", 0, limits::email);
+    a.pass = f.digest("pass");
+    if (withUserName) {
+        a.user = f.text("user", 1, limits::userName);
+    }
+    a.type = f.integer("type", emailAccount, socialAccount);
+    std::string fid = f.text("fid", 0, limits::fid);
+    if (!f.ok()) {
+        return a;
+    }
+    if (a.type == emailAccount) {
+        // A login is not checked against the rule: an address that fails it finds no account.
+        if (withUserName && !isValidEmail(a.email)) {
+            f.refuse("field \"email\" is not a valid e-mail address");
+        }
+        a.emailKey = asciiLower(a.email);
+    } else if (a.type == socialAccount) {
+        if (fid.empty()) {
+            f.refuse("field \"fid\" is needed for a social-network account");
+        }
+        a.fid = fid;
+    }
+    return a;
+}
+
+// The existing account with the same e-mail address or social id; nullopt when there is none
+// (always for a guest). Sets `failed` on a database error.
+std::optional<Row> findAccount(Connection& c, const Account& a, bool& failed) {
+    failed = false;
+    Result r;
+    if (a.type == emailAccount) {
+        r = c.run("SELECT id, username, pass_hash FROM users WHERE type = 1 AND email_key = $1",
+                  {Value::text(a.emailKey)});
+    } else if (a.type == socialAccount) {
+        r = c.run("SELECT id, username, pass_hash FROM users WHERE type = 3 AND fid = $1",
+                  {Value::text(a.fid)});
+    } else {
+        return std::nullopt;
+    }
+    failed = !r.ok();
+    if (failed || r.rows.empty()) {
+        return std::nullopt;
+    }
+    return r.rows[0];
+}
+
+Reply alreadyExists() {
+    return Reply::conflict("a user with this e-mail address or social-network id exists");
+}
+
+} // namespace
+
+Reply registerUser(const Form& form, Services& s) {
+    Fields f(form);
+    Account a = readAccount(f, true);
+    if (!f.ok()) {
+        return Reply::badRequest(f.error());
+    }
+    // Look first, so that a repeated registration costs no password hash.
+    bool exists = false;
+    if (!s.db.transact(false, [&](Connection& c) {
+            bool failed = false;
+            exists = findAccount(c, a, failed).has_value();
+            return failed ? Txn::Failed : Txn::Commit;
+        })) {
+        return Reply::unavailable();
+    }
+    if (exists) {
+        return alreadyExists();
+    }
+    std::optional<std::string> hash = s.passwords.hash(a.pass);
+    if (!hash) {
+        return Reply::unavailable();
+    }
+    std::string token = newToken();
+    Reply reply;
+    bool ok = s.db.transact(true, [&](Connection& c) {
+        Result r = c.run("INSERT INTO users (type, email, email_key, fid, pass_hash, username, "
+                         "username_key, created_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) "
+                         "RETURNING id",
+                         {Value::of(a.type), Value::text(a.email), Value::text(a.emailKey),
+                          Value::text(a.fid), Value::text(*hash), Value::text(a.user),
+                          Value::text(asciiLower(a.user)), Value::of(std::time(nullptr))});
+        if (r.conflict()) { // registered by a request that ran alongside
+            reply = alreadyExists();
+            return Txn::Rollback;
+        }
+        if (!r.ok() || r.rows.empty()) {
+            return Txn::Failed;
+        }
+        std::string id = r.first();
+        if (!storeSession(c, std::atoll(id.c_str()), token)) {
+            return Txn::Failed;
+        }
+        reply = Reply::text(200, id);
+        reply.headers.emplace_back(tokenHeader, token);
+        return Txn::Commit;
+    });
+    return ok ? reply : Reply::unavailable();
+}
+
+Reply loginUser(const Form& form, Services& s) {
+    Fields f(form);
+    Account a = readAccount(f, false);
+    if (f.ok() && a.type == guestAccount) {
+        // Every guest signs in with the same fixed password, so a guest login would open any
+        // guest's account; a guest keeps the session its registration handed out.
+        f.refuse("guest accounts have no login");
+    }
+    if (!f.ok()) {
+        return Reply::badRequest(f.error());
+    }
+    std::optional<Row> found;
+    if (!s.db.transact(false, [&](Connection& c) {
+            bool failed = false;
+            found = findAccount(c, a, failed);
+            return failed ? Txn::Failed : Txn::Commit;
+        })) {
+        return Reply::unavailable();
+    }
+    if (!found || !s.passwords.verify(*(*found)[2], a.pass)) {
+        return Reply::text(401, "wrong e-mail address, id or password");
+    }
+    const std::string& id = *(*found)[0];
+    const std::string& user = *(*found)[1];
+    std::string token = newToken();
+    bool ok = s.db.transact(true, [&](Connection& c) {
+        return storeSession(c, std::atoll(id.c_str()), token) ? Txn::Commit : Txn::Failed;
+    });
+    if (!ok) {
+        return Reply::unavailable();
+    }
+    DialectWriter out;
+    out.array("users");
+    out.element();
+    out.field("id", id);
+    out.field("user", user);
+    out.field("token", token);
+    Reply reply = Reply::json(out.finish());
+    reply.headers.emplace_back(tokenHeader, token);
+    return reply;
+}
+
+Reply updateUser(const Form& form, Services& s) {
+    Fields f(form);
+    Account a = readAccount(f, true);
+    int64_t user = f.id("userid");
+    if (!f.ok()) {
+        return Reply::badRequest(f.error());
+    }
+    // The session is checked before the costly hash, and again with the write.
+    Reply reply = Reply::done();
+    if (!s.db.transact(false, [&](Connection& c) {
+            return requireSessionOf(c, form, user, reply).value_or(Txn::Commit);
+        })) {
+        return Reply::unavailable();
+    }
+    if (reply.status != 200) {
+        return reply;
+    }
+    std::optional<std::string> hash = s.passwords.hash(a.pass);
+    if (!hash) {
+        return Reply::unavailable();
+    }
+    bool ok = s.db.transact(true, [&](Connection& c) {
+        if (std::optional<Txn> stop = requireSessionOf(c, form, user, reply)) {
+            return *stop;
+        }
+        Result r = c.run("UPDATE users SET type = $1, email = $2, email_key = $3, fid = $4, "
+                         "pass_hash = $5, username = $6, username_key = $7 WHERE id = $8",
+                         {Value::of(a.type), Value::text(a.email), Value::text(a.emailKey),
+                          Value::text(a.fid), Value::text(*hash), Value::text(a.user),
+                          Value::text(asciiLower(a.user)), Value::of(user)});
+        if (r.conflict()) {
+            reply = alreadyExists();
+            return Txn::Rollback;
+        }
+        return r.ok() ? Txn::Commit : Txn::Failed;
+    });
+    return ok ? reply : Reply::unavailable();
+}
+
+} // namespace service

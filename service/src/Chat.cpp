@@ -1,0 +1,56 @@
+// The world chat: one list of messages shared by all players, newest first.
+#include "Endpoints.h"
+#include "Fields.h"
+
+#include <ctime>
+
+namespace service {
+
+namespace {
+constexpr int64_t listedMessages = 50; // messages one list returns
+} // namespace
+
+Reply listMessages(const Form&, Services& s) {
+    Reply reply;
+    bool ok = s.db.transact(false, [&](Connection& c) {
+        Result r = c.run("SELECT m.id, m.msg, m.sender_id, u.username FROM messages m "
+                         "JOIN users u ON u.id = m.sender_id ORDER BY m.id DESC LIMIT $1",
+                         {Value::of(listedMessages)});
+        if (!r.ok()) {
+            return Txn::Failed;
+        }
+        DialectWriter out;
+        out.array("messages");
+        for (const Row& row : r.rows) {
+            out.element();
+            out.field("msg", *row[1]);
+            out.field("msg_id", *row[0]);
+            out.field("sender_username", *row[3]);
+            out.field("sender_id", *row[2]);
+        }
+        reply = Reply::json(out.finish());
+        return Txn::Commit;
+    });
+    return ok ? reply : Reply::unavailable();
+}
+
+Reply sendMessage(const Form& form, Services& s) {
+    Fields f(form);
+    int64_t sender = f.id("sender_id");
+    std::string msg = f.text("msg", 1, limits::message);
+    if (!f.ok()) {
+        return Reply::badRequest(f.error());
+    }
+    Reply reply = Reply::done();
+    bool ok = s.db.transact(true, [&](Connection& c) {
+        if (std::optional<Txn> stop = requireSessionOf(c, form, sender, reply)) {
+            return *stop;
+        }
+        Result r = c.run("INSERT INTO messages (sender_id, msg, created_at) VALUES ($1, $2, $3)",
+                         {Value::of(sender), Value::text(msg), Value::of(std::time(nullptr))});
+        return r.ok() ? Txn::Commit : Txn::Failed;
+    });
+    return ok ? reply : Reply::unavailable();
+}
+
+} // namespace service

@@ -1,0 +1,99 @@
+#include "Form.h"
+
+namespace service {
+
+namespace {
+
+// The value of a hex digit, or -1 for any other byte.
+struct HexTable {
+    signed char value[256];
+    HexTable() {
+        for (int c = 0; c < 256; ++c) {
+            value[c] = c >= '0' && c <= '9'   ? static_cast<signed char>(c - '0')
+                       : c >= 'a' && c <= 'f' ? static_cast<signed char>(c - 'a' + 10)
+                       : c >= 'A' && c <= 'F' ? static_cast<signed char>(c - 'A' + 10)
+                                              : -1;
+        }
+    }
+};
+const HexTable hexTable;
+
+// Saves arrive as megabytes of escapes, so this writes into a buffer sized once.
+bool decode(std::string_view text, std::string& out) {
+    out.resize(text.size());
+    char* to = out.data();
+    const char* from = text.data();
+    const char* end = from + text.size();
+    while (from < end) {
+        char c = *from++;
+        if (c == '%') {
+            if (end - from < 2) {
+                return false;
+            }
+            int high = hexTable.value[static_cast<unsigned char>(from[0])];
+            int low = hexTable.value[static_cast<unsigned char>(from[1])];
+            if (high < 0 || low < 0) {
+                return false;
+            }
+            *to++ = static_cast<char>(high * 16 + low);
+            from += 2;
+        } else {
+            *to++ = c == '+' ? ' ' : c;
+        }
+    }
+    out.resize(to - out.data());
+    return true;
+}
+
+} // namespace
+
+std::string printable(std::string_view name) {
+    std::string out;
+    for (char c : name.substr(0, 40)) {
+        out += c >= 32 && c < 127 ? c : '?';
+    }
+    return "\"" + out + (name.size() > 40 ? "...\"" : "\"");
+}
+
+std::optional<Form> Form::parse(std::string_view text, std::string& error) {
+    Form form;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('&', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string_view pair = text.substr(start, end - start);
+        start = end + 1;
+        if (pair.empty()) {
+            continue;
+        }
+        size_t equals = pair.find('=');
+        std::string name, value;
+        bool ok = decode(pair.substr(0, equals), name);
+        if (ok && equals != std::string_view::npos) {
+            ok = decode(pair.substr(equals + 1), value);
+        }
+        if (!ok) {
+            error = "malformed percent escape in the form";
+            return std::nullopt;
+        }
+        if (form.find(name)) {
+            error = "a field is given twice: " + printable(name);
+            return std::nullopt;
+        }
+        form.fields.emplace_back(std::move(name), std::move(value));
+    }
+    return form;
+}
+
+const std::string* Form::find(std::string_view name) const {
+    for (const auto& [n, v] : fields) {
+        if (n == name) {
+            return &v;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace service

@@ -1,0 +1,165 @@
+// Friendship requests and their replies. Every request that acts for a player carries that
+// player's session token; the search is open to anyone.
+#include "online/Friends.h"
+
+#include "online/Network.h"
+#include "online/Requests.h"
+#include "persistence/Json.h"
+#include "persistence/Log.h"
+#include "persistence/Settings.h"
+
+#include <utility>
+
+namespace {
+
+// The players of one array of a friends or search reply.
+std::vector<Player> readPlayers(const Json& json, const std::string& group) {
+    std::vector<Player> players;
+    int count = json.getCount(group);
+    for (int i = 0; i < count; ++i) {
+        Player player;
+        player.user = json.get(group, "friend_username", i);
+        player.userid = json.get(group, "friend_id", i);
+        player.score = Requests::toInt(json.get(group, "score", i));
+        players.push_back(std::move(player));
+    }
+    return players;
+}
+
+void answer(const char* path, const char* logLine, std::string requestId, Friends::Done done) {
+    Network::post(
+        Network::urlFor(path),
+        Requests::withToken({{"request_id", std::move(requestId)}}, Settings::getInstance().player),
+        [logLine, done = std::move(done)](int status, std::string) {
+            bool ok = status == 200;
+            Log::write(ok ? logLine : "no friends ");
+            if (done) {
+                done(ok);
+            }
+        });
+}
+
+} // namespace
+
+void Friends::getFriends(Player player, std::function<void(std::vector<Friend>)> callback) {
+    Network::get(Network::urlFor(Endpoint::FRIENDS_LIST),
+                 Requests::withToken({{"user_id", player.userid}}, player),
+                 [callback = std::move(callback)](int status, std::string body) {
+                     std::vector<Friend> list;
+                     if (status != 200) {
+                         Log::write("no friends ");
+                     } else {
+                         Json json(body);
+                         for (Player& p : readPlayers(json, "friends")) {
+                             list.push_back({std::move(p), true});
+                         }
+                         for (Player& p : readPlayers(json, "requests")) {
+                             list.push_back({std::move(p), false});
+                         }
+                     }
+                     if (callback) {
+                         callback(std::move(list));
+                     }
+                 });
+}
+
+void Friends::searchNewFriends(std::string text,
+                               std::function<void(std::vector<Player>)> callback) {
+    Network::get(Network::urlFor(Endpoint::FRIENDS_SEARCH), {{"username", std::move(text)}},
+                 [callback = std::move(callback)](int status, std::string body) {
+                     std::vector<Player> found;
+                     if (status != 200) {
+                         Log::write("no friends ");
+                     } else {
+                         found = readPlayers(Json(body), "friends");
+                     }
+                     if (callback) {
+                         callback(std::move(found));
+                     }
+                 });
+}
+
+void Friends::getFriendsRequest(Player player,
+                                std::function<void(std::vector<FriendRequest>)> callback) {
+    Network::get(Network::urlFor(Endpoint::FRIENDS_REQUESTS),
+                 Requests::withToken({{"user_id", player.userid}}, player),
+                 [callback = std::move(callback)](int status, std::string body) {
+                     std::vector<FriendRequest> list;
+                     if (status != 200) {
+                         Log::write("no msgs ");
+                     } else {
+                         Json json(body);
+                         int count = json.getCount("requesters");
+                         for (int i = 0; i < count; ++i) {
+                             FriendRequest request;
+                             request.request_id = json.get("requesters", "request_id", i);
+                             request.requester.user =
+                                 json.get("requesters", "requester_username", i);
+                             request.requester.userid = json.get("requesters", "requester_id", i);
+                             request.requester.score =
+                                 Requests::toInt(json.get("requesters", "score", i));
+                             list.push_back(std::move(request));
+                         }
+                     }
+                     if (callback) {
+                         callback(std::move(list));
+                     }
+                 });
+}
+
+void Friends::requestFriend(Player player, std::string friendId, Done done) {
+    Network::post(
+        Network::urlFor(Endpoint::FRIENDS_REQUEST),
+        Requests::withToken({{"requester_id", player.userid}, {"friend_id", std::move(friendId)}},
+                            player),
+        [done = std::move(done)](int status, std::string) {
+            bool ok = status == 200;
+            Log::write(ok ? "friend requested" : "no file of that user on server");
+            if (done) {
+                done(ok);
+            }
+        });
+}
+
+void Friends::acceptFriend(std::string requestId, Done done) {
+    answer(Endpoint::FRIENDS_ACCEPT, "friendship acceped", std::move(requestId), std::move(done));
+}
+
+void Friends::declineFriend(std::string requestId, Done done) {
+    answer(Endpoint::FRIENDS_DECLINE, "friendship acceped", std::move(requestId), std::move(done));
+}
+
+FriendList::FriendList(const FriendList& other)
+    : state(std::make_shared<State>(State{other.state->entries, 0})) {}
+
+FriendList& FriendList::operator=(const FriendList& other) {
+    if (this != &other) {
+        state = std::make_shared<State>(State{other.state->entries, 0});
+    }
+    return *this;
+}
+
+void FriendList::update(const Player& player) {
+    state->entries.clear();
+    unsigned mine = ++state->update;
+    std::weak_ptr<State> target = state;
+    Friends::getFriends(player, [target, mine](std::vector<Friend> list) {
+        std::shared_ptr<State> live = target.lock();
+        if (!live || live->update != mine) {
+            return; // the list is gone, or a newer update owns it now
+        }
+        live->entries = std::move(list);
+    });
+}
+
+bool FriendList::holds(const std::string& userid, bool confirmed) const {
+    if (userid.empty()) {
+        return false; // an unregistered player, or an entry of a damaged reply
+    }
+    for (const Friend& entry : state->entries) {
+        if (entry.player.userid == userid && entry.confirmed == confirmed) {
+            return true;
+        }
+    }
+    return false;
+}

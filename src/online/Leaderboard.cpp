@@ -1,0 +1,93 @@
+// The leaderboard requests and their replies, and the rank alert.
+#include "online/Leaderboard.h"
+
+#include "core/String.h"
+#include "online/Network.h"
+#include "online/Requests.h"
+#include "persistence/Json.h"
+#include "persistence/Log.h"
+#include "persistence/Settings.h"
+#include "progression/Language.h"
+
+#include <utility>
+
+void Leaderboard::postScore(int score, int region, Done done) {
+    const Player& player = Settings::getInstance().player;
+    Network::post(Network::urlFor(Endpoint::LEADERBOARD_SAVE),
+                  Requests::withToken({{"user_id", player.userid},
+                                       {"score", std::to_string(score)},
+                                       {"region", std::to_string(region)}},
+                                      player),
+                  [done = std::move(done)](int status, std::string) {
+                      bool ok = status == 200;
+                      if (!ok) {
+                          Log::write("no file of that user on server");
+                      }
+                      if (done) {
+                          done(ok);
+                      }
+                  });
+}
+
+void Leaderboard::getLeaders(int region, std::function<void(std::vector<Player>)> callback) {
+    Network::get(
+        Network::urlFor(Endpoint::LEADERBOARD_LOAD),
+        {{"user_id", Settings::getInstance().player.userid}, {"region", std::to_string(region)}},
+        [callback = std::move(callback)](int status, std::string body) {
+            std::vector<Player> leaders;
+            if (status != 200) {
+                Log::write("no file of that user on server");
+            } else {
+                Json json(body);
+                int count = json.getCount("leaders");
+                for (int i = 0; i < count; ++i) {
+                    Player leader;
+                    leader.user = json.get("leaders", "username", i);
+                    leader.score = Requests::toInt(json.get("leaders", "score", i));
+                    leader.userid = json.get("leaders", "id", i);
+                    leader.region = Requests::toInt(json.get("leaders", "region", i));
+                    leaders.push_back(std::move(leader));
+                }
+            }
+            if (callback) {
+                callback(std::move(leaders));
+            }
+        });
+}
+
+void Leaderboard::getRank(std::function<void(long rank)> callback, std::function<void()> noRank) {
+    Network::get(
+        Network::urlFor(Endpoint::LEADERBOARD_RANK),
+        {{"user_id", Settings::getInstance().player.userid}, {"region", "0"}},
+        [callback = std::move(callback), noRank = std::move(noRank)](int status, std::string body) {
+            if (status != 200) {
+                Log::write("no friends ");
+            } else {
+                // A rank that is not a positive number names no rank.
+                Json json(body);
+                long rank = Requests::toLong(json.get("leaders", "rank", 0));
+                if (rank > 0) {
+                    if (callback) {
+                        callback(rank);
+                    }
+                    return;
+                }
+            }
+            if (noRank) {
+                noRank();
+            }
+        });
+}
+
+RankNews Leaderboard::rankNews(long lastKnown, long newRank, Language& language) {
+    RankNews news;
+    if (lastKnown == 0 || newRank == lastKnown) {
+        return news;
+    }
+    news.show = true;
+    news.title = language.getStringForKey("globalRankin");
+    news.text = bb::String::replaceFromStringOccurenceOf(
+        language.getStringForKey(newRank < lastKnown ? "rankUp" : "rankDown"), "%",
+        bb::String::toString(newRank));
+    return news;
+}
