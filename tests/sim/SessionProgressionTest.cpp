@@ -111,6 +111,22 @@ protected:
     std::unique_ptr<GameSession> session;
 };
 
+TEST_F(SessionProgressionTest, ANewSessionStartsWithAShoppingMissionAndElevenAchievements) {
+    for (int round = 0; round < 20; ++round) {
+        session.reset();
+        session = std::make_unique<GameSession>(START_CONTINUE, simCatalogue());
+        const Mission* first = session->getMissions().getCurrentMission();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->id, MISSION_BUY);
+        EXPECT_TRUE(first->init_quantity == 1 || first->init_quantity == 2);
+        EXPECT_TRUE(first->rewardType == 1 || first->rewardType == 2);
+        EXPECT_EQ(first->rewardQuantity, 10);
+        EXPECT_EQ(session->getMissions().getLastCompletedMission(), nullptr);
+        EXPECT_EQ(session->getAchievements().getList().size(), 11u);
+        EXPECT_FALSE(session->getTutorial().isOn());
+    }
+}
+
 TEST_F(SessionProgressionTest, AchievementsThenTheMissionAfterRewardsAndBeforeTheHud) {
     Mission* mission = setMission(MISSION_LANDINGS, 1);
     Airplane* plane = arriving();
