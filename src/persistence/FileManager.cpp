@@ -28,13 +28,12 @@
 #include "model/Runway.h"
 #include "model/TextNumbers.h"
 #include "model/Truck.h"
-#include "online/Network.h"
+#include "online/CloudSave.h"
 #include "persistence/FileIO.h"
 #include "persistence/Json.h"
 #include "persistence/JsonArray.h"
 #include "persistence/JsonObject.h"
 #include "persistence/Log.h"
-#include "persistence/Settings.h"
 #include "progression/Achievements.h"
 #include "progression/Missions.h"
 #include "sim/ATController.h"
@@ -403,14 +402,7 @@ bool FileManager::saveGame(const std::string& fileName, Airport& airport, Missio
 }
 
 void FileManager::upload(const std::string& document, const std::string& airportName) {
-    Network::post(Network::urlFor(Endpoint::FILES_SAVE),
-                  {{"user_id", Settings::getInstance().player.userid},
-                   {"data", document},
-                   {"airportname", airportName}},
-                  [](int status, const std::string&) {
-                      Log::write(status == 200 ? "save on server successed"
-                                               : "file note saved on server");
-                  });
+    CloudSave::upload(document, airportName);
 }
 
 bool FileManager::setAside(const std::string& fileName) {

@@ -61,8 +61,8 @@ public:
     // Renames the data-directory file to its name followed by UNREADABLE_SUFFIX (replacing an
     // older one) and logs it; false when it could not be renamed.
     static bool setAside(const std::string& fileName);
-    // Sends the document to the service ("games/brevanta/files/save.php": user_id, data,
-    // airportname); the reply only logs.
+    // Sends the document to the service as the player's save (CloudSave::upload:
+    // "games/brevanta/files/save.php" with user_id, data and airportname); the reply only logs.
     static void upload(const std::string& document, const std::string& airportName);
 
     // --- Offline catch-up --------------------------------------------------------------------

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
-#include <regex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -31,11 +30,22 @@ inline const Json& realCatalogue() {
     return catalogue;
 }
 
-// A save with what belongs to one run only blanked: object ids and the clock's values.
+// A save with what belongs to one run only blanked: object ids and the clock's values. (A plain
+// scan: GCC 12's std::regex does not build in the sanitizer build.)
 inline std::string withoutIdsAndTimes(const std::string& document) {
-    static const std::regex volatileValues(
-        R"re("(id|lastsavetime|session_time|gametime|dateCreated)":"[^"]*")re");
-    return std::regex_replace(document, volatileValues, "\"$1\":\"\"");
+    std::string out = document;
+    for (const char* key : {"id", "lastsavetime", "session_time", "gametime", "dateCreated"}) {
+        const std::string pattern = "\"" + std::string(key) + "\":\"";
+        for (size_t at = out.find(pattern); at != std::string::npos; at = out.find(pattern, at)) {
+            at += pattern.size();
+            const size_t end = out.find('"', at);
+            if (end == std::string::npos) {
+                break;
+            }
+            out.erase(at, end - at);
+        }
+    }
+    return out;
 }
 
 class SaveTest : public ::testing::Test {
