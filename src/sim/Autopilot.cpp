@@ -31,8 +31,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <typeinfo>
 
 namespace {
 
@@ -61,6 +63,24 @@ constexpr int MAX_ENGINEERS = 3;
 constexpr int MAX_BUS_STOPS = 5;
 constexpr int MAX_SHOPS = 6;
 constexpr int MAX_DECORATIONS = 24;
+constexpr int GROWTH_STEPS = 3; // purchases at most per look at the shop
+
+// The object as kind T, told by the group id first where the kind has one of its own: a failing
+// dynamic_cast compares type names, and the looks walk the airport's objects often.
+template <typename T>
+T* kindOf(GameObject* object) {
+    if constexpr (requires { T::GROUP_ID; }) {
+        if (object == nullptr || object->typeId != T::GROUP_ID) {
+            return nullptr;
+        }
+    }
+    return dynamic_cast<T*>(object);
+}
+
+bool isPlaneBuildingGroup(int group) {
+    return group == Runway::GROUP_ID || group == Terminal::GROUP_ID || group == Hangar::GROUP_ID ||
+           group == FuelStation::GROUP_ID || group == PlanePark::GROUP_ID;
+}
 
 struct Tile {
     int col = 0;
@@ -138,25 +158,54 @@ void Autopilot::update(float dt) {
     look();
 }
 
+void Autopilot::indexAirport() {
+    index = Index{};
+    for (GameObject* object : airport.objects) {
+        if (!object->active) {
+            continue;
+        }
+        if (isPlaneBuildingGroup(object->typeId)) {
+            if (auto* building = dynamic_cast<PlaneBuilding*>(object)) {
+                index.planeBuildings.push_back(building);
+                continue;
+            }
+        }
+        if (object->typeId == EmergencyBuilding::GROUP_ID) {
+            if (auto* station = dynamic_cast<EmergencyBuilding*>(object)) {
+                index.fireStations.push_back(station);
+            } else if (auto* storage = dynamic_cast<ResourceStorage*>(object)) {
+                index.storages.push_back(storage);
+            }
+        } else if (auto* bundle = kindOf<Collectable>(object)) {
+            index.bundles.push_back(bundle);
+        }
+    }
+}
+
 void Autopilot::look() {
     if (airport.state != AIRPORT_STATE_PLAY && !shopCommands.isEditing()) {
         return;
     }
+    indexAirport();
     if (followLesson()) {
         return;
     }
+    closeScreens();
     releaseHeldAirplanes();
     clearWrecks();
     collectBundles();
     serveAirplanes();
     guardArrivals();
-    signOffers();
-    keepStock();
     if (growthClock <= 0) {
         growthClock = GROWTH_PERIOD;
         repairBuildings();
-        grow();
+        // A few purchases a look: the first look sets the starting airport up at once.
+        for (int i = 0; i < GROWTH_STEPS && grow(); ++i) {
+        }
+        indexAirport(); // what was bought is on the list now
     }
+    signOffers();
+    keepStock();
 }
 
 // --- Airplanes -------------------------------------------------------------------------------
@@ -176,20 +225,20 @@ bool Autopilot::isKindFor(Need need, const PlaneBuilding* building) {
     return false;
 }
 
-Autopilot::Need Autopilot::nextNeed(const Airplane& plane) {
+std::vector<Autopilot::Need> Autopilot::needsOf(const Airplane& plane) {
     if (!plane.isOffloaded) {
-        return Need::OFFLOAD;
+        return {Need::OFFLOAD};
     }
+    // Repair before refuel, as every player learns it: with the other order an airplane at the
+    // fuel station waiting for the hangar and one in the hangar waiting for the fuel station
+    // would wait for each other for good.
     if (plane.health < 100) {
-        return Need::REPAIR;
+        return {Need::REPAIR};
     }
     if (plane.fuel < plane.fuelCapacity) {
-        return Need::REFUEL;
+        return {Need::REFUEL};
     }
-    if (plane.passengers < plane.passengerCapacity) {
-        return Need::BOARD;
-    }
-    return Need::DEPART;
+    return {plane.passengers < plane.passengerCapacity ? Need::BOARD : Need::DEPART};
 }
 
 void Autopilot::serveAirplanes() {
@@ -219,9 +268,11 @@ void Autopilot::serve(Airplane& plane) {
     if (at == nullptr) {
         return;
     }
-    const Need need = nextNeed(plane);
-    const bool atRightKind = isKindFor(need, at);
-    if (atRightKind && !resting) {
+    const std::vector<Need> needs = needsOf(plane);
+    for (Need need : needs) {
+        if (!isKindFor(need, at) || resting) {
+            continue;
+        }
         if (readyFor(need, plane)) {
             startTask(plane);
             return;
@@ -237,23 +288,26 @@ void Autopilot::serve(Airplane& plane) {
         }
     }
 
-    PlaneBuilding* target = buildingFor(need, plane);
-    if (target == at) {
-        target = nullptr;
-    }
-    if (target != nullptr && need == Need::BOARD) {
-        const float lead = taxiSeconds(plane, *at, *target) + TAXI_MARGIN;
-        if (plane.boardingTime > lead ||
-            airport.inventory.getQuantityOfType(RESOURCE_PASSENGERS) < plane.passengerCapacity) {
-            target = nullptr;
+    PlaneBuilding* target = nullptr;
+    for (Need need : needs) {
+        PlaneBuilding* candidate = buildingFor(need, plane);
+        if (candidate == nullptr || candidate == at) {
+            continue;
         }
-    }
-    if (target != nullptr && need == Need::DEPART) {
-        const float lead = taxiSeconds(plane, *at, *target) + TAXI_MARGIN;
-        if (plane.departTime > lead ||
-            takeOffPointBusy(static_cast<const Runway&>(*target), &plane)) {
-            target = nullptr;
+        if (need == Need::BOARD) {
+            const float lead = taxiSeconds(plane, *at, *candidate) + TAXI_MARGIN;
+            if (plane.boardingTime > lead || airport.inventory.getQuantityOfType(
+                                                 RESOURCE_PASSENGERS) < plane.passengerCapacity) {
+                continue;
+            }
         }
+        // A loaded airplane waits at the take-off point, one at a time.
+        if (need == Need::DEPART &&
+            takeOffPointBusy(static_cast<const Runway&>(*candidate), &plane)) {
+            continue;
+        }
+        target = candidate;
+        break;
     }
     if (target != nullptr) {
         if (laneIsFree(plane, *at, *target)) {
@@ -271,15 +325,9 @@ void Autopilot::serve(Airplane& plane) {
     if (onRunway && plane.isOffloaded) {
         return; // ready to depart, waiting for the runway
     }
+    // (An airplane that has not been offloaded waits nowhere else: in a hangar or at a fuel
+    // station it would block the airplanes that need them, and wait itself for a terminal.)
     PlaneBuilding* park = freePlanePark(plane);
-    if (park == nullptr && onRunway) {
-        // The touch-down point must be cleared: any free plane building will do.
-        for (Need other : {Need::REPAIR, Need::REFUEL, Need::OFFLOAD}) {
-            if ((park = buildingFor(other, plane)) != nullptr) {
-                break;
-            }
-        }
-    }
     if (park != nullptr && laneIsFree(plane, *at, *park)) {
         drag(plane, *park);
     }
@@ -325,14 +373,29 @@ bool Autopilot::startTask(Airplane& plane) {
 
 PlaneBuilding* Autopilot::buildingFor(Need need, const Airplane& plane) const {
     PlaneBuilding* best = nullptr;
-    for (GameObject* object : airport.objects) {
-        auto* building = dynamic_cast<PlaneBuilding*>(object);
-        if (building == nullptr || !isKindFor(need, building) || !canServe(*building) ||
-            !building->valid(&plane) || !building->hasFreeGate()) {
+    for (PlaneBuilding* building : index.planeBuildings) {
+        if (!isKindFor(need, building) || !canServe(*building) || !building->valid(&plane) ||
+            !building->hasFreeGate()) {
             continue;
         }
         if (need == Need::DEPART && !Airport::isTowerUsable(static_cast<Runway*>(building))) {
             continue;
+        }
+        // One terminal gate is kept for boarding: airplanes that have landed, or wait there for
+        // the hangar or the fuel station, would otherwise fill every gate while the airplanes
+        // that are ready to board wait for them, and neither could move.
+        if (need == Need::OFFLOAD && building->gates.size() >= 2) {
+            size_t arriving = 0;
+            for (const Gate& gate : building->gates) {
+                const Airplane* at = gate.occupant;
+                arriving += at != nullptr && (!at->isOffloaded || at->health < 100 ||
+                                              at->fuel < at->fuelCapacity)
+                                ? 1
+                                : 0;
+            }
+            if (arriving + 1 >= building->gates.size()) {
+                continue;
+            }
         }
         // The best of its kind serves fastest.
         if (best == nullptr || building->type > best->type) {
@@ -343,10 +406,10 @@ PlaneBuilding* Autopilot::buildingFor(Need need, const Airplane& plane) const {
 }
 
 PlaneBuilding* Autopilot::freePlanePark(const Airplane& plane) const {
-    for (GameObject* object : airport.objects) {
-        auto* park = dynamic_cast<PlanePark*>(object);
-        if (park != nullptr && park->active && park->valid(&plane) && park->hasFreeGate() &&
-            !park->upgrading && !park->repairing && park->isInGoodCondition()) {
+    for (PlaneBuilding* park : index.planeBuildings) {
+        if (dynamic_cast<PlanePark*>(park) != nullptr && park->valid(&plane) &&
+            park->hasFreeGate() && !park->upgrading && !park->repairing &&
+            park->isInGoodCondition()) {
             return park;
         }
     }
@@ -477,32 +540,75 @@ bool Autopilot::takeOffPointBusy(const Runway& runway, const Airplane* except) c
 }
 
 bool Autopilot::mayTakeOff(const Runway& runway) const {
-    if (touchDownBusy(runway)) {
-        return false;
-    }
+    // A take-off climbs past the touch-down point a hundred units up, clear of airplanes
+    // standing there, but it could meet one that is coming down, or another take-off.
     for (const Airplane* plane : airport.planes) {
-        if (plane->active && plane->status == PLANE_STATUS_TAKING_OFF) {
+        if (!plane->active || plane->crashed) {
+            continue;
+        }
+        if (plane->status == PLANE_STATUS_TAKING_OFF ||
+            (plane->status == PLANE_STATUS_LANDING && plane->currentBuilding == &runway)) {
             return false;
         }
     }
     return true;
 }
 
-void Autopilot::guardArrivals() {
-    std::vector<Airplane*> due;
-    for (const ApproachDetails& entry : airTraffic.approaches) {
-        if (entry.plane->arrivalTime > 0 && entry.plane->arrivalTime <= ARRIVAL_GUARD &&
-            entry.runway != nullptr && !entry.plane->diverted &&
-            (touchDownBusy(*entry.runway) || !entry.runway->hasFreeGate())) {
-            due.push_back(entry.plane);
+int Autopilot::freeGroundGates() const {
+    int free = 0;
+    for (const PlaneBuilding* building : index.planeBuildings) {
+        if (building->typeId == Runway::GROUP_ID || !canServe(*building)) {
+            continue;
+        }
+        for (const Gate& gate : building->gates) {
+            free += gate.occupant == nullptr ? 1 : 0;
         }
     }
-    for (Airplane* plane : due) {
+    return free;
+}
+
+void Autopilot::guardArrivals() {
+    // A landing needs a clear touch-down point and somewhere to go from there; the airplanes
+    // already down that have not moved on count against the free gates.
+    int waiting = 0;
+    for (const Airplane* plane : airport.planes) {
+        waiting += plane->active && !plane->crashed && !plane->isOffloaded &&
+                           dynamic_cast<const Runway*>(plane->currentBuilding) != nullptr
+                       ? 1
+                       : 0;
+    }
+    const bool full = freeGroundGates() <= waiting;
+    // Entries are collected first: a delay reorders the list. Of two arrivals due on one
+    // runway at once, the first lands and the second must wait: they would meet in the air.
+    std::vector<std::pair<Airplane*, bool>> due; // airplane, and whether it must not land
+    std::vector<const Runway*> claimed;
+    for (const ApproachDetails& entry : airTraffic.approaches) {
+        if (entry.plane->arrivalTime <= 0 || entry.plane->arrivalTime > ARRIVAL_GUARD ||
+            entry.runway == nullptr || entry.plane->diverted) {
+            continue;
+        }
+        const bool taken = std::find(claimed.begin(), claimed.end(), entry.runway) != claimed.end();
+        const bool blocked = taken || touchDownBusy(*entry.runway) || !entry.runway->hasFreeGate();
+        if (!blocked) {
+            claimed.push_back(entry.runway);
+        }
+        if (blocked || full) {
+            due.emplace_back(entry.plane, blocked);
+        }
+    }
+    for (const auto& [plane, blocked] : due) {
+        // Waiting burns fuel; an airplane is sent elsewhere while it still can be (below
+        // ApproachCommands::DIVERT_FUEL it could only land, into the airplane on the runway).
+        const bool lastDelay = plane->fuel - ApproachCommands::DELAY_TIME - plane->arrivalTime <
+                               ApproachCommands::DIVERT_FUEL + 2;
+        if (blocked && lastDelay && ApproachCommands::switchRunway(airTraffic, *plane).isDone()) {
+            continue;
+        }
+        if (blocked && lastDelay && ApproachCommands::divertAirplane(airTraffic, *plane).isDone()) {
+            continue;
+        }
         if (ApproachCommands::delayArrival(airTraffic, *plane).isDone()) {
             ++tally.delays;
-        } else if (!ApproachCommands::switchRunway(airTraffic, *plane).isDone()) {
-            // Out of fuel to wait: sent elsewhere rather than into the airplane on the runway.
-            ApproachCommands::divertAirplane(airTraffic, *plane);
         }
     }
 }
@@ -524,9 +630,8 @@ void Autopilot::clearWrecks() {
             return; // the list changed
         }
         // Otherwise onto the fire station, whose crew comes by road.
-        for (GameObject* object : airport.objects) {
-            auto* station = dynamic_cast<EmergencyBuilding*>(object);
-            if (station == nullptr || !station->active || !station->isInGoodCondition()) {
+        for (EmergencyBuilding* station : index.fireStations) {
+            if (!station->isInGoodCondition()) {
                 continue;
             }
             const bb::CPoint2D down = fingerOnAirplane(plane->pos);
@@ -548,9 +653,8 @@ void Autopilot::clearWrecks() {
 }
 
 void Autopilot::collectBundles() {
-    for (size_t i = 0; i < airport.objects.size(); ++i) {
-        auto* bundle = dynamic_cast<Collectable*>(airport.objects[i]);
-        if (bundle == nullptr || !bundle->active) {
+    for (Collectable* bundle : index.bundles) {
+        if (!bundle->active) {
             continue;
         }
         const bb::CPoint2D point = fingerOnBundle(bundle->pos);
@@ -561,6 +665,18 @@ void Autopilot::collectBundles() {
 }
 
 void Autopilot::signOffers() {
+    // The first contract waits until the first upgrades of the plane buildings are done: with
+    // no airline yet, nothing lands meanwhile.
+    const bool anyContract =
+        std::any_of(airport.airlines.begin(), airport.airlines.end(),
+                    [](const Airline* a) { return a->state == Airline::CONTRACTED; });
+    if (!anyContract) {
+        for (const PlaneBuilding* building : index.planeBuildings) {
+            if (building->upgrading) {
+                return;
+            }
+        }
+    }
     for (Airline* airline : airport.airlines) {
         if (airline->state != Airline::OFFERING) {
             continue;
@@ -577,23 +693,6 @@ void Autopilot::signOffers() {
 
 // --- Stock -----------------------------------------------------------------------------------
 
-namespace {
-
-// Capacity and content of the active storages of one resource.
-void storageOf(const Airport& airport, int resource, float& capacity, float& amount) {
-    capacity = 0;
-    amount = 0;
-    for (const GameObject* object : airport.objects) {
-        const auto* storage = dynamic_cast<const ResourceStorage*>(object);
-        if (storage != nullptr && storage->active && storage->resourceId == resource) {
-            capacity += storage->capacity;
-            amount += storage->amount;
-        }
-    }
-}
-
-} // namespace
-
 float Autopilot::reserve() const {
     // Enough for a few refills and a repair; more as the airport grows.
     return 300 + 50 * static_cast<float>(airport.level);
@@ -603,7 +702,12 @@ void Autopilot::keepStock() {
     for (int resource : {RESOURCE_FUEL, RESOURCE_OIL}) {
         float capacity = 0;
         float amount = 0;
-        storageOf(airport, resource, capacity, amount);
+        for (const ResourceStorage* storage : index.storages) {
+            if (storage->resourceId == resource) {
+                capacity += storage->capacity;
+                amount += storage->amount;
+            }
+        }
         const float unit = catalogueValue("resources", resource, "quantity");
         // Refilled once it is half empty, as long as a whole unit fits.
         if (capacity > 0 && amount < capacity / 2 && capacity - amount >= unit) {
@@ -683,7 +787,12 @@ void Autopilot::repairBuildings() {
 // --- Growth ----------------------------------------------------------------------------------
 
 ShopItem Autopilot::shopItem(const std::string& group, int type) const {
-    ShopItem item;
+    // The catalogue does not change during a run; each item is looked up once.
+    const auto key = std::make_pair(group, type);
+    if (const auto known = shopItems.find(key); known != shopItems.end()) {
+        return known->second;
+    }
+    ShopItem& item = shopItems[key];
     if (Config::getBuildingAttributeWithId(catalogue, "id", group, type).empty()) {
         return item;
     }
@@ -701,7 +810,14 @@ ShopItem Autopilot::shopItem(const std::string& group, int type) const {
 }
 
 float Autopilot::catalogueValue(const std::string& group, int type, const char* key) const {
-    return textToFloat(Config::getBuildingAttributeWithId(catalogue, key, group, type));
+    const auto index = std::make_tuple(group, type, std::string(key));
+    if (const auto known = catalogueValues.find(index); known != catalogueValues.end()) {
+        return known->second;
+    }
+    const float value =
+        textToFloat(Config::getBuildingAttributeWithId(catalogue, key, group, type));
+    catalogueValues[index] = value;
+    return value;
 }
 
 int Autopilot::countOf(int groupId, int minType, int maxType) const {
@@ -726,30 +842,56 @@ float Autopilot::powerDemand() const {
     return demand;
 }
 
-void Autopilot::grow() {
+void Autopilot::closeScreens() {
+    // The level-up screen pays its bonus when it is closed; the daily reward is collected.
+    while (!session.levelUps.empty() && session.payLevelUpBonus()) {
+    }
+    if (session.dailyRewards != nullptr) {
+        session.collectDailyReward();
+    }
+}
+
+int Autopilot::planesOnGround() const {
+    return static_cast<int>(std::count_if(airport.planes.begin(), airport.planes.end(),
+                                          [](const Airplane* p) { return p->active; }));
+}
+
+bool Autopilot::grow() {
     if (airport.isTutorialOn() || shopCommands.isEditing() || airport.state != AIRPORT_STATE_PLAY) {
-        return;
+        return false;
     }
     if (buyPowerIfShort()) {
-        return;
+        return true;
     }
     const float money = airport.getMoney();
     const float keep = reserve();
-    const bool engineerFree = getFreeEngineer(airport) != nullptr;
 
-    // A second and third engineer let building go on while repairs run.
+    // A second engineer at once, a third later: building goes on while repairs run.
     const int engineers = static_cast<int>(airport.engineers.size());
-    if ((!engineerFree || engineers < 2) && engineers < MAX_ENGINEERS &&
-        (engineers < 2 || airport.level >= 4)) {
+    if (engineers < MAX_ENGINEERS && (engineers < 2 || airport.level >= 4)) {
         const ShopItem engineer = shopItem("resources", ShopCommands::ENGINEER);
-        if (money >= engineer.price + keep + 500 * (engineers - 1) &&
-            shopCommands.buyResource(engineer).isDone()) {
-            ++tally.purchases;
-            return;
+        if (money >= engineer.price + keep + 500 * static_cast<float>(engineers - 1) &&
+            buyResource(ShopCommands::ENGINEER, keep + 500 * static_cast<float>(engineers - 1))) {
+            return true;
         }
     }
-    if (!engineerFree) {
-        return;
+    if (getFreeEngineer(airport) == nullptr) {
+        return false;
+    }
+
+    // Room on the ground first: every airplane waits a quarter of an hour between landing and
+    // take-off, and arrivals do not wait for free gates.
+    if (upgradeOne(1, 2)) {
+        return true;
+    }
+    if (countOf(PlanePark::GROUP_ID, 1, 9) < 2 &&
+        money >= catalogueValue("other", 1, "cost") + 200 + keep) {
+        if (buyBuilding("other", 1) || (extendTaxiwayForPark() && buyBuilding("other", 1))) {
+            return true;
+        }
+    }
+    if (upgradeOne(3, 4)) {
+        return true;
     }
 
     // Passengers: a bus stop for every airline under contract, and one more.
@@ -766,11 +908,11 @@ void Autopilot::grow() {
     const int busStops = countOf(PassengerBuilding::GROUP_ID, 11, 19);
     if (busStops < std::min(MAX_BUS_STOPS, contracted + 1) &&
         money >= catalogueValue("passengers", 11, "cost") + keep && buyBuilding("passengers", 11)) {
-        return;
+        return true;
     }
 
-    if (upgradeOne()) {
-        return;
+    if (upgradeOne(0, 0)) {
+        return true;
     }
 
     // Reputation brings the next airline's offer: finished constructions add to it.
@@ -782,7 +924,7 @@ void Autopilot::grow() {
             if (item.typeId != 0 && !item.inGold && airport.level >= item.level &&
                 money >= item.price + keep) {
                 if (buyBuilding("decorations", type)) {
-                    return;
+                    return true;
                 }
                 break;
             }
@@ -796,11 +938,12 @@ void Autopilot::grow() {
             const ShopItem item = shopItem("commercial", type);
             if (item.typeId != 0 && airport.level >= item.level && money >= item.price + 2 * keep) {
                 if (buyBuilding("commercial", type)) {
-                    return;
+                    return true;
                 }
             }
         }
     }
+    return false;
 }
 
 bool Autopilot::buyPowerIfShort() {
@@ -821,10 +964,35 @@ bool Autopilot::buyPowerIfShort() {
     return false;
 }
 
-bool Autopilot::upgradeOne() {
-    // Cheapest gain first: landside buildings upgrade without stopping traffic; plane buildings
-    // only while nothing stands at their gates and the approach is quiet.
-    std::vector<Building*> candidates;
+namespace {
+
+// The order plane buildings are upgraded in: parks and terminals hold the airplanes that wait,
+// the fuel station and the hangar serve them faster; 0 for other buildings.
+int upgradeRank(const Building* building) {
+    if (dynamic_cast<const PlanePark*>(building) != nullptr) {
+        return 1;
+    }
+    if (dynamic_cast<const Terminal*>(building) != nullptr) {
+        return 2;
+    }
+    if (dynamic_cast<const FuelStation*>(building) != nullptr) {
+        return 3;
+    }
+    if (dynamic_cast<const Hangar*>(building) != nullptr) {
+        return 4;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool Autopilot::upgradeOne(int firstRank, int lastRank) {
+    // Plane buildings gain gates and speed, but stop serving while the work lasts: they are
+    // upgraded only while empty and while the rest of the airport has room. Other buildings
+    // upgrade without stopping traffic, cheapest first.
+    const int onGround = planesOnGround();
+    Building* chosen = nullptr;
+    int price = 0;
     for (GameObject* object : airport.objects) {
         auto* building = dynamic_cast<Building*>(object);
         if (building == nullptr || !building->active || building->upgradable <= 0 ||
@@ -833,37 +1001,140 @@ bool Autopilot::upgradeOne() {
         }
         if (dynamic_cast<PowerStation*>(building) != nullptr ||
             dynamic_cast<Runway*>(building) != nullptr ||
-            dynamic_cast<Tower*>(building) != nullptr) {
+            dynamic_cast<Tower*>(building) != nullptr ||
+            dynamic_cast<ResourceStorage*>(building) != nullptr) {
             continue;
         }
-        auto* planeBuilding = dynamic_cast<PlaneBuilding*>(building);
-        if (planeBuilding != nullptr) {
-            bool soon = false;
-            for (const ApproachDetails& entry : airTraffic.approaches) {
-                soon = soon || entry.plane->arrivalTime < 120;
+        const int rank = upgradeRank(building);
+        if (rank < firstRank || rank > lastRank) {
+            continue;
+        }
+        const bool planeBuilding = rank > 0;
+        if (planeBuilding) {
+            int kindCount = 0;
+            for (const GameObject* other : airport.objects) {
+                kindCount += other->active && typeid(*other) == typeid(*building) ? 1 : 0;
             }
-            if (soon || airport.planes.size() > 1) {
+            // The only terminal, hangar or fuel station is upgraded only while at most one
+            // airplane is down; parks while the other gates have room.
+            const bool park = dynamic_cast<PlanePark*>(building) != nullptr;
+            int own = 0;
+            for (const Gate& gate : static_cast<PlaneBuilding*>(building)->gates) {
+                own += gate.occupant == nullptr ? 1 : 0;
+            }
+            const int room = freeGroundGates() - own;
+            // The only hangar or fuel station only while no airplane down needs it yet.
+            bool needed = false;
+            for (const Airplane* plane : airport.planes) {
+                const std::vector<Need> needs = needsOf(*plane);
+                needed =
+                    needed || (plane->active && !plane->crashed &&
+                               (isKindFor(needs.front(), static_cast<PlaneBuilding*>(building)) ||
+                                (rank >= 3 && !plane->isOffloaded)));
+            }
+            if ((kindCount < 2 && !park && (needed || onGround > 4)) ||
+                (room < 3 && onGround > 0)) {
                 continue;
             }
         }
-        candidates.push_back(building);
-    }
-    std::optional<UpgradeQuote> best;
-    Building* chosen = nullptr;
-    for (Building* building : candidates) {
         std::optional<UpgradeQuote> quote = buildingCommands.getUpgradeQuote(*building);
-        if (quote && (!best || quote->money < best->money)) {
-            best = quote;
+        if (!quote) {
+            continue;
+        }
+        const int chosenRank = chosen == nullptr ? 0 : upgradeRank(chosen);
+        const bool better =
+            chosen == nullptr || (planeBuilding ? std::make_pair(building->type, rank) <
+                                                      std::make_pair(chosen->type, chosenRank)
+                                                : quote->money < price);
+        if (better) {
             chosen = building;
+            price = quote->money;
         }
     }
-    if (chosen == nullptr || airport.getMoney() < static_cast<float>(best->money) + reserve()) {
+    if (chosen == nullptr || airport.getMoney() < static_cast<float>(price) + reserve()) {
         return false;
     }
     if (!buildingCommands.upgradeBuilding(*chosen).isDone()) {
         return false;
     }
     ++tally.upgrades;
+    return true;
+}
+
+bool Autopilot::extendTaxiwayForPark() {
+    // The footprint and door of a plane park, from the catalogue.
+    const int cols = static_cast<int>(catalogueValue("other", 1, "numCols"));
+    const int rows = static_cast<int>(catalogueValue("other", 1, "numRows"));
+    std::vector<std::string> door;
+    const std::string entrance =
+        Config::getBuildingAttributeWithId(catalogue, "entrance", "other", 1);
+    const size_t comma = entrance.find(',');
+    if (cols <= 0 || rows <= 0 || comma == std::string::npos) {
+        return false;
+    }
+    const int doorCol = textToInt(entrance.substr(0, comma));
+    const int doorRow = textToInt(entrance.substr(comma + 1));
+    const auto taxiable = [&](int c, int r) {
+        return c >= 1 && c <= 30 && r >= 1 && r <= 27 &&
+               airport.isConstructable(c, r, TILE_TAXIWAY);
+    };
+    const auto isTaxiway = [&](int c, int r) {
+        const CTile* tile = airport.map.getTile(c, r);
+        return tile != nullptr && tile->getTileType() == TILE_TAXIWAY;
+    };
+    constexpr int MAX_TILES = 6;
+    std::vector<Tile> best;
+    for (int r = 1; r < GameObject::MAP_TILES - 1; ++r) {
+        for (int c = 1; c < GameObject::MAP_TILES - 1; ++c) {
+            bool fits = true;
+            for (int i = 0; i < cols && fits; ++i) {
+                for (int j = 0; j < rows && fits; ++j) {
+                    fits = airport.isConstructable(c + i, r + j, PlanePark::GROUP_ID);
+                }
+            }
+            const Tile d{c + doorCol, r + doorRow};
+            if (!fits || !taxiable(d.col, d.row)) {
+                continue;
+            }
+            for (int step : {-1, 1}) {
+                std::vector<Tile> laid{d};
+                for (int k = 1; k <= MAX_TILES; ++k) {
+                    const Tile t{d.col + step * k, d.row};
+                    if (isTaxiway(t.col, t.row)) {
+                        // Shorter wins; at equal length the southern row (nearer the lane).
+                        if (best.empty() || laid.size() < best.size() ||
+                            (laid.size() == best.size() && d.row > best.front().row)) {
+                            best = laid;
+                        }
+                        break;
+                    }
+                    if (!taxiable(t.col, t.row)) {
+                        break;
+                    }
+                    laid.push_back(t);
+                }
+            }
+        }
+    }
+    if (best.empty()) {
+        return false;
+    }
+    const ShopItem tool = shopItem("tools", ShopCommands::TAXIWAYS);
+    if (tool.typeId == 0 ||
+        airport.getMoney() < tool.price * static_cast<float>(best.size()) + reserve() ||
+        !shopCommands.startEditing(tool).isDone()) {
+        return false;
+    }
+    for (const Tile& t : best) {
+        const bb::CPoint2D point = fingerOnTile(t.col, t.row);
+        controller.onTouchBegin(point.x, point.y);
+        controller.onTouchEnd(point.x, point.y);
+    }
+    if (!shopCommands.onBuildButtonClicked().isDone()) {
+        shopCommands.backOutOfEditing();
+        return false;
+    }
+    ++tally.purchases;
     return true;
 }
 
@@ -895,6 +1166,21 @@ bool Autopilot::buyBuilding(const std::string& group, int type) {
     return true;
 }
 
+bool Autopilot::reachesRunway(const CTile* tile) const {
+    for (GameObject* object : airport.objects) {
+        auto* runway = dynamic_cast<Runway*>(object);
+        if (runway == nullptr || !runway->active) {
+            continue;
+        }
+        const ColRow exit = runway->getExitTile();
+        if (airport.map.getPath(const_cast<CTile*>(tile), airport.map.getTile(exit.col, exit.row),
+                                TILE_TAXIWAY) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Autopilot::findSpot(const Building& building, int& col, int& row) const {
     const auto fits = [&](int c, int r) {
         for (int i = 0; i < building.colSpan; ++i) {
@@ -904,15 +1190,17 @@ bool Autopilot::findSpot(const Building& building, int& col, int& row) const {
                 }
             }
         }
-        if (!building.needsRoad) {
-            return true;
-        }
+        // Plane buildings open onto a taxiway that leads to the runways, the others onto a road.
         const CTile* door =
             airport.map.getTile(c + building.entrance.col, r + building.entrance.row);
-        return door != nullptr && door->getTileType() == TILE_ROAD;
+        if (dynamic_cast<const PlaneBuilding*>(&building) != nullptr) {
+            return door != nullptr && door->getTileType() == TILE_TAXIWAY && reachesRunway(door);
+        }
+        return !building.needsRoad || (door != nullptr && door->getTileType() == TILE_ROAD);
     };
     // Buildings that need no road keep off the tiles along the roads.
-    const int firstRow = building.needsRoad ? 1 : 18;
+    const int firstRow =
+        building.needsRoad || dynamic_cast<const PlaneBuilding*>(&building) != nullptr ? 1 : 18;
     for (int pass = 0; pass < 2; ++pass) {
         for (int r = pass == 0 ? firstRow : 1; r < GameObject::MAP_TILES - 1; ++r) {
             for (int c = 1; c < GameObject::MAP_TILES - 1; ++c) {

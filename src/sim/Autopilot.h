@@ -23,8 +23,11 @@
 #include "sim/BuildingCommands.h"
 #include "sim/ShopCommands.h"
 
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 class Airplane;
@@ -32,6 +35,10 @@ class Airport;
 class AirportController;
 class ATController;
 class Building;
+class Collectable;
+class EmergencyBuilding;
+class ResourceStorage;
+class CTile;
 class GameSession;
 class PlaneBuilding;
 class Runway;
@@ -86,12 +93,15 @@ private:
     };
 
     void look();
+    // The objects a look works with, found once a look.
+    void indexAirport();
 
     // --- Airplanes ---------------------------------------------------------------------------
 
     void serveAirplanes();
     void serve(Airplane& plane);
-    static Need nextNeed(const Airplane& plane);
+    // What the airplane needs next, in the order it is best given; repair and refuel either way.
+    static std::vector<Need> needsOf(const Airplane& plane);
     // The building serves that need.
     static bool isKindFor(Need need, const PlaneBuilding* building);
     // Starts the service the airplane's building offers through the plane menu's task button.
@@ -119,6 +129,8 @@ private:
     // An airplane waits at the far end to take off, or taxis there.
     bool takeOffPointBusy(const Runway& runway, const Airplane* except) const;
     bool mayTakeOff(const Runway& runway) const;
+    // Free gates of the terminals, hangars, fuel stations and plane parks that can serve.
+    int freeGroundGates() const;
     void guardArrivals();
 
     // --- Wrecks, bundles, airlines ------------------------------------------------------------
@@ -133,13 +145,23 @@ private:
     // Buys one unit of the resources page's item; false when it cannot be paid in money.
     bool buyResource(int resourceId, float reserve);
     void repairBuildings();
-    void grow();
+    // One purchase, upgrade or construction; false when there was none to make.
+    bool grow();
     bool buyPowerIfShort();
-    bool upgradeOne();
+    // Upgrades one building of the ranks given: 0 landside buildings, 1 parks, 2 terminals,
+    // 3 fuel stations, 4 hangars (more gates, faster service).
+    bool upgradeOne(int firstRank, int lastRank);
+    int planesOnGround() const;
+    // Lays taxiway tiles from the taxiway network to a spot where one more plane park fits.
+    bool extendTaxiwayForPark();
+    // The screens a player closes at once: the level-up bonus, the daily reward.
+    void closeScreens();
     // Buys the building kind and places it on the first free spot the placer finds.
     bool buyBuilding(const std::string& group, int type);
     // The first spot where the building fits (and reaches a road when it needs one).
     bool findSpot(const Building& building, int& col, int& row) const;
+    // A taxiway route leads from the tile to a runway's exit.
+    bool reachesRunway(const CTile* tile) const;
     // The shop's item for a catalogue entry, as the shop screen makes it.
     ShopItem shopItem(const std::string& group, int type) const;
     float catalogueValue(const std::string& group, int type, const char* key) const;
@@ -165,4 +187,12 @@ private:
     float growthClock = 0; // s to the next look at the shop
     float time = 0;        // s of game time seen
     Tally tally;
+    struct Index {
+        std::vector<PlaneBuilding*> planeBuildings; // active runways, terminals, hangars, ...
+        std::vector<EmergencyBuilding*> fireStations;
+        std::vector<ResourceStorage*> storages;
+        std::vector<Collectable*> bundles;
+    } index;                                                           // rebuilt at every look
+    mutable std::map<std::pair<std::string, int>, ShopItem> shopItems; // by group and type
+    mutable std::map<std::tuple<std::string, int, std::string>, float> catalogueValues;
 };
