@@ -215,6 +215,9 @@ void GameSession::onEnterBackground() {
 }
 
 void GameSession::onEnterForeground() {
+    if (isViewOnly()) {
+        return; // another player's airport: time stands still
+    }
     const auto elapsed =
         static_cast<float>(static_cast<long long>(bb::Time::getCurrentTimeInSec()) - lastSaveTime);
     FileManager::expidateTime(*airport, elapsed);
@@ -279,7 +282,12 @@ bool GameSession::loadNewGame(StartReport& report) {
         return false;
     }
     report.origin = GameOrigin::NEW_GAME;
-    writeSave(FileManager::LEVEL_FILE); // the snapshot a restart of this level reloads
+    // The snapshot a restart of this level reloads. One there that cannot be read is set aside
+    // first (readSaveFile does), never overwritten.
+    if (FileIO::fileExist(FileManager::LEVEL_FILE)) {
+        readSaveFile(FileManager::LEVEL_FILE);
+    }
+    writeSave(FileManager::LEVEL_FILE);
     bb::EventDispatcher::getInstance()->notify(EVENT_NEW_GAME_LOADED);
     return true;
 }

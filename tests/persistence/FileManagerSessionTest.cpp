@@ -78,6 +78,7 @@ TEST_F(FileManagerSessionTest, AnUnreadableSaveIsKeptAsideAndTheGameFallsBack) {
         {"empty, snapshot truncated", "", truncated, START_CONTINUE, GameOrigin::NEW_GAME},
         {"not a save", "{\"map\":[]}", "", START_CONTINUE, GameOrigin::NEW_GAME},
         {"snapshot unreadable on a restart", "", "]]", START_RESTART_LEVEL, GameOrigin::NEW_GAME},
+        {"snapshot unreadable on a new game", "", "]]", START_NEW_GAME, GameOrigin::NEW_GAME},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,7 +99,7 @@ TEST_F(FileManagerSessionTest, AnUnreadableSaveIsKeptAsideAndTheGameFallsBack) {
 
         GameSession& game = start(c.mode);
         EXPECT_EQ(report.origin, c.origin);
-        EXPECT_TRUE(report.fellBack);
+        EXPECT_EQ(report.fellBack, c.mode != START_NEW_GAME);
         EXPECT_TRUE(report.load.readable);
         EXPECT_TRUE(logged("could not be read"));
         if (c.mode == START_CONTINUE) {
@@ -109,7 +110,7 @@ TEST_F(FileManagerSessionTest, AnUnreadableSaveIsKeptAsideAndTheGameFallsBack) {
             EXPECT_EQ(readWholeFile(dataFile("gamelevel.data.unreadable")), c.snapshot);
         }
         if (c.origin == GameOrigin::NEW_GAME) {
-            EXPECT_TRUE(logged("a new game starts"));
+            EXPECT_EQ(logged("a new game starts"), c.mode != START_NEW_GAME);
             EXPECT_TRUE(
                 FileManager::isReadable(Json(readWholeFile(dataFile(FileManager::LEVEL_FILE)))));
         } else {
@@ -135,6 +136,8 @@ TEST_F(FileManagerSessionTest, AnotherPlayersAirportIsShownAndNothingIsWritten) 
         deliver();
     }
     game.onEnterBackground();
+    game.lastSaveTime -= 600;
+    game.onEnterForeground();
     EXPECT_FALSE(game.writeSave(FileManager::GAME_FILE));
     EXPECT_FALSE(exists(FileManager::GAME_FILE));
     EXPECT_FALSE(exists(FileManager::LEVEL_FILE));
