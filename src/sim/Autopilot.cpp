@@ -21,6 +21,7 @@
 #include "model/Terminal.h"
 #include "model/TextNumbers.h"
 #include "model/Tower.h"
+#include "progression/Tutorial.h"
 #include "sim/ATController.h"
 #include "sim/AirlineCommands.h"
 #include "sim/Airport.h"
@@ -28,10 +29,10 @@
 #include "sim/ApproachCommands.h"
 #include "sim/GameSession.h"
 #include "sim/PlaneOrders.h"
+#include "sim/PowerUps.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <typeinfo>
@@ -63,7 +64,10 @@ constexpr int MAX_ENGINEERS = 3;
 constexpr int MAX_BUS_STOPS = 5;
 constexpr int MAX_SHOPS = 6;
 constexpr int MAX_DECORATIONS = 24;
+constexpr float GOLD_KEPT = 6;  // gold kept for runway repairs and wrecks
 constexpr int GROWTH_STEPS = 3; // purchases at most per look at the shop
+// s of game time a lesson may stay current before the tutorial is skipped.
+constexpr float LESSON_PATIENCE = 900;
 
 // The object as kind T, told by the group id first where the kind has one of its own: a failing
 // dynamic_cast compares type names, and the looks walk the airport's objects often.
@@ -196,6 +200,7 @@ void Autopilot::look() {
     collectBundles();
     serveAirplanes();
     guardArrivals();
+    shieldLandings();
     if (growthClock <= 0) {
         growthClock = GROWTH_PERIOD;
         repairBuildings();
@@ -266,6 +271,22 @@ void Autopilot::serve(Airplane& plane) {
     }
     PlaneBuilding* at = airport.getBuildingWithPlane(&plane);
     if (at == nullptr) {
+        return;
+    }
+    // Just arrived at a plane park: the game turns it to resting on its next step. Moved on
+    // before that, it would turn to resting wherever it goes next, and rest only ends there.
+    if (plane.isAutoPark && plane.isOffloaded && plane.status == PLANE_STATUS_IDLE) {
+        return;
+    }
+    const bool atPark = dynamic_cast<PlanePark*>(at) != nullptr;
+    if (resting && !atPark && dynamic_cast<Runway*>(at) != nullptr) {
+        // Resting where no rest ends, and where its take-off needs it awake (it left a park too
+        // soon): the instant button wakes it, or it goes back to a park to finish its rest.
+        if (!PlaneOrders::finishServiceInstantly(airport, &plane)) {
+            if (PlaneBuilding* park = freePlanePark(plane); park && laneIsFree(plane, *at, *park)) {
+                drag(plane, *park);
+            }
+        }
         return;
     }
     const std::vector<Need> needs = needsOf(plane);
@@ -596,6 +617,17 @@ void Autopilot::guardArrivals() {
             due.emplace_back(entry.plane, blocked);
         }
     }
+    // An airplane low on fuel is sent elsewhere while it still can be, when the airplane in its
+    // way has nowhere to go.
+    for (const ApproachDetails& entry : airTraffic.approaches) {
+        Airplane* plane = entry.plane;
+        if (full && entry.runway != nullptr && !plane->diverted && plane->arrivalTime > 0 &&
+            plane->fuel < ApproachCommands::DIVERT_FUEL + 2 && touchDownBusy(*entry.runway) &&
+            std::none_of(due.begin(), due.end(),
+                         [plane](const auto& d) { return d.first == plane; })) {
+            due.emplace_back(plane, true);
+        }
+    }
     for (const auto& [plane, blocked] : due) {
         // Waiting burns fuel; an airplane is sent elsewhere while it still can be (below
         // ApproachCommands::DIVERT_FUEL it could only land, into the airplane on the runway).
@@ -609,6 +641,29 @@ void Autopilot::guardArrivals() {
         }
         if (ApproachCommands::delayArrival(airTraffic, *plane).isDone()) {
             ++tally.delays;
+        }
+    }
+}
+
+void Autopilot::shieldLandings() {
+    // A landing that could be neither held back nor sent away comes down onto the airplane at
+    // the touch-down point: the shield keeps them apart until that one has taxied off.
+    for (const Airplane* landing : airport.planes) {
+        if (!landing->active || landing->status != PLANE_STATUS_LANDING ||
+            landing->shieldTimeleft > 0) {
+            continue;
+        }
+        const auto* runway = dynamic_cast<const Runway*>(landing->currentBuilding);
+        if (runway == nullptr) {
+            continue;
+        }
+        const Vector3 point = touchDownPoint(*runway);
+        for (const Airplane* other : airport.planes) {
+            if (other != landing && other->active && other->status != PLANE_STATUS_TAXIING &&
+                other->pos.dist(point) < 2 * TILE && PowerUps::useShield(airport).isDone()) {
+                ++tally.shields;
+                return;
+            }
         }
     }
 }
@@ -677,16 +732,23 @@ void Autopilot::signOffers() {
             }
         }
     }
+    // An offer the airport cannot serve is looked at again once its plane buildings changed.
+    int buildings = 0;
+    for (const PlaneBuilding* building : index.planeBuildings) {
+        buildings += 100 * building->typeId + building->type;
+    }
     for (Airline* airline : airport.airlines) {
         if (airline->state != Airline::OFFERING) {
             continue;
         }
-        // An offer the airport cannot serve is looked at again when the shop is.
-        if (growthClock > 0 && growthClock < GROWTH_PERIOD - LOOK_PERIOD) {
+        const auto refused = refusedOffers.find(airline->getAirlineId());
+        if (refused != refusedOffers.end() && refused->second == buildings) {
             continue;
         }
         if (AirlineCommands::acceptOffer(airport, *airline, catalogue).isDone()) {
             ++tally.contracts;
+        } else {
+            refusedOffers[airline->getAirlineId()] = buildings;
         }
     }
 }
@@ -712,6 +774,15 @@ void Autopilot::keepStock() {
         // Refilled once it is half empty, as long as a whole unit fits.
         if (capacity > 0 && amount < capacity / 2 && capacity - amount >= unit) {
             buyResource(resource, 0);
+        }
+    }
+    // Shields for the landing that cannot wait; they are paid in gold, which repairs need too.
+    if (airport.inventory.getQuantityOfType(PowerUps::SHIELD_ITEM) < 1) {
+        const ShopItem shields = shopItem("resources", PowerUps::SHIELD_ITEM);
+        if (shields.typeId != 0 && shields.inGold && airport.level >= shields.level &&
+            static_cast<float>(airport.getGold()) >= shields.price + GOLD_KEPT &&
+            shopCommands.buyResource(shields).isDone()) {
+            ++tally.purchases;
         }
     }
     // Spare parts for emergencies: the ones the airport's airplanes can ask for.
@@ -1217,8 +1288,187 @@ bool Autopilot::findSpot(const Building& building, int& col, int& row) const {
 
 // --- The tutorial ----------------------------------------------------------------------------
 
+Airplane* Autopilot::tutorialAirplane() const {
+    for (Airplane* plane : airport.planes) {
+        if (plane->active && !plane->crashed) {
+            return plane;
+        }
+    }
+    return airTraffic.getNextPlane();
+}
+
+PlaneBuilding* Autopilot::nextTutorialStop(const Airplane& plane) const {
+    // The visit the lessons teach: terminal, hangar, fuel station, plane park, terminal, runway.
+    const PlaneBuilding* at = plane.currentBuilding;
+    Need need = Need::OFFLOAD;
+    bool park = false;
+    if (dynamic_cast<const Runway*>(at) != nullptr) {
+        need = Need::OFFLOAD;
+    } else if (dynamic_cast<const Terminal*>(at) != nullptr) {
+        need = plane.passengers >= plane.passengerCapacity && plane.isOffloaded ? Need::DEPART
+                                                                                : Need::REPAIR;
+    } else if (dynamic_cast<const Hangar*>(at) != nullptr) {
+        need = Need::REFUEL;
+    } else if (dynamic_cast<const FuelStation*>(at) != nullptr) {
+        park = true;
+    } else if (dynamic_cast<const PlanePark*>(at) != nullptr) {
+        need = Need::BOARD;
+    }
+    if (park) {
+        return freePlanePark(plane);
+    }
+    for (PlaneBuilding* building : index.planeBuildings) {
+        if (isKindFor(need, building) && building->valid(&plane) && building->hasFreeGate() &&
+            canServe(*building)) {
+            return building;
+        }
+    }
+    return nullptr;
+}
+
+void Autopilot::tapApproachWidget() {
+    // As the scene handles a tap on the approach widget: the airlines without a contract, the
+    // approach panel with an airplane in the approach, else the next arrival at once.
+    const bool anyContract =
+        std::any_of(airport.airlines.begin(), airport.airlines.end(),
+                    [](const Airline* a) { return a->state == Airline::CONTRACTED; });
+    if (!anyContract) {
+        postScreenEvent(EVENT_OPEN_AIRLINES);
+    } else if (airTraffic.getNextPlane() != nullptr) {
+        postScreenEvent(EVENT_ATC_NEXT_PLANE);
+    } else {
+        airTraffic.timeSinceLastPlane = airTraffic.waveDelay;
+        postScreenEvent(EVENT_ATC_NO_PLANE);
+    }
+}
+
 bool Autopilot::followLesson() {
-    return false;
+    if (!airport.isTutorialOn()) {
+        return false;
+    }
+    Tutorial& tutorial = session.getTutorial();
+    const Lesson* lesson = tutorial.getCurrentLesson();
+    if (lesson == nullptr) {
+        return false;
+    }
+    // A lesson that cannot be completed (its event can no longer come) would hold the game for
+    // good; a player then presses the tutorial's skip button.
+    if (lesson->text != lessonText) {
+        lessonText = lesson->text;
+        lessonClock = 0;
+    }
+    lessonClock += LOOK_PERIOD;
+    if (lessonClock > LESSON_PATIENCE) {
+        tutorial.skip();
+        ++tally.skips;
+        return false;
+    }
+
+    const auto wants = [lesson](int type) {
+        return lesson->trigger == type || (lesson->hasAlternative && lesson->alternative == type);
+    };
+    collectBundles();
+    Airplane* plane = tutorialAirplane();
+    switch (lesson->trigger) {
+    case EVENT_OPEN_SHOP:
+    case EVENT_OPEN_AIRLINES:
+    case EVENT_ATC_PANEL_CLOSED:
+    case EVENT_PLANE_MENU_OPENED:
+        // The HUD's shop and airlines buttons, the approach panel's close button, a tap on the
+        // airplane that opens its menu.
+        if (lesson->trigger != EVENT_PLANE_MENU_OPENED || plane == nullptr || tapAirplane(*plane)) {
+            postScreenEvent(lesson->trigger);
+        }
+        return true;
+    case EVENT_BUILDING_PLACED: {
+        // The shop opens on the commercial page; the tutorial buys its first shop.
+        for (int type = 1; type <= 15; ++type) {
+            const ShopItem item = shopItem("commercial", type);
+            if (item.typeId != 0 && !item.inGold && airport.level >= item.level) {
+                shopCommands.startEditing(item);
+                break;
+            }
+        }
+        return true;
+    }
+    case EVENT_ITEM_BOUGHT:
+        if (shopCommands.isEditing()) {
+            shopCommands.onBuildButtonClicked();
+        }
+        return true;
+    case EVENT_CONTRACT_SIGNED:
+        for (Airline* airline : airport.airlines) {
+            if (airline->state == Airline::OFFERING &&
+                AirlineCommands::acceptOffer(airport, *airline, catalogue).isDone()) {
+                ++tally.contracts;
+                break;
+            }
+        }
+        return true;
+    case EVENT_ATC_NO_PLANE:
+    case EVENT_ATC_NEXT_PLANE:
+        tapApproachWidget();
+        return true;
+    case EVENT_PLANE_DELAYED:
+        if (Airplane* next = airTraffic.getNextPlane()) {
+            ApproachCommands::delayArrival(airTraffic, *next);
+        }
+        return true;
+    default:
+        break;
+    }
+    if (wants(EVENT_PLACEMENT_VALID)) {
+        // The scene tints the building being placed and tells every frame that its spot is valid.
+        if (airport.pendingBuilding != nullptr &&
+            airport.isItPossibleToContructBuilding(airport.pendingBuilding)) {
+            postScreenEvent(EVENT_PLACEMENT_VALID);
+        }
+        return true;
+    }
+    if (plane == nullptr) {
+        return true;
+    }
+    if (wants(EVENT_PLANE_HELD) || wants(EVENT_PLANE_RELEASED)) {
+        // A tap on the taxiing airplane holds it; the next one lets it go.
+        const bool held = plane->taxinPaused;
+        if (plane->status == PLANE_STATUS_TAXIING &&
+            ((wants(EVENT_PLANE_HELD) && !held) || (wants(EVENT_PLANE_RELEASED) && held))) {
+            const bb::CPoint2D point = fingerOnAirplane(plane->pos);
+            controller.onTouchBegin(point.x, point.y);
+            controller.onTouchEnd(point.x, point.y);
+            ++tally.taps;
+        }
+        return true;
+    }
+    if (wants(EVENT_PLANE_TAXIING)) {
+        PlaneBuilding* at = plane->currentBuilding;
+        PlaneBuilding* to = nextTutorialStop(*plane);
+        if (plane->isReady() && at != nullptr && to != nullptr) {
+            drag(*plane, *to);
+        }
+        return true;
+    }
+    switch (lesson->trigger) {
+    case EVENT_OFFLOAD_STARTED:
+    case EVENT_PLANE_REPAIR_STARTED:
+    case EVENT_REFUEL_STARTED:
+    case EVENT_LOAD_STARTED:
+    case EVENT_TAKEOFF_STARTED:
+        // The plane menu's task button.
+        if (plane->isReady()) {
+            startTask(*plane);
+        }
+        return true;
+    case EVENT_PLANE_REPAIR_FINISHED:
+    case EVENT_REST_FINISHED:
+        // These lessons point at the plane menu's instant button.
+        if (!plane->isReady() && PlaneOrders::finishServiceInstantly(airport, plane)) {
+            ++tally.orders;
+        }
+        return true;
+    default:
+        return true; // a landing, a taxi or a service that runs on its own
+    }
 }
 
 void Autopilot::postScreenEvent(int type, IEventPacket* packet) {

@@ -61,6 +61,8 @@ public:
         int wrecks = 0;       // wrecks sent for clearing or removed
         int contracts = 0;    // offers signed
         int screenEvents = 0; // events posted in a screen's place (tutorial)
+        int shields = 0;      // shields used
+        int skips = 0;        // tutorials skipped because a lesson could not be completed
     };
 
     explicit Autopilot(GameSession& session, const Json& catalogue = Config::getInstance());
@@ -132,6 +134,7 @@ private:
     // Free gates of the terminals, hangars, fuel stations and plane parks that can serve.
     int freeGroundGates() const;
     void guardArrivals();
+    void shieldLandings();
 
     // --- Wrecks, bundles, airlines ------------------------------------------------------------
 
@@ -173,6 +176,12 @@ private:
 
     // Does what the current lesson waits for; false when the tutorial is off.
     bool followLesson();
+    // The airplane the lessons are about: the one on the ground, else the next arrival.
+    Airplane* tutorialAirplane() const;
+    // Where the lessons send the airplane next from where it stands.
+    PlaneBuilding* nextTutorialStop(const Airplane& plane) const;
+    // A tap on the HUD's approach widget.
+    void tapApproachWidget();
     void postScreenEvent(int type, IEventPacket* packet = nullptr);
 
     GameSession& session;
@@ -183,9 +192,12 @@ private:
     Shop shop;
     ShopCommands shopCommands;
     BuildingCommands buildingCommands;
-    float lookClock = 0;   // s to the next look
-    float growthClock = 0; // s to the next look at the shop
-    float time = 0;        // s of game time seen
+    float lookClock = 0;              // s to the next look
+    float growthClock = 0;            // s to the next look at the shop
+    float time = 0;                   // s of game time seen
+    std::map<int, int> refusedOffers; // airline id -> plane buildings when its offer was refused
+    std::string lessonText;           // the current lesson's key, when it became current
+    float lessonClock = 0;            // s the current lesson has been current
     Tally tally;
     struct Index {
         std::vector<PlaneBuilding*> planeBuildings; // active runways, terminals, hangars, ...
