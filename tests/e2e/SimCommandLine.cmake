@@ -1,0 +1,76 @@
+# orvalis-sim's command line, run by ctest: cmake -DPROGRAM=orvalis-sim -DWORK=DIR -P this file.
+# Bad arguments and unreadable files end with one line on standard error and status 2; a run of
+# 0 seconds loads and saves; a saved game continues from --load and from --start continue.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+# Runs the program; sets status, out and err in the caller.
+macro(sim)
+    execute_process(COMMAND ${PROGRAM} ${ARGN} OUTPUT_VARIABLE out ERROR_VARIABLE err
+                    RESULT_VARIABLE status)
+endmacro()
+
+function(refused why)
+    sim(${ARGN})
+    string(STRIP "${err}" line)
+    string(FIND "${line}" "\n" newline)
+    if(NOT status EQUAL 2 OR NOT newline EQUAL -1 OR NOT line MATCHES "^orvalis-sim: " OR
+       NOT out STREQUAL "")
+        message(FATAL_ERROR "${why}: ${ARGN} gave status ${status}, stderr '${err}', stdout '${out}'")
+    endif()
+endfunction()
+
+sim(--help)
+if(NOT status EQUAL 0 OR NOT out MATCHES "--start new\\|continue\\|restart" OR NOT out MATCHES "min_money")
+    message(FATAL_ERROR "--help: status ${status}, '${out}'")
+endif()
+
+file(WRITE ${WORK}/notasave.json "{\"nothing\":[]}")
+refused("unknown flag" --fast)
+refused("flag without its value" --seconds)
+refused("negative time" --seconds -5)
+refused("not a number" --dt fast)
+refused("zero frame time" --dt 0)
+refused("bad start mode" --start sideways)
+refused("seed with a fraction" --seed 1.5)
+refused("missing save" --load ${WORK}/missing.data)
+refused("a file that is no save" --load ${WORK}/notasave.json)
+refused("missing assets" --assets ${WORK}/none)
+refused("tutorial of a resumed game" --tutorial --start continue)
+
+# 0 s: loads the starting level and saves without running a frame.
+sim(--seconds 0 --data-dir ${WORK}/data --save ${WORK}/first.data --report ${WORK}/first.json)
+if(NOT status EQUAL 0 OR NOT EXISTS ${WORK}/data/game.data OR NOT EXISTS ${WORK}/data/gamelevel.data)
+    message(FATAL_ERROR "--seconds 0: status ${status}, ${err}")
+endif()
+file(READ ${WORK}/first.json report)
+file(READ ${WORK}/first.data save)
+string(JSON seconds GET "${report}" game_seconds)
+string(JSON money GET "${report}" money)
+if(NOT seconds EQUAL 0 OR NOT save MATCHES "^{\"map\":\\[" OR NOT save MATCHES "\"engineer\":\\[")
+    message(FATAL_ERROR "--seconds 0: report ${report}")
+endif()
+
+# Ten minutes of play, saved; then continued from the save, as resuming does.
+sim(--autopilot --seconds 600.5 --seed 3 --data-dir ${WORK}/data --save ${WORK}/played.data)
+string(JSON played GET "${out}" game_seconds)
+string(JSON landings GET "${out}" landings)
+if(NOT status EQUAL 0 OR NOT played EQUAL 600.5 OR landings LESS 1)
+    message(FATAL_ERROR "ten minutes: status ${status}, ${out}")
+endif()
+string(JSON level GET "${out}" level)
+sim(--load ${WORK}/played.data --seconds 0 --data-dir ${WORK}/other)
+string(JSON loaded GET "${out}" level)
+string(JSON buildings GET "${out}" buildings)
+if(NOT status EQUAL 0 OR NOT loaded EQUAL level OR buildings LESS 15)
+    message(FATAL_ERROR "--load: status ${status}, level ${loaded} (saved ${level}), ${out}")
+endif()
+sim(--start continue --seconds 0 --data-dir ${WORK}/data)
+string(JSON continued GET "${out}" level)
+if(NOT status EQUAL 0 OR NOT continued EQUAL level)
+    message(FATAL_ERROR "--start continue: status ${status}, level ${continued} (saved ${level})")
+endif()
+sim(--start restart --seconds 0 --data-dir ${WORK}/data)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "--start restart: status ${status}, ${err}")
+endif()
