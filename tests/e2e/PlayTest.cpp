@@ -358,9 +358,10 @@ TEST_F(PlayTest, ASavedGameIsContinuedWithItsOwnGround) {
 TEST_F(PlayTest, WindowTargetRendersTheSameSessionOnAnOffscreenVideoDriver) {
     std::string s = script("wait 2\nshot " + (dir / "window.png").string() + "\n");
     // The offscreen video driver loads the system's GL libraries, whose own allocations
-    // outlive SDL_Quit; leak checks of our code run in the headless sessions.
+    // outlive SDL_Quit; leak checks of our code run in the headless sessions. The window game
+    // uploads its save when it ends: to a closed loopback port, not to a service someone runs.
     RunResult run = play("--script '" + s + "' --frames 5 --window 800x600 " + common(),
-                         "ASAN_OPTIONS=detect_leaks=0 ");
+                         "ASAN_OPTIONS=detect_leaks=0 ORVALIS_SERVICE_URL=http://127.0.0.1:1/ ");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     Picture shot = load(dir / "window.png");
     EXPECT_EQ(shot.width, 800);
