@@ -51,6 +51,8 @@ constexpr int TURBINE_PART = 15;
 constexpr float ARRIVAL_GUARD = 0.6f;
 // Seconds added to a taxi's estimate before boarding or departure time.
 constexpr float TAXI_MARGIN = 4;
+// s before its departure time a loaded airplane may stand at the take-off point.
+constexpr float DEPARTURE_MARGIN = 10;
 // A plane with more than this (s) to wait for boarding waits at a plane park.
 constexpr float LONG_WAIT = 60;
 
@@ -322,9 +324,11 @@ void Autopilot::serve(Airplane& plane) {
                 continue;
             }
         }
-        // A loaded airplane waits at the take-off point, one at a time.
+        // A loaded airplane goes to the take-off point, which holds one at a time, when its
+        // departure is near: waiting there it would keep the next one from leaving on time.
         if (need == Need::DEPART &&
-            takeOffPointBusy(static_cast<const Runway&>(*candidate), &plane)) {
+            (plane.departTime > taxiSeconds(plane, *at, *candidate) + DEPARTURE_MARGIN ||
+             takeOffPointBusy(static_cast<const Runway&>(*candidate), &plane))) {
             continue;
         }
         target = candidate;
@@ -971,7 +975,7 @@ bool Autopilot::grow() {
     for (const Airline* airline : airport.airlines) {
         if (airline->state == Airline::CONTRACTED) {
             ++contracted;
-        } else if (airline->state == Airline::NOT_AVAILABLE &&
+        } else if (airline->state == Airline::NOT_AVAILABLE && canServeFleet(*airline) &&
                    (nextThreshold < 0 || airline->threshold < static_cast<float>(nextThreshold))) {
             nextThreshold = static_cast<int>(airline->threshold);
         }
@@ -1015,6 +1019,28 @@ bool Autopilot::grow() {
         }
     }
     return false;
+}
+
+bool Autopilot::canServeFleet(const Airline& airline) const {
+    // Every airplane type it flies finds a runway, terminal, hangar, fuel station and plane park
+    // of its minimum level (the offer could not be signed otherwise).
+    for (int type : airline.planes) {
+        const std::pair<const char*, int> needs[] = {{"minRunway", Runway::GROUP_ID},
+                                                     {"minTerminal", Terminal::GROUP_ID},
+                                                     {"minHangar", Hangar::GROUP_ID},
+                                                     {"minFuelStation", FuelStation::GROUP_ID},
+                                                     {"minParking", PlanePark::GROUP_ID}};
+        for (const auto& [key, group] : needs) {
+            const int least = static_cast<int>(catalogueValue("airplane", type, key));
+            const bool found = std::any_of(
+                index.planeBuildings.begin(), index.planeBuildings.end(),
+                [&](const PlaneBuilding* b) { return b->typeId == group && b->type >= least; });
+            if (!found) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool Autopilot::buyPowerIfShort() {

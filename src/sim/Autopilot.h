@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+class Airline;
 class Airplane;
 class Airport;
 class AirportController;
@@ -151,6 +152,8 @@ private:
     // One purchase, upgrade or construction; false when there was none to make.
     bool grow();
     bool buyPowerIfShort();
+    // The airport has buildings for every airplane type of the airline's fleet.
+    bool canServeFleet(const Airline& airline) const;
     // Upgrades one building of the ranks given: 0 landside buildings, 1 parks, 2 terminals,
     // 3 fuel stations, 4 hangars (more gates, faster service).
     bool upgradeOne(int firstRank, int lastRank);
