@@ -1120,17 +1120,30 @@ bool Autopilot::upgradeOne(int firstRank, int lastRank) {
                 own += gate.occupant == nullptr ? 1 : 0;
             }
             const int room = freeGroundGates() - own;
-            // The only hangar or fuel station only while no airplane down needs it yet.
-            bool needed = false;
+            // The only hangar or fuel station only while the airplanes that need it now can wait
+            // in the parks; the only terminal only while at most one airplane is down.
+            int needing = 0;
             for (const Airplane* plane : airport.planes) {
-                const std::vector<Need> needs = needsOf(*plane);
-                needed =
-                    needed || (plane->active && !plane->crashed &&
-                               (isKindFor(needs.front(), static_cast<PlaneBuilding*>(building)) ||
-                                (rank >= 3 && !plane->isOffloaded)));
+                needing += plane->active && !plane->crashed &&
+                                   isKindFor(needsOf(*plane).front(),
+                                             static_cast<PlaneBuilding*>(building))
+                               ? 1
+                               : 0;
             }
-            if ((kindCount < 2 && !park && (needed || onGround > 4)) ||
-                (room < 3 && onGround > 0)) {
+            int parkRoom = 0;
+            for (const PlaneBuilding* other : index.planeBuildings) {
+                if (dynamic_cast<const PlanePark*>(other) != nullptr && canServe(*other)) {
+                    for (const Gate& gate : other->gates) {
+                        parkRoom += gate.occupant == nullptr ? 1 : 0;
+                    }
+                }
+            }
+            const bool terminal = rank == 2;
+            if (kindCount < 2 && !park &&
+                (terminal ? onGround > 1 : (needing > 0 || parkRoom < 5))) {
+                continue;
+            }
+            if (room < 3 && onGround > 0) {
                 continue;
             }
         }
