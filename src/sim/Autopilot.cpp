@@ -41,11 +41,10 @@ namespace {
 
 constexpr float TILE = GameObject::TILE_SIZE;
 
-// Resources the autopilot buys (catalogue "resources" ids).
+// Spare parts kept in stock (catalogue "resources" ids); the others are bought when an
+// emergency asks for them.
 constexpr int ENGINE_PART = 6;
 constexpr int TYRE = 8;
-constexpr int AVIONICS = 9;
-constexpr int TURBINE_PART = 15;
 
 // An arrival this close (s) to its landing is held back when its runway is not clear.
 constexpr float ARRIVAL_GUARD = 0.6f;
@@ -232,20 +231,20 @@ bool Autopilot::isKindFor(Need need, const PlaneBuilding* building) {
     return false;
 }
 
-std::vector<Autopilot::Need> Autopilot::needsOf(const Airplane& plane) {
+Autopilot::Need Autopilot::nextNeed(const Airplane& plane) {
     if (!plane.isOffloaded) {
-        return {Need::OFFLOAD};
+        return Need::OFFLOAD;
     }
     // Repair before refuel, as every player learns it: with the other order an airplane at the
     // fuel station waiting for the hangar and one in the hangar waiting for the fuel station
     // would wait for each other for good.
     if (plane.health < 100) {
-        return {Need::REPAIR};
+        return Need::REPAIR;
     }
     if (plane.fuel < plane.fuelCapacity) {
-        return {Need::REFUEL};
+        return Need::REFUEL;
     }
-    return {plane.passengers < plane.passengerCapacity ? Need::BOARD : Need::DEPART};
+    return plane.passengers < plane.passengerCapacity ? Need::BOARD : Need::DEPART;
 }
 
 void Autopilot::serveAirplanes() {
@@ -291,11 +290,8 @@ void Autopilot::serve(Airplane& plane) {
         }
         return;
     }
-    const std::vector<Need> needs = needsOf(plane);
-    for (Need need : needs) {
-        if (!isKindFor(need, at) || resting) {
-            continue;
-        }
+    const Need need = nextNeed(plane);
+    if (isKindFor(need, at) && !resting) {
         if (readyFor(need, plane)) {
             startTask(plane);
             return;
@@ -311,28 +307,23 @@ void Autopilot::serve(Airplane& plane) {
         }
     }
 
-    PlaneBuilding* target = nullptr;
-    for (Need need : needs) {
-        PlaneBuilding* candidate = buildingFor(need, plane);
-        if (candidate == nullptr || candidate == at) {
-            continue;
+    PlaneBuilding* target = buildingFor(need, plane);
+    if (target == at) {
+        target = nullptr;
+    }
+    if (target != nullptr && need == Need::BOARD) {
+        const float lead = taxiSeconds(plane, *at, *target) + TAXI_MARGIN;
+        if (plane.boardingTime > lead ||
+            airport.inventory.getQuantityOfType(RESOURCE_PASSENGERS) < plane.passengerCapacity) {
+            target = nullptr;
         }
-        if (need == Need::BOARD) {
-            const float lead = taxiSeconds(plane, *at, *candidate) + TAXI_MARGIN;
-            if (plane.boardingTime > lead || airport.inventory.getQuantityOfType(
-                                                 RESOURCE_PASSENGERS) < plane.passengerCapacity) {
-                continue;
-            }
-        }
-        // A loaded airplane goes to the take-off point, which holds one at a time, when its
-        // departure is near: waiting there it would keep the next one from leaving on time.
-        if (need == Need::DEPART &&
-            (plane.departTime > taxiSeconds(plane, *at, *candidate) + DEPARTURE_MARGIN ||
-             takeOffPointBusy(static_cast<const Runway&>(*candidate), &plane))) {
-            continue;
-        }
-        target = candidate;
-        break;
+    }
+    // A loaded airplane goes to the take-off point, which holds one at a time, when its
+    // departure is near: waiting there it would keep the next one from leaving on time.
+    if (target != nullptr && need == Need::DEPART &&
+        (plane.departTime > taxiSeconds(plane, *at, *target) + DEPARTURE_MARGIN ||
+         takeOffPointBusy(static_cast<const Runway&>(*target), &plane))) {
+        target = nullptr;
     }
     if (target != nullptr) {
         if (laneIsFree(plane, *at, *target)) {
@@ -809,8 +800,6 @@ void Autopilot::keepStock() {
             buyResource(RESOURCE_PASSENGERS, reserve());
         }
     }
-    (void)AVIONICS;
-    (void)TURBINE_PART;
 }
 
 bool Autopilot::buyResource(int resourceId, float keep) {
@@ -1124,11 +1113,11 @@ bool Autopilot::upgradeOne(int firstRank, int lastRank) {
             // in the parks; the only terminal only while at most one airplane is down.
             int needing = 0;
             for (const Airplane* plane : airport.planes) {
-                needing += plane->active && !plane->crashed &&
-                                   isKindFor(needsOf(*plane).front(),
-                                             static_cast<PlaneBuilding*>(building))
-                               ? 1
-                               : 0;
+                needing +=
+                    plane->active && !plane->crashed &&
+                            isKindFor(nextNeed(*plane), static_cast<PlaneBuilding*>(building))
+                        ? 1
+                        : 0;
             }
             int parkRoom = 0;
             for (const PlaneBuilding* other : index.planeBuildings) {

@@ -103,8 +103,8 @@ private:
 
     void serveAirplanes();
     void serve(Airplane& plane);
-    // What the airplane needs next, in the order it is best given; repair and refuel either way.
-    static std::vector<Need> needsOf(const Airplane& plane);
+    // What the airplane needs next: offload, repair, refuel, board, depart.
+    static Need nextNeed(const Airplane& plane);
     // The building serves that need.
     static bool isKindFor(Need need, const PlaneBuilding* building);
     // Starts the service the airplane's building offers through the plane menu's task button.
