@@ -151,6 +151,20 @@ HeadlessReport HeadlessGame::report() const {
     r.minMoney = minMoney;
     r.upgradesFinished = upgradesFinished;
     r.constructionsFinished = constructionsFinished;
+    switch (startReport.origin) {
+    case GameOrigin::SAVE:
+        r.startedFrom = "save";
+        break;
+    case GameOrigin::LEVEL_SNAPSHOT:
+        r.startedFrom = "level_snapshot";
+        break;
+    case GameOrigin::NEW_GAME:
+        r.startedFrom = "new_game";
+        break;
+    default:
+        r.startedFrom = "nothing";
+        break;
+    }
     r.events = events;
     return r;
 }
@@ -169,7 +183,8 @@ std::string HeadlessReport::toJson() const {
         << ",\"achievements_unlocked\":" << achievementsUnlocked
         << ",\"tutorial_on\":" << (tutorialOn ? "true" : "false")
         << ",\"min_money\":" << number(minMoney) << ",\"upgrades_finished\":" << upgradesFinished
-        << ",\"constructions_finished\":" << constructionsFinished << ",\"events\":{";
+        << ",\"constructions_finished\":" << constructionsFinished << ",\"started_from\":\""
+        << startedFrom << "\",\"events\":{";
     bool first = true;
     for (const auto& [type, n] : events) {
         out << (first ? "" : ",") << '"' << type << "\":" << n;

@@ -46,6 +46,7 @@ struct HeadlessReport {
     float minMoney = 0;            // lowest balance seen at the end of a frame (or at the start)
     int upgradesFinished = 0;      // upgrades of a building to its next level that finished
     int constructionsFinished = 0; // new buildings that finished
+    std::string startedFrom;       // "new_game", "save", "level_snapshot" or "nothing"
     std::map<int, int> events;     // deliveries per event type
 
     // One JSON object; the keys the scripts read are listed in orvalis-sim --help.

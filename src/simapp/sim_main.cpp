@@ -45,7 +45,7 @@ const char* const USAGE =
     "rating, money, gold, buildings, engineers, airlines_contracted, achievements_unlocked,\n"
     "tutorial_on (at the end); landings, takeoffs, delays, crashes, diverts, arrivals,\n"
     "missions_completed, upgrades_finished, constructions_finished, min_money and events\n"
-    "(deliveries per event type) over this run.\n"
+    "(deliveries per event type) over this run; started_from (new_game, save, level_snapshot).\n"
     "Exit status: 0 done, 1 a result could not be written, 2 bad arguments or unreadable "
     "files.\n";
 

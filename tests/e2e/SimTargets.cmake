@@ -2,6 +2,7 @@
 #   cmake -DPROGRAM=orvalis-sim -DSEED=S -P SimTargets.cmake    three hours of a new game played
 #                                                              by the autopilot with seed S
 #   cmake -DPROGRAM=orvalis-sim -DTUTORIAL=1 -P SimTargets.cmake  an hour of the tutorial
+cmake_minimum_required(VERSION 3.25)
 if(TUTORIAL)
     set(arguments --tutorial --autopilot --seconds 3600)
 else()
