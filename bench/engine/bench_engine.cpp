@@ -1,8 +1,11 @@
-// Frames per second on the offscreen target at 1136 x 640: the whole 32 x 32 ground placed as
-// the tile map view places it, plus 300 sprites on the map, inside the pan-and-zoom layer, at
-// the default zoom and zoomed out to 0.4. One iteration is one frame: updates, actions and
-// drawing. The pictures come from the build's atlases when they exist, else placeholders.
-#include "core/IsoUtl.h"
+// Frames per second of the game's frame on the offscreen target at 1136 x 640: the starting
+// level's whole 32 x 32 ground as the tile map view draws it (its two background pieces
+// included), plus 300 sprites on the map (airplanes, trucks, balloons, collectables; half of them
+// moving), inside the pan-and-zoom layer, at the default zoom and zoomed out to 0.4. One
+// iteration is one frame as orvalis runs it: the game session's update, the event queue's
+// delivery, then the director's frame (actions, updates, drawing). The pictures come from the
+// build's atlases.
+#include "core/EventDispatcher.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -10,43 +13,69 @@
 #include "engine/PanZoomLayer.h"
 #include "engine/Sprite.h"
 #include "engine/Textures.h"
+#include "persistence/FileIO.h"
+#include "persistence/Log.h"
+#include "scene/TileMapView.h"
+#include "sim/Airport.h"
+#include "sim/GameSession.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <random>
 
 using namespace eng;
 
 namespace {
 
-const char* kGround[] = {"ground_set1/ground.png", "grass_set2/grass.png", "roads_set1/dl_tr.png",
-                         "taxiway/tl_dr.png", "tree_set/tree1.png"};
-const char* kObjects[] = {"baloon.png", "drag_dot2.png", "collectable_icons/icon_bkgrnd.png"};
+// Pictures of the objects that stand on the map, from more than one atlas.
+const char* kObjects[] = {
+    "airline1/plane1/dl.png",       "trucks/truck1/dl.png",   "baloon.png",
+    "collectables/health_pack.png", "airline3/plane4/dl.png", "drag_dot2.png"};
 
-PanZoomLayer* buildScene(float scale) {
+struct Game {
+    std::unique_ptr<GameSession> session;
+    std::string dataDir;
+
+    ~Game() {
+        Director::getInstance().shutdown(); // the views go before the model they show
+        session.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
+};
+
+std::unique_ptr<Game> startGame(float scale) {
+    auto game = std::make_unique<Game>();
+    std::string pattern = (std::filesystem::temp_directory_path() / "bench-engine-XXXXXX");
+    if (mkdtemp(pattern.data()))
+        game->dataDir = pattern;
+    std::vector<std::string> roots{ORVALIS_SOURCE_DIR "/assets", ORVALIS_BINARY_DIR "/generated"};
+    FileIO::setSearchPaths(roots);
+    FileIO::setWritablePath(game->dataDir);
+    Log::setSink([](const std::string&) {});
+
     Director& d = Director::getInstance();
     d.shutdown();
     d.init(createOffscreenBackend(1136, 640));
-    FileUtils::getInstance().setAssetRoots(
-        {ORVALIS_SOURCE_DIR "/assets", ORVALIS_BINARY_DIR "/generated"});
+    FileUtils::getInstance().setAssetRoots(roots);
     SpriteFrameCache::getInstance().loadAtlases("res/atlases.json");
+
+    game->session = std::make_unique<GameSession>(START_NEW_GAME);
+    game->session->initScenary();
+    Airport& airport = game->session->getAirport();
+
     Scene* scene = Scene::create();
     d.runWithScene(scene);
     PanZoomLayer* layer = PanZoomLayer::create();
     scene->addChild(layer);
+    layer->addChild(TileMapView::create(&airport.map, [&airport] { return airport.state; }));
     std::minstd_rand random(7);
-    for (int j = 0; j < 32; ++j)
-        for (int i = 0; i < 32; ++i) {
-            bb::CPoint3D iso{64.0f * (i - 1), 0, 64.0f * (j - 2)};
-            bb::CPoint2D p;
-            bb::IsoUtl::isoToScreen(iso, p);
-            Sprite* tile = Sprite::create(kGround[random() % 5]);
-            tile->setPosition(p.x, p.y + 64);
-            layer->addChild(tile, static_cast<int>(-((iso.x + iso.z) * 0.866f)));
-        }
     for (int k = 0; k < 300; ++k) {
-        Sprite* s = Sprite::create(kObjects[k % 3]);
-        s->setPosition(static_cast<float>(random() % 3800) - 1900,
+        Sprite* s = Sprite::create(kObjects[k % 6]);
+        // Over the map's diamond: x in [-1900, 2000], y in [0, 1900].
+        s->setPosition(static_cast<float>(random() % 3900) - 1900,
                        static_cast<float>(random() % 1900));
         layer->addChild(s, 100000);
         // Half of them move, as planes and trucks do.
@@ -58,22 +87,30 @@ PanZoomLayer* buildScene(float scale) {
     Size visible = d.getVisibleSize();
     layer->setPosition(visible.width * 0.5f, visible.height * 0.5f - 1024 + 240);
     layer->zoomAbout({visible.width * 0.5f, visible.height * 0.5f}, scale);
-    return layer;
+    return game;
+}
+
+void frame(GameSession& session) {
+    constexpr float dt = 1.0f / 60;
+    session.update(dt);
+    bb::EventDispatcher::getInstance()->update(dt);
+    Director::getInstance().mainLoop(dt);
 }
 
 void frames(benchmark::State& state, float scale) {
     setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound device is wanted for drawing
     setLogEnabled(false);
-    buildScene(scale);
-    Director& d = Director::getInstance();
+    std::unique_ptr<Game> game = startGame(scale);
     for (int i = 0; i < 10; ++i)
-        d.mainLoop(1.0f / 60); // warm the caches
+        frame(*game->session); // warm the caches
     for (auto _ : state)
-        d.mainLoop(1.0f / 60);
+        frame(*game->session);
+    Renderer& r = Director::getInstance().renderer();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["drawn"] = d.renderer().quadsDrawn();
-    d.shutdown();
+    state.counters["drawn"] = r.quadsDrawn();
+    state.counters["culled"] = r.quadsCulled();
+    state.counters["switches"] = r.textureSwitches();
 }
 
 void BM_FrameDefaultZoom(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // orvalis: the game. Opens the window (or, with --headless, an offscreen surface that needs no
-// display), sets the asset search paths and the screen fit, shows the airport ground and runs
-// the frame loop, optionally played by a script.
+// display), sets the asset search paths and the screen fit, starts the game session (resuming
+// "game.data", else a new game from the starting level), shows its airport's ground and runs
+// the frame loop, optionally played by a script. The game is saved when it ends.
 #include "app/GroundScene.h"
 #include "app/Script.h"
 #include "engine/Audio.h"
@@ -8,7 +9,10 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Textures.h"
+#include "online/CurlTransport.h"
+#include "online/Network.h"
 #include "persistence/FileIO.h"
+#include "persistence/FileManager.h"
 #include "persistence/Log.h"
 
 #include <cstdio>
@@ -22,7 +26,8 @@ namespace {
 
 const char* kUsage =
     "usage: orvalis [options]\n"
-    "  --headless         draw offscreen; needs no display (scripts and screenshots)\n"
+    "  --headless         draw offscreen; needs no display (scripts and screenshots);\n"
+    "                     offline unless $ORVALIS_SERVICE_URL is set\n"
     "  --fixed-dt S       advance every frame by S seconds (default with --headless: 1/60)\n"
     "  --frames N         stop after N frames\n"
     "  --script FILE      play a scripted session (see below)\n"
@@ -144,6 +149,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     files.setWritablePath(dataDir);
+    for (const char* asset : {"res_core/brevanta_config.json", FileManager::NEW_GAME_ASSET}) {
+        if (FileIO::readStringFromInternalFile(asset).empty()) {
+            std::fprintf(stderr, "orvalis: cannot read %s in the assets folders\n", asset);
+            return 1;
+        }
+    }
+    // The web service: the window game talks to it; a headless run stays offline (every
+    // request answered with status 0) unless a service is named for it.
+    if (!o.headless || std::getenv("ORVALIS_SERVICE_URL"))
+        Network::setTransport(std::make_unique<CurlTransport>());
 
     if (o.headless && !std::getenv("SDL_AUDIODRIVER"))
         setenv("SDL_AUDIODRIVER", "dummy", 0); // a headless run makes no sound
@@ -160,7 +175,8 @@ int main(int argc, char** argv) {
     director.init(std::move(backend));
     director.setAnimationInterval(1.0 / 60);
     eng::SpriteFrameCache::getInstance().loadAtlases("res/atlases.json");
-    director.runWithScene(app::GroundScene::create());
+    app::GroundScene* game = app::GroundScene::create(START_CONTINUE);
+    director.runWithScene(game);
 
     double fixedDt = o.fixedDt > 0 ? o.fixedDt : (o.headless ? 1.0 / 60 : 0);
     app::ScriptRunner runner(std::move(commands));
@@ -199,6 +215,8 @@ int main(int argc, char** argv) {
             director.backend()->sleep(director.getAnimationInterval() - spent);
         }
     }
+    game->session().writeSave(FileManager::GAME_FILE);
     director.shutdown();
+    Network::setTransport(nullptr); // stops the transport's worker before the process ends
     return shotsOk ? 0 : 1;
 }

@@ -14,7 +14,8 @@ void Renderer::setOutput(float designScale, int pixelWidth, int pixelHeight) {
 }
 
 void Renderer::beginFrame(Color4B clear) {
-    drawn_ = culled_ = 0;
+    drawn_ = culled_ = switches_ = 0;
+    lastTexture_ = 0;
     clips_.clear();
     if (!backend_)
         return;
@@ -75,6 +76,10 @@ void Renderer::drawTexture(TextureId texture, int srcX, int srcY, int srcW, int 
     q.blend = blend;
     backend_->draw(q);
     ++drawn_;
+    if (texture != lastTexture_) {
+        ++switches_;
+        lastTexture_ = texture;
+    }
 }
 
 void Renderer::drawFrame(const SpriteFrame& frame, const Affine& world, const Rect& local,

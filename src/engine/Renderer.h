@@ -39,6 +39,9 @@ public:
 
     int quadsDrawn() const { return drawn_; }
     int quadsCulled() const { return culled_; }
+    // Quads of the frame drawn from another texture than the quad before (a hardware renderer
+    // flushes its batch there).
+    int textureSwitches() const { return switches_; }
 
 private:
     struct PixelRect {
@@ -51,7 +54,8 @@ private:
     float scale_ = 1;
     int pixelWidth_ = 0, pixelHeight_ = 0;
     std::vector<PixelRect> clips_;
-    int drawn_ = 0, culled_ = 0;
+    int drawn_ = 0, culled_ = 0, switches_ = 0;
+    TextureId lastTexture_ = 0; // of the last quad drawn this frame
 };
 
 } // namespace eng

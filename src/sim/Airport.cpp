@@ -28,14 +28,21 @@ void post(int type, IEventPacket* packet = nullptr) {
     bb::EventDispatcher::getInstance()->notify(type, packet);
 }
 
+// The kinds with a group id of their own are told by it before the cast: a dynamic_cast that
+// fails compares type names, and the object walks of every frame make thousands of them.
 template <typename T>
-T* as(GameObject* object) {
-    return dynamic_cast<T*>(object);
+const T* as(const GameObject* object) {
+    if constexpr (requires { T::GROUP_ID; }) {
+        if (object == nullptr || object->typeId != T::GROUP_ID) {
+            return nullptr;
+        }
+    }
+    return dynamic_cast<const T*>(object);
 }
 
 template <typename T>
-const T* as(const GameObject* object) {
-    return dynamic_cast<const T*>(object);
+T* as(GameObject* object) {
+    return const_cast<T*>(as<T>(static_cast<const GameObject*>(object)));
 }
 
 } // namespace

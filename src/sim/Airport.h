@@ -214,6 +214,7 @@ public:
     Inventory inventory;                     // item 5 money, 16 gold, 10 waiting passengers
     Stats stats;                             // the airport's counters
     bool potholesInfoShown = false;          // "info_potholes_msg": event 67 was posted
+    bool gameover = false;                   // "gameover": the game has ended
     float planeCountdownMax = 0;             // s: largest shield time of the airplanes this step
     int currentRank = 0;                     // "current_rank": the leaderboard rank
 

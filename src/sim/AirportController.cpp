@@ -88,18 +88,26 @@ void AirportController::onUpdate(float dt) {
 
     airport->planeCountdownMax = 0;
     float power = airport->getTotalPowerSupply();
+    // Objects are told apart by their group ids before any cast (see updateRunwayWithTowers):
+    // airplanes, trucks, collectables and engineers, and airlines are the objects that are no
+    // buildings.
     airport->forEachObject([&](GameObject* object) {
+        const int group = object->typeId;
+        auto* plane = group == Airplane::GROUP_ID ? dynamic_cast<Airplane*>(object) : nullptr;
         if (!object->active) {
-            if (auto* plane = dynamic_cast<Airplane*>(object)) {
+            if (plane != nullptr) {
                 airport->removePlane(plane);
             } else {
                 airport->removeGameObject(object);
             }
             return;
         }
-        if (auto* building = dynamic_cast<Building*>(object)) {
+        const bool maybeBuilding = plane == nullptr && group != Truck::GROUP_ID &&
+                                   group != Collectable::GROUP_ID && group != Airline::GROUP_ID;
+        if (auto* building = maybeBuilding ? dynamic_cast<Building*>(object) : nullptr) {
             building->update(dt, power);
-            auto* station = dynamic_cast<PowerStation*>(building);
+            auto* station =
+                group == PowerStation::GROUP_ID ? dynamic_cast<PowerStation*>(building) : nullptr;
             if (station != nullptr && station->needsFuel && station->fuelLeft < 1 &&
                 airport->inventory.getQuantityOfType(station->fuelType) >= 1) {
                 station->fuelLeft += 100;
@@ -108,10 +116,11 @@ void AirportController::onUpdate(float dt) {
             return;
         }
         object->update(dt);
-        if (auto* plane = dynamic_cast<Airplane*>(object)) {
+        if (plane != nullptr) {
             airport->planeCountdownMax =
                 std::max(airport->planeCountdownMax, plane->shieldTimeleft);
-        } else if (auto* airline = dynamic_cast<Airline*>(object)) {
+        } else if (auto* airline =
+                       group == Airline::GROUP_ID ? dynamic_cast<Airline*>(object) : nullptr) {
             airline->update(airport->rep, dt);
         }
     });
@@ -121,15 +130,21 @@ void AirportController::onUpdate(float dt) {
 void AirportController::updateRunwayWithTowers() {
     std::vector<Tower*> towers;
     std::vector<Runway*> runways;
+    // Told by the group id first: this walk runs every frame, and a failing dynamic_cast
+    // compares type names.
     for (GameObject* object : airport->objects) {
         if (!object->active) {
             continue;
         }
-        if (auto* tower = dynamic_cast<Tower*>(object)) {
-            tower->servedRunway = nullptr;
-            towers.push_back(tower);
-        } else if (auto* runway = dynamic_cast<Runway*>(object)) {
-            runways.push_back(runway);
+        if (object->typeId == Tower::GROUP_ID) {
+            if (auto* tower = dynamic_cast<Tower*>(object)) {
+                tower->servedRunway = nullptr;
+                towers.push_back(tower);
+            }
+        } else if (object->typeId == Runway::GROUP_ID) {
+            if (auto* runway = dynamic_cast<Runway*>(object)) {
+                runways.push_back(runway);
+            }
         }
     }
     for (Runway* runway : runways) {
@@ -475,29 +490,39 @@ void AirportController::select(float x, float y, CTile* tile) {
         post(EVENT_COLLECTABLE_TAKEN, collectable);
         return;
     }
+    // Airplanes are drawn over the buildings they stand on, and a landed airplane stands inside
+    // its runway's footprint (runways are two rows deep); in list order the runway (listed
+    // earlier) would take the tap, so airplanes are tested before the other objects.
+    GameObject* hit = nullptr;
     for (GameObject* object : airport->objects) {
-        if (!object->active || !isObjectHit(object, x, y)) {
-            continue;
+        if (object->typeId == Airplane::GROUP_ID && object->active && isObjectHit(object, x, y)) {
+            hit = object;
+            break;
         }
-        selectedObject = object;
-        if (auto* hangar = dynamic_cast<Hangar*>(object)) {
-            for (const Gate& gate : hangar->gates) {
-                if (gate.occupant != nullptr) {
-                    selectedObject = gate.occupant;
-                }
-            }
-        } else if (auto* plane = dynamic_cast<Airplane*>(object)) {
-            if (plane->status == PLANE_STATUS_TAXIING && !plane->crashed) {
-                plane->taxinPaused = !plane->taxinPaused;
-                post(plane->taxinPaused ? EVENT_PLANE_HELD : EVENT_PLANE_RELEASED, plane);
-                selectedObject = nullptr;
-                return;
-            }
-            if (plane->crashed && airport->getEmergencyBuildingWithAirplane(plane) == nullptr) {
-                postMessage("dragToFireStation", plane);
+    }
+    for (size_t i = 0; hit == nullptr && i < airport->objects.size(); ++i) {
+        GameObject* object = airport->objects[i];
+        if (object->active && isObjectHit(object, x, y)) {
+            hit = object;
+        }
+    }
+    selectedObject = hit;
+    if (auto* hangar = dynamic_cast<Hangar*>(hit)) {
+        for (const Gate& gate : hangar->gates) {
+            if (gate.occupant != nullptr) {
+                selectedObject = gate.occupant;
             }
         }
-        break;
+    } else if (auto* plane = dynamic_cast<Airplane*>(hit)) {
+        if (plane->status == PLANE_STATUS_TAXIING && !plane->crashed) {
+            plane->taxinPaused = !plane->taxinPaused;
+            post(plane->taxinPaused ? EVENT_PLANE_HELD : EVENT_PLANE_RELEASED, plane);
+            selectedObject = nullptr;
+            return;
+        }
+        if (plane->crashed && airport->getEmergencyBuildingWithAirplane(plane) == nullptr) {
+            postMessage("dragToFireStation", plane);
+        }
     }
     if (selectedObject == nullptr && isEditable(tile) &&
         (tile->getTileType() == TILE_ROAD || tile->getTileType() == TILE_TAXIWAY)) {

@@ -4,9 +4,17 @@
 #include "core/CTools.h"
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
+#include "core/Time.h"
 #include "model/Airline.h"
 #include "model/Airplane.h"
 #include "model/Building.h"
+#include "persistence/FileIO.h"
+#include "persistence/Json.h"
+#include "persistence/Log.h"
+#include "progression/Achievements.h"
+#include "progression/DailyRewards.h"
+#include "progression/Missions.h"
+#include "progression/Tutorial.h"
 #include "sim/ATController.h"
 #include "sim/Airport.h"
 #include "sim/AirportController.h"
@@ -31,11 +39,14 @@ const std::vector<int>& GameSession::listenedEventTypes() {
 }
 
 GameSession::GameSession(AIRPORT_START_MODES mode, const Json& catalogue)
-    : mode(mode), airport(std::make_unique<Airport>(GameObject::MAP_TILES, GameObject::MAP_TILES)),
+    : mode(mode), catalogue(catalogue),
+      airport(std::make_unique<Airport>(GameObject::MAP_TILES, GameObject::MAP_TILES)),
       controller(std::make_unique<AirportController>(airport.get(), catalogue)),
       airTraffic(std::make_unique<ATController>(airport.get(), catalogue)),
       rewards(std::make_unique<RewardSystem>(airport.get(), catalogue)),
-      stats(std::make_unique<StatsSystem>(airport.get())) {
+      stats(std::make_unique<StatsSystem>(airport.get())), missions(makeMissions(catalogue)),
+      achievements(makeAchievements(airport.get())),
+      tutorial(std::make_unique<Tutorial>(airport.get())) {
     bb::EventDispatcher* events = bb::EventDispatcher::getInstance();
     events->cleanUpEvents();
     for (int id = 1; id <= AIRLINE_COUNT; ++id) {
@@ -44,6 +55,7 @@ GameSession::GameSession(AIRPORT_START_MODES mode, const Json& catalogue)
     for (int type : listenedEventTypes()) {
         events->addListener(this, type);
     }
+    lastSaveTime = bb::Time::getCurrentTimeInSec();
 }
 
 GameSession::~GameSession() {
@@ -58,9 +70,7 @@ bool GameSession::isPaused(bool modalMenuOpen) const {
 
 bool GameSession::update(float dt, bool modalMenuOpen) {
     autosaveClock += dt;
-    if (airport->isTutorialOn()) {
-        advanceLesson(dt);
-    }
+    advanceLesson(dt);
     if (isViewOnly()) {
         controller->onUpdate(0);
         return false;
@@ -70,7 +80,8 @@ bool GameSession::update(float dt, bool modalMenuOpen) {
     }
     controller->onUpdate(dt);
     airTraffic->update(dt);
-    if (autosaveClock > AUTOSAVE_PERIOD) {
+    // Not while the map is edited: a building being moved is off the list and would be lost.
+    if (autosaveClock > AUTOSAVE_PERIOD && airport->state == AIRPORT_STATE_PLAY) {
         autosaveClock = 0;
         save();
         if (CTools::getRand(1, 5) == 1 && askRank) {
@@ -90,6 +101,7 @@ void GameSession::onEvent(bb::Event event) {
     if (isViewOnly() && (event.type == EVENT_OPEN_SHOP || event.type == EVENT_SETTINGS_BUTTON)) {
         return;
     }
+    recordLevelUp(event);
     if (menuManager != nullptr) {
         menuManager->onEvent(event);
     }
@@ -97,6 +109,7 @@ void GameSession::onEvent(bb::Event event) {
     controller->onEvent(event);
     airTraffic->onServedEvent(event.type);
     rewards->onEvent(event);
+    rewardMission(event);
     if (!airport->isTutorialOn()) {
         testAchievements(event);
     }
@@ -108,6 +121,7 @@ void GameSession::onEvent(bb::Event event) {
         scene->onEvent(event);
     }
     react(event);
+    reactProgression(event);
 }
 
 void GameSession::react(const bb::Event& event) {
@@ -125,9 +139,10 @@ void GameSession::react(const bb::Event& event) {
         break;
     case EVENT_LEVEL_UP:
         save();
-        if (!isViewOnly() && saveLevelSnapshot) {
-            saveLevelSnapshot();
-        }
+        saveLevel();
+        break;
+    case EVENT_VISIT_AIRPORT:
+        save(); // before the scene leaves for the other airport
         break;
     default:
         break;
@@ -146,8 +161,155 @@ void GameSession::removeBuilding(IEventPacket* packet) {
     airport->removeBuilding(building);
 }
 
+// --- Saves ----------------------------------------------------------------------------------
+
 void GameSession::save() {
-    if (!isViewOnly() && saveGame) {
-        saveGame();
+    if (isViewOnly()) {
+        return;
     }
+    if (saveGame) {
+        saveGame();
+        return;
+    }
+    writeSave(FileManager::GAME_FILE);
+}
+
+void GameSession::saveLevel() {
+    if (isViewOnly()) {
+        return;
+    }
+    if (saveLevelSnapshot) {
+        saveLevelSnapshot();
+        return;
+    }
+    writeSave(FileManager::LEVEL_FILE);
+}
+
+bool GameSession::writeSave(const std::string& fileName) {
+    if (isViewOnly()) {
+        return false;
+    }
+    const bool written =
+        FileManager::saveGame(fileName, *airport, missions.get(), *airTraffic, achievements.get());
+    if (fileName == FileManager::GAME_FILE) {
+        lastSaveTime = bb::Time::getCurrentTimeInSec();
+    }
+    return written;
+}
+
+std::string GameSession::saveDocument() {
+    return FileManager::saveToString(*airport, missions.get(), *airTraffic, achievements.get());
+}
+
+LoadReport GameSession::loadDocument(const std::string& text) {
+    Json document(text);
+    if (!FileManager::isReadable(document)) {
+        return {};
+    }
+    return FileManager::loadGame(document, *airport, missions.get(), *airTraffic,
+                                 achievements.get(), catalogue);
+}
+
+void GameSession::onEnterBackground() {
+    save();
+}
+
+void GameSession::onEnterForeground() {
+    if (isViewOnly()) {
+        return; // another player's airport: time stands still
+    }
+    const auto elapsed =
+        static_cast<float>(static_cast<long long>(bb::Time::getCurrentTimeInSec()) - lastSaveTime);
+    FileManager::expidateTime(*airport, elapsed);
+    save();
+}
+
+StartReport GameSession::initScenary(const std::string& text) {
+    StartReport report;
+    switch (mode) {
+    case START_CONTINUE:
+        if (FileIO::fileExist(FileManager::GAME_FILE)) {
+            if (loadSaveFile(FileManager::GAME_FILE, report)) {
+                report.origin = GameOrigin::SAVE;
+                if (!FileIO::fileExist(FileManager::LEVEL_FILE)) {
+                    writeSave(FileManager::LEVEL_FILE);
+                }
+                dailyRewards = DailyRewards::checkOnGameLoad(catalogue);
+                break;
+            }
+            report.fellBack = true;
+            if (loadSaveFile(FileManager::LEVEL_FILE, report)) {
+                report.origin = GameOrigin::LEVEL_SNAPSHOT;
+                Log::write("game.data could not be read: the level is restarted from "
+                           "gamelevel.data");
+                break;
+            }
+            Log::write("game.data could not be read: a new game starts");
+        }
+        loadNewGame(report);
+        break;
+    case START_NEW_GAME:
+        loadNewGame(report);
+        break;
+    case START_RESTART_LEVEL:
+        Log::write("restarting LEVEL");
+        if (loadSaveFile(FileManager::LEVEL_FILE, report)) {
+            report.origin = GameOrigin::LEVEL_SNAPSHOT;
+            break;
+        }
+        report.fellBack = true;
+        Log::write("gamelevel.data could not be read: a new game starts");
+        loadNewGame(report);
+        break;
+    case START_VIEW_AIRPORT:
+        Log::write("view  LEVEL");
+        report.load = loadDocument(text);
+        if (report.load.readable) {
+            report.origin = GameOrigin::VIEWED;
+        } else {
+            report.fellBack = true;
+            Log::write("the airport to view could not be read");
+        }
+        break;
+    }
+    return report;
+}
+
+bool GameSession::loadNewGame(StartReport& report) {
+    report.load = loadDocument(FileIO::readStringFromInternalFile(FileManager::NEW_GAME_ASSET));
+    if (!report.load.readable) {
+        Log::write("the starting level res_core/gamedata.json could not be read");
+        return false;
+    }
+    report.origin = GameOrigin::NEW_GAME;
+    // The snapshot a restart of this level reloads. One there that cannot be read is set aside
+    // first (readSaveFile does), never overwritten.
+    if (FileIO::fileExist(FileManager::LEVEL_FILE)) {
+        readSaveFile(FileManager::LEVEL_FILE);
+    }
+    writeSave(FileManager::LEVEL_FILE);
+    bb::EventDispatcher::getInstance()->notify(EVENT_NEW_GAME_LOADED);
+    return true;
+}
+
+bool GameSession::loadSaveFile(const char* fileName, StartReport& report) {
+    std::unique_ptr<Json> document = readSaveFile(fileName);
+    if (document == nullptr) {
+        return false;
+    }
+    report.load = FileManager::loadGame(*document, *airport, missions.get(), *airTraffic,
+                                        achievements.get(), catalogue);
+    return true;
+}
+
+std::unique_ptr<Json> GameSession::readSaveFile(const char* fileName) {
+    if (!FileIO::fileExist(fileName)) {
+        return nullptr;
+    }
+    auto document = std::make_unique<Json>(FileIO::readFromFile(fileName));
+    if (FileManager::isReadable(*document)) {
+        return document;
+    }
+    FileManager::setAside(fileName);
+    return nullptr;
 }

@@ -15,16 +15,25 @@
 
 #include "content/Config.h"
 #include "core/Event.h"
+#include "persistence/FileManager.h"
+#include "progression/LevelUpReward.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Airport;
 class AirportController;
+class Achievements;
 class ATController;
+class DailyRewards;
+class Missions;
 class RewardSystem;
+class Settings;
 class StatsSystem;
+class Tutorial;
 
 // How the airport scene was started.
 enum AIRPORT_START_MODES : int {
@@ -32,6 +41,30 @@ enum AIRPORT_START_MODES : int {
     START_NEW_GAME = 1,      // the starting level
     START_RESTART_LEVEL = 2, // the level snapshot "gamelevel.data"
     START_VIEW_AIRPORT = 3,  // another player's airport, read-only: time frozen, nothing saved
+};
+
+// The document a start loaded.
+enum class GameOrigin : int {
+    NONE,           // nothing could be read: the airport is empty
+    SAVE,           // "game.data"
+    LEVEL_SNAPSHOT, // "gamelevel.data"
+    NEW_GAME,       // the starting level "res_core/gamedata.json"
+    VIEWED,         // another player's airport
+};
+
+// What starting a session loaded.
+struct StartReport {
+    GameOrigin origin = GameOrigin::NONE; // the document in play
+    bool fellBack = false; // the mode's own document could not be read; a log line says so
+    LoadReport load;       // what loading the document in play found
+};
+
+// A level-up screen's figures, fixed when the level was reached.
+struct LevelUp {
+    LevelFigures figures;   // the finished level: the counters now minus at its start
+    float ratingBefore = 0; // rating when the level began ("gamelevel.data")
+    float ratingNow = 0;    // rating when it ended
+    int bonus = 0;          // money paid when the screen closes
 };
 
 // A part outside the model that hears the session's events in its place of the fan-out.
@@ -89,33 +122,112 @@ public:
     EventSink* menuManager = nullptr; // not owned
     EventSink* hud = nullptr;         // not owned
     EventSink* scene = nullptr;       // the scene's own reaction (views, shakes, scene changes)
-    // Saves "game.data": every AUTOSAVE_PERIOD s of play, and on events 9 and 50.
+    // When set, replaces the session's own save of "game.data" (every AUTOSAVE_PERIOD s of play,
+    // on events 9, 50 and 64, on going to the background); the scene's adds the score and calls
+    // writeSave(FileManager::GAME_FILE) itself.
     std::function<void()> saveGame;
-    // Saves the level snapshot "gamelevel.data" on event 50.
+    // When set, replaces the session's own save of the level snapshot "gamelevel.data" on 50.
     std::function<void()> saveLevelSnapshot;
     // Asks the leaderboard for the player's rank; after one autosave in five.
     std::function<void()> askRank;
 
     float autosaveClock = 0; // s since the last autosave
 
+    // --- Saves -------------------------------------------------------------------------------
+
+    // Loads the game of the start mode (the scene's initScenary). START_CONTINUE resumes
+    // "game.data" (then writes "gamelevel.data" when missing and runs the daily-reward check),
+    // else starts a new game; START_NEW_GAME loads the starting level, writes "gamelevel.data"
+    // and posts event 62; START_RESTART_LEVEL loads "gamelevel.data"; START_VIEW_AIRPORT loads
+    // `text`. A save that cannot be read is renamed with FileManager::UNREADABLE_SUFFIX (nothing
+    // overwrites it) and the game falls back: "game.data" to "gamelevel.data", else a new game.
+    StartReport initScenary(const std::string& text = {});
+    // Loads a document into this freshly made session (airport, mission, air traffic,
+    // achievements). An unreadable document changes nothing.
+    LoadReport loadDocument(const std::string& text);
+    // The document of the game as it is now.
+    std::string saveDocument();
+    // Writes the document to the data-directory file and uploads it; false when nothing was
+    // written (the viewing mode never writes).
+    bool writeSave(const std::string& fileName);
+    // Going to the background saves; coming back catches up the time since the last save
+    // (FileManager::expidateTime) and saves again.
+    void onEnterBackground();
+    void onEnterForeground();
+
+    int lastSaveTime = 0; // s of the save clock: creation, then each save of "game.data"
+    // The daily-reward check of a resumed game, while a reward is on offer: the daily-rewards
+    // screen takes it. Null otherwise.
+    std::unique_ptr<DailyRewards> dailyRewards;
+
+    // --- Progression (GameSessionProgression.cpp) --------------------------------------------
+
+    Missions& getMissions() { return *missions; }
+    Achievements& getAchievements() { return *achievements; }
+    Tutorial& getTutorial() { return *tutorial; }
+
+    // Starts the tutorial, as event 81 (the region choice of a first game) does: its lessons,
+    // and the shop's page preset to commercial buildings. Nothing while it runs.
+    void startTutorial();
+
+    // The level-up screens not yet closed, oldest first; event 50 adds one.
+    std::deque<LevelUp> levelUps;
+    // The level-up screen's close: pays the oldest open screen's whole bonus in money and drops
+    // it. False when none is open.
+    bool payLevelUpBonus();
+
+    // The daily-rewards screen's collect: pays the step on offer into the airport, then ends the
+    // check (the file records it). False, paying nothing, when nothing is on offer.
+    bool collectDailyReward();
+    // Its close button: ends the check without collecting.
+    void closeDailyRewards();
+
+    // The player's settings (not owned; null in tests): the tutorial presets the shop's page and
+    // marks itself done there.
+    Settings* settings = nullptr;
+
 private:
+    // The loads of initScenary; each returns false when its document could not be read.
+    bool loadNewGame(StartReport& report);
+    bool loadSaveFile(const char* fileName, StartReport& report);
+    // Reads and parses the file; a file that exists but is no save is set aside.
+    std::unique_ptr<Json> readSaveFile(const char* fileName);
+    void saveLevel();
+
     // The model's share of the scene's own reaction.
     void react(const bb::Event& event);
     void removeBuilding(IEventPacket* packet);
     void save();
 
-    // Slots of the progression code, which arrives later: the achievements and the current
-    // mission test each event, and the tutorial's lesson may hold play and counts down.
-    void testAchievements(const bb::Event&) {}
-    void testMission(const bb::Event&) {}
-    bool lessonHoldsPlay() const { return false; }
-    void advanceLesson(float) {}
+    // --- Progression (GameSessionProgression.cpp) ---
+    // The first mission (kind 1) and the eleven achievements of a new session.
+    static std::unique_ptr<Missions> makeMissions(const Json& catalogue);
+    static std::unique_ptr<Achievements> makeAchievements(Airport* airport);
+    // Fan-out steps: the locked achievements test the event; the current mission tests it.
+    void testAchievements(const bb::Event& event);
+    void testMission(const bb::Event& event);
+    // With the rewards: a completed mission's delivery truck (event 52).
+    void rewardMission(const bb::Event& event);
+    // Before the menu manager: event 50 opens a level-up screen's figures.
+    void recordLevelUp(const bb::Event& event);
+    // After the scene's reaction: 81 starts the tutorial; a delivered 52 is announced.
+    void reactProgression(const bb::Event& event);
+    // The tutorial's lesson holds play.
+    bool lessonHoldsPlay() const;
+    // Each frame: the current lesson's countdown (and the delay counter held at 0); on the first
+    // frame after the last lesson the settings record the tutorial as done.
+    void advanceLesson(float dt);
 
     AIRPORT_START_MODES mode;
+    const Json& catalogue; // objects of loaded games are made from it
     // Declared first, destroyed last: everything below refers to it.
     std::unique_ptr<Airport> airport;
     std::unique_ptr<AirportController> controller;
     std::unique_ptr<ATController> airTraffic;
     std::unique_ptr<RewardSystem> rewards;
     std::unique_ptr<StatsSystem> stats;
+    std::unique_ptr<Missions> missions;         // the current and the last completed mission
+    std::unique_ptr<Achievements> achievements; // the eleven, in list order
+    std::unique_ptr<Tutorial> tutorial;         // the lesson queue; empty when off
+    bool tutorialRunning = false; // the tutorial ran at the last frame (its end is recorded once)
 };

@@ -1,6 +1,7 @@
 // Messages for the player from the model: a refused order or a warning is posted as event 1
-// with the text of a language key. Until the language table exists the lookup gives the key
-// itself, so tests and logs read the key; the language table replaces localizedText alone.
+// with the text of a language key. Texts come from the language the program installs with
+// setTextLanguage; until one is installed the lookup gives the key itself, so tests and logs
+// read keys.
 #pragma once
 
 #include "core/Event.h"
@@ -9,10 +10,16 @@
 
 #include <string>
 
-// The text of a language key in the player's language.
-inline std::string localizedText(const std::string& key) {
-    return key;
-}
+class Language;
+
+// The language of the player's texts (not owned); null gives keys back. The programs install
+// &Language::getInstance() once at start-up.
+void setTextLanguage(Language* language);
+Language* getTextLanguage();
+
+// The text of a language key in the player's language: the table's text (empty for a key the
+// table lacks), or the key itself while no language is installed.
+std::string localizedText(const std::string& key);
 
 // Posts event 1 with a text already in the player's language (one with a number or name put in
 // place of its "%"), about `packet` (may be null).

@@ -1,17 +1,24 @@
-// Scripted sessions of the real game program: screenshots show the ground, panning moves it by
-// the drag, zoom changes it, and bad command lines fail with a clear message.
+// Scripted sessions of the real game program: screenshots show the starting level's ground (or
+// the saved game's) where the level puts it, panning moves it by the drag, zoom changes it, and
+// bad command lines fail with a clear message.
+#include "persistence/Json.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -24,8 +31,7 @@ struct RunResult {
 
 // Runs the game with arguments (already quoted for the shell) and collects its output.
 RunResult play(const std::string& args, const std::string& environment = "") {
-    std::string command =
-        environment + "'" + std::string(ORVALIS_PROGRAM) + "' " + args + " 2>&1";
+    std::string command = environment + "'" + std::string(ORVALIS_PROGRAM) + "' " + args + " 2>&1";
     RunResult run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -88,6 +94,153 @@ double matchSame(const Picture& a, const Picture& b) {
     return matchShifted(a, b, 0, 0);
 }
 
+// --- The level's ground on the screen ---------------------------------------------------
+
+// What a tile's picture shows around its centre.
+enum class Ground { Other, Bare, Grass, Road, Taxiway };
+
+const char* name(Ground g) {
+    switch (g) {
+    case Ground::Bare:
+        return "bare ground";
+    case Ground::Grass:
+        return "grass";
+    case Ground::Road:
+        return "road";
+    case Ground::Taxiway:
+        return "taxiway";
+    default:
+        return "something else";
+    }
+}
+
+// A pixel by what it looks like: green grass, sandy ground, dark grey asphalt, light grey
+// concrete; anything else (painted lines, shadows) is Other.
+Ground classify(uint32_t rgb) {
+    int r = static_cast<int>(rgb >> 16 & 0xFF), g = static_cast<int>(rgb >> 8 & 0xFF),
+        b = static_cast<int>(rgb & 0xFF);
+    if (g > r + 15 && g > b + 15)
+        return Ground::Grass;
+    if (std::abs(r - g) < 24 && std::abs(g - b) < 24 && std::abs(r - b) < 24)
+        return (r + g + b) / 3 < 128 ? Ground::Road : Ground::Taxiway;
+    if (r > b + 30 && r >= g - 10 && b > r / 2)
+        return Ground::Bare;
+    return Ground::Other;
+}
+
+// The most common of the four looks in a patch of the picture centred on (x, y).
+Ground lookAround(const Picture& p, int x, int y, int halfW, int halfH) {
+    std::map<Ground, int> votes;
+    for (int dy = -halfH; dy <= halfH; ++dy)
+        for (int dx = -halfW; dx <= halfW; ++dx)
+            ++votes[classify(p.at(x + dx, y + dy))];
+    votes.erase(Ground::Other);
+    Ground best = Ground::Other;
+    int most = 0;
+    for (auto [look, count] : votes)
+        if (count > most) {
+            best = look;
+            most = count;
+        }
+    return best;
+}
+
+// The tile map of a save document: type by (column, row).
+using TileTypes = std::map<std::pair<int, int>, int>;
+
+TileTypes readMap(const std::string& text) {
+    Json doc(text);
+    TileTypes types;
+    for (int i = 0; i < doc.getCount("map"); ++i)
+        types[{std::atoi(doc.get("map", "col", i).c_str()),
+               std::atoi(doc.get("map", "row", i).c_str())}] =
+            std::atoi(doc.get("map", "type", i).c_str());
+    return types;
+}
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// What the tile at (c, r) must show at its centre, or Other when the level's neighbours may
+// cover or border it there: a tree or rock in front of it reaches over its centre, and grass
+// shows plain grass only with grass all round (the grass variants 795-798 are border pieces).
+Ground expectedAt(const TileTypes& types, int c, int r) {
+    auto type = [&](int dc, int dr) {
+        auto it = types.find({c + dc, r + dr});
+        return it == types.end() ? -1 : it->second;
+    };
+    for (int dc = -2; dc <= 0; ++dc)
+        for (int dr = -2; dr <= 0; ++dr)
+            if (type(dc, dr) >= 742 && type(dc, dr) <= 817)
+                return Ground::Other;
+    int t = type(0, 0);
+    if (t == 400)
+        return Ground::Road;
+    if (t == 500)
+        return Ground::Taxiway;
+    if (t == 345 || (t >= 22 && t <= 39)) // bare ground; building footprints draw as ground
+        return Ground::Bare;
+    if (t != 700)
+        return Ground::Other;
+    for (int dc = -1; dc <= 1; ++dc)
+        for (int dr = -1; dr <= 1; ++dr) {
+            int n = type(dc, dr);
+            if (n < 700 || n > 899 || (n >= 795 && n <= 798))
+                return Ground::Other;
+        }
+    return Ground::Grass;
+}
+
+// Where the map layer stands: its position in design units (origin bottom left) and scale.
+struct View {
+    float x = 0, y = 0, scale = 1;
+};
+
+// The game opens with the map layer at (width / 2, height / 2 - 1024 + 240).
+constexpr View kStartView{568, 320 - 1024 + 240, 1};
+
+// Window pixel of the centre of tile (c, r) on a 1136 x 640 screen: the tile map view puts it
+// at the projection of (64 (c - 1), 0, 64 (r - 2)) plus (0, 64).
+std::pair<int, int> tileCentre(const View& v, int c, int r) {
+    float x = 64.0f * (c - r + 1), y = 32.0f * (c + r - 3) + 64;
+    return {static_cast<int>(v.x + v.scale * x + 0.5f),
+            static_cast<int>(640 - (v.y + v.scale * y) + 0.5f)};
+}
+
+struct GroundCheck {
+    std::map<Ground, int> checked; // tiles compared, by what they should show
+    std::string wrong;             // the tiles that showed something else
+};
+
+// Compares every tile whose centre lies on the screen and whose look is certain with the picture.
+GroundCheck compareGround(const Picture& p, const TileTypes& types, const View& v) {
+    GroundCheck result;
+    int halfW = std::max(2, static_cast<int>(6 * v.scale)),
+        halfH = std::max(1, static_cast<int>(3 * v.scale));
+    for (const auto& [at, type] : types) {
+        Ground want = expectedAt(types, at.first, at.second);
+        auto [x, y] = tileCentre(v, at.first, at.second);
+        if (want == Ground::Other || x < 20 || y < 20 || x >= p.width - 20 || y >= p.height - 20)
+            continue;
+        ++result.checked[want];
+        Ground seen = lookAround(p, x, y, halfW, halfH);
+        if (seen != want)
+            result.wrong += "(" + std::to_string(at.first) + ", " + std::to_string(at.second) +
+                            ") should show " + name(want) + " but shows " + name(seen) + "\n";
+    }
+    return result;
+}
+
+// Zooms the view by `factor` about a window point, as one wheel step or pinch does.
+View zoomAbout(View v, float factor, float wx, float wy) {
+    float cx = wx, cy = 640 - wy;
+    return {cx - (cx - v.x) * factor, cy - (cy - v.y) * factor, v.scale * factor};
+}
+
 class PlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -113,7 +266,7 @@ protected:
 
 } // namespace
 
-TEST_F(PlayTest, HeadlessSessionShowsTheGroundAndPanningMovesIt) {
+TEST_F(PlayTest, NewGameShowsTheStartingLevelsGroundWherePanningAndZoomTakeIt) {
     std::string s = script("wait 3\n"
                            "shot " +
                            (dir / "start.png").string() +
@@ -144,14 +297,71 @@ TEST_F(PlayTest, HeadlessSessionShowsTheGroundAndPanningMovesIt) {
     EXPECT_GT(matchShifted(panned, start, 200, 100), 0.97);
     // Zooming out changed the picture.
     EXPECT_LT(matchSame(panned, zoomed), 0.9);
+
+    // Each picture shows the starting level's roads, taxiways, bare ground and grass at the
+    // places the level puts them.
+    TileTypes level =
+        readMap(readText(fs::path(ORVALIS_SOURCE_DIR) / "assets/res_core/gamedata.json"));
+    View movedView{kStartView.x - 200, kStartView.y + 100, 1};
+    View zoomedView = movedView;
+    for (int step = 0; step < 4; ++step)
+        zoomedView = zoomAbout(zoomedView, 1 / 1.1f, 568, 320);
+    for (auto [picture, view, label] :
+         {std::tuple{&start, kStartView, "start"}, std::tuple{&panned, movedView, "panned"},
+          std::tuple{&zoomed, zoomedView, "zoomed"}}) {
+        SCOPED_TRACE(label);
+        GroundCheck check = compareGround(*picture, level, view);
+        EXPECT_EQ(check.wrong, "");
+        EXPECT_GE(check.checked[Ground::Road], 10);
+        EXPECT_GE(check.checked[Ground::Taxiway], 10);
+        EXPECT_GE(check.checked[Ground::Bare], 50);
+    }
+    EXPECT_GE(compareGround(zoomed, level, zoomedView).checked[Ground::Grass], 4);
+
+    // The new game wrote its level snapshot, and ending the game saved it.
+    EXPECT_TRUE(fs::exists(dir / "data" / "gamelevel.data"));
+    EXPECT_TRUE(fs::exists(dir / "data" / "game.data"));
+}
+
+TEST_F(PlayTest, ASavedGameIsContinuedWithItsOwnGround) {
+    // The saved game is the starting level with a block of bare ground turned to grass.
+    std::string save = readText(fs::path(ORVALIS_SOURCE_DIR) / "assets/res_core/gamedata.json");
+    for (int c = 13; c <= 16; ++c)
+        for (int r = 16; r <= 19; ++r) {
+            std::string key = "{\"col\":\"" + std::to_string(c) + "\",\"row\":\"" +
+                              std::to_string(r) + "\",\"type\":\"";
+            size_t at = save.find(key);
+            ASSERT_NE(at, std::string::npos) << key;
+            at += key.size();
+            save.replace(at, save.find('"', at) - at, "700");
+        }
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "game.data", std::ios::binary) << save;
+
+    std::string s = script("wait 3\nshot " + (dir / "continued.png").string() + "\nquit\n");
+    RunResult run = play("--headless --script '" + s + "' " + common());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Picture continued = load(dir / "continued.png");
+    ASSERT_EQ(continued.width, 1136);
+
+    TileTypes saved = readMap(save);
+    GroundCheck check = compareGround(continued, saved, kStartView);
+    EXPECT_EQ(check.wrong, "");
+    EXPECT_GE(check.checked[Ground::Grass], 4); // the block's inner tiles
+    EXPECT_GE(check.checked[Ground::Road], 10);
+    // The starting level has bare ground there: the picture is not the new game's.
+    TileTypes level =
+        readMap(readText(fs::path(ORVALIS_SOURCE_DIR) / "assets/res_core/gamedata.json"));
+    EXPECT_NE(compareGround(continued, level, kStartView).wrong, "");
 }
 
 TEST_F(PlayTest, WindowTargetRendersTheSameSessionOnAnOffscreenVideoDriver) {
     std::string s = script("wait 2\nshot " + (dir / "window.png").string() + "\n");
     // The offscreen video driver loads the system's GL libraries, whose own allocations
-    // outlive SDL_Quit; leak checks of our code run in the headless sessions.
+    // outlive SDL_Quit; leak checks of our code run in the headless sessions. The window game
+    // uploads its save when it ends: to a closed loopback port, not to a service someone runs.
     RunResult run = play("--script '" + s + "' --frames 5 --window 800x600 " + common(),
-                         "ASAN_OPTIONS=detect_leaks=0 ");
+                         "ASAN_OPTIONS=detect_leaks=0 ORVALIS_SERVICE_URL=http://127.0.0.1:1/ ");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     Picture shot = load(dir / "window.png");
     EXPECT_EQ(shot.width, 800);

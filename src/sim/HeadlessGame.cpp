@@ -1,0 +1,195 @@
+#include "sim/HeadlessGame.h"
+
+#include "core/EventDispatcher.h"
+#include "core/EventTypes.h"
+#include "model/Airline.h"
+#include "model/Building.h"
+#include "online/Network.h"
+#include "persistence/Settings.h"
+#include "progression/Achievements.h"
+#include "sim/Airport.h"
+#include "sim/Autopilot.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+constexpr int MAX_EVENT_TYPE = 127; // above every event type in use
+
+AIRPORT_START_MODES modeOf(HeadlessGame::Start start) {
+    switch (start) {
+    case HeadlessGame::Start::CONTINUE:
+        return START_CONTINUE;
+    case HeadlessGame::Start::RESTART:
+        return START_RESTART_LEVEL;
+    default:
+        return START_NEW_GAME;
+    }
+}
+
+// A float as JSON: finite, at most six significant digits.
+std::string number(double value) {
+    if (!std::isfinite(value)) {
+        return "0";
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+} // namespace
+
+HeadlessGame::HeadlessGame(Start start, bool withAutopilot, const Json& catalogue)
+    : session(std::make_unique<GameSession>(modeOf(start), catalogue)) {
+    session->settings = &Settings::getInstance();
+    // Registered after the session, which empties the queue when it is made.
+    bb::EventDispatcher* queue = bb::EventDispatcher::getInstance();
+    for (int type = 0; type <= MAX_EVENT_TYPE; ++type) {
+        queue->addListener(this, type);
+    }
+    startReport = session->initScenary();
+    if (start == Start::TUTORIAL) {
+        // The region choice of a first game starts the tutorial.
+        queue->notify(EVENT_REGION_SELECTED);
+    }
+    // Delivers what loading posted (the new game's event 62, the region choice), as the first
+    // frame of the scene would, before anything plays.
+    queue->update(0);
+    minMoney = session->getAirport().getMoney();
+    if (withAutopilot) {
+        autopilot = std::make_unique<Autopilot>(*session, catalogue);
+    }
+}
+
+HeadlessGame::~HeadlessGame() {
+    autopilot.reset();
+    bb::EventDispatcher::getInstance()->removeListener(this);
+}
+
+void HeadlessGame::run(double seconds, double dt) {
+    const auto began = std::chrono::steady_clock::now();
+    double left = seconds;
+    // Whole frames, then a last one of what is left (fractions of a frame are allowed).
+    while (left > 1e-9) {
+        const double step = std::min(dt, left);
+        frame(static_cast<float>(step));
+        left -= step;
+    }
+    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+void HeadlessGame::frame(float dt) {
+    if (autopilot != nullptr) {
+        autopilot->update(dt);
+    }
+    session->update(dt);
+    bb::EventDispatcher::getInstance()->update(dt);
+    Network::deliverReplies();
+    gameSeconds += dt;
+    minMoney = std::min(minMoney, session->getAirport().getMoney());
+}
+
+void HeadlessGame::onEvent(bb::Event event) {
+    ++events[event.type];
+    // A building takes over its next level's prototype when its upgrade begins (event 8); a
+    // construction finishes without that. Packets are compared, never followed: this listener
+    // hears events after the session, whose reaction may have deleted the object.
+    if (event.type == EVENT_BUILDING_RECONFIGURED) {
+        upgrading.insert(event.packet);
+    } else if (event.type == EVENT_UPGRADE_FINISHED) {
+        if (upgrading.erase(event.packet) > 0) {
+            ++upgradesFinished;
+        } else {
+            ++constructionsFinished;
+        }
+    } else if (event.type == EVENT_BUILDING_REMOVED) {
+        upgrading.erase(event.packet);
+    }
+}
+
+HeadlessReport HeadlessGame::report() const {
+    const Airport& airport = session->getAirport();
+    const auto count = [this](int type) {
+        const auto it = events.find(type);
+        return it == events.end() ? 0 : it->second;
+    };
+    HeadlessReport r;
+    r.gameSeconds = gameSeconds;
+    r.wallSeconds = wallSeconds;
+    r.level = airport.level;
+    r.xp = airport.currentXp;
+    r.xpRequired = airport.xpRequired;
+    r.rep = airport.rep;
+    r.rating = airport.rating;
+    r.money = airport.getMoney();
+    r.gold = airport.getGold();
+    r.landings = count(EVENT_PLANE_LANDED);
+    r.takeoffs = count(EVENT_PLANE_DEPARTED);
+    r.delays = count(EVENT_PLANE_DELAYED);
+    r.crashes = count(EVENT_PLANE_CRASHED);
+    r.diverts = count(EVENT_PLANE_DIVERTED) + count(EVENT_DIVERT_NO_RUNWAY);
+    r.arrivals = count(EVENT_PLANE_APPROACHING);
+    for (const GameObject* object : airport.objects) {
+        const auto* building = dynamic_cast<const Building*>(object);
+        if (building != nullptr && building->active) {
+            ++r.buildings;
+        }
+    }
+    r.engineers = static_cast<int>(airport.engineers.size());
+    r.airlinesContracted = static_cast<int>(
+        std::count_if(airport.airlines.begin(), airport.airlines.end(),
+                      [](const Airline* a) { return a->state == Airline::CONTRACTED; }));
+    r.missionsCompleted = count(EVENT_MISSION_COMPLETED);
+    for (const auto& achievement : session->getAchievements().getList()) {
+        r.achievementsUnlocked += achievement->unlocked ? 1 : 0;
+    }
+    r.tutorialOn = airport.isTutorialOn();
+    r.minMoney = minMoney;
+    r.upgradesFinished = upgradesFinished;
+    r.constructionsFinished = constructionsFinished;
+    switch (startReport.origin) {
+    case GameOrigin::SAVE:
+        r.startedFrom = "save";
+        break;
+    case GameOrigin::LEVEL_SNAPSHOT:
+        r.startedFrom = "level_snapshot";
+        break;
+    case GameOrigin::NEW_GAME:
+        r.startedFrom = "new_game";
+        break;
+    default:
+        r.startedFrom = "nothing";
+        break;
+    }
+    r.events = events;
+    return r;
+}
+
+std::string HeadlessReport::toJson() const {
+    std::ostringstream out;
+    out << "{\"game_seconds\":" << number(gameSeconds)
+        << ",\"wall_seconds\":" << number(wallSeconds) << ",\"level\":" << level << ",\"xp\":" << xp
+        << ",\"xp_required\":" << xpRequired << ",\"rep\":" << number(rep)
+        << ",\"rating\":" << number(rating) << ",\"money\":" << number(money)
+        << ",\"gold\":" << gold << ",\"landings\":" << landings << ",\"takeoffs\":" << takeoffs
+        << ",\"delays\":" << delays << ",\"crashes\":" << crashes << ",\"diverts\":" << diverts
+        << ",\"arrivals\":" << arrivals << ",\"buildings\":" << buildings
+        << ",\"engineers\":" << engineers << ",\"airlines_contracted\":" << airlinesContracted
+        << ",\"missions_completed\":" << missionsCompleted
+        << ",\"achievements_unlocked\":" << achievementsUnlocked
+        << ",\"tutorial_on\":" << (tutorialOn ? "true" : "false")
+        << ",\"min_money\":" << number(minMoney) << ",\"upgrades_finished\":" << upgradesFinished
+        << ",\"constructions_finished\":" << constructionsFinished << ",\"started_from\":\""
+        << startedFrom << "\",\"events\":{";
+    bool first = true;
+    for (const auto& [type, n] : events) {
+        out << (first ? "" : ",") << '"' << type << "\":" << n;
+        first = false;
+    }
+    out << "}}";
+    return out.str();
+}

@@ -1,0 +1,97 @@
+// HeadlessGame: the game with no screen, as orvalis-sim runs it. It starts a game session by a
+// start mode (a new game, the tutorial, resuming "game.data", restarting the level), drives the
+// frame loop the engine would drive (the autopilot's look, the session's frame, the event
+// queue's delivery, the web client's replies) for a span of game time, counts what happened and
+// reports it.
+//
+// No screen exists here, so nothing pauses the run the way an open screen pauses the scene;
+// everything else is the game session unchanged. The program sets up the process (asset search
+// paths, the data directory, the random seed, the offline web client) before making one.
+#pragma once
+
+#include "content/Config.h"
+#include "core/Event.h"
+#include "sim/GameSession.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+class Autopilot;
+
+// What a run came to. State values are read at the end; counts are of this run only.
+struct HeadlessReport {
+    double gameSeconds = 0;        // game time run
+    double wallSeconds = 0;        // real time the frames took
+    int level = 0;                 // airport level
+    int xp = 0;                    // experience toward the next level
+    int xpRequired = 0;            // experience the next level needs
+    float rep = 0;                 // reputation
+    float rating = 0;              // stars, 0 to 5
+    float money = 0;               // balance at the end
+    int gold = 0;                  // gold at the end
+    int landings = 0;              // event 29
+    int takeoffs = 0;              // event 25: airplanes that left
+    int delays = 0;                // event 30
+    int crashes = 0;               // event 31
+    int diverts = 0;               // events 43 and 82
+    int arrivals = 0;              // event 26: airplanes that entered the approach
+    int buildings = 0;             // active buildings at the end
+    int engineers = 0;             // engineers at the end
+    int airlinesContracted = 0;    // airlines under contract at the end
+    int missionsCompleted = 0;     // event 52
+    int achievementsUnlocked = 0;  // unlocked achievements at the end
+    bool tutorialOn = false;       // lessons remain at the end
+    float minMoney = 0;            // lowest balance seen at the end of a frame (or at the start)
+    int upgradesFinished = 0;      // upgrades of a building to its next level that finished
+    int constructionsFinished = 0; // new buildings that finished
+    std::string startedFrom;       // "new_game", "save", "level_snapshot" or "nothing"
+    std::map<int, int> events;     // deliveries per event type
+
+    // One JSON object; the keys the scripts read are listed in orvalis-sim --help.
+    std::string toJson() const;
+};
+
+class HeadlessGame : public bb::IEventListener {
+public:
+    // How the game starts.
+    enum class Start {
+        NEW,      // the starting level
+        TUTORIAL, // the starting level with the tutorial on
+        CONTINUE, // "game.data" of the data directory, else a new game
+        RESTART,  // the level snapshot "gamelevel.data", else a new game
+    };
+
+    // Makes the session and loads the game of the start mode; with `autopilot` a player plays.
+    HeadlessGame(Start start, bool autopilot, const Json& catalogue = Config::getInstance());
+    ~HeadlessGame() override;
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Runs `seconds` of game time in frames of `dt` (the last frame takes what is left). 0 runs
+    // no frame.
+    void run(double seconds, double dt);
+    // One frame of the engine's loop.
+    void frame(float dt);
+
+    // What the start loaded.
+    const StartReport& getStartReport() const { return startReport; }
+    GameSession& getSession() { return *session; }
+    Autopilot* getAutopilot() { return autopilot.get(); }
+    HeadlessReport report() const;
+
+    void onEvent(bb::Event event) override;
+
+private:
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<Autopilot> autopilot; // null without the autopilot
+    StartReport startReport;
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    float minMoney = 0;
+    std::map<int, int> events;
+    std::set<const IEventPacket*> upgrading; // buildings whose upgrade began in this run
+    int upgradesFinished = 0;
+    int constructionsFinished = 0;
+};

@@ -1,0 +1,102 @@
+// Test fixture of the save tests: the real catalogue and starting level, a fresh data directory
+// per test, the log captured, and helpers to make sessions and compare save documents.
+#pragma once
+
+#include "core/EventDispatcher.h"
+#include "persistence/FileIO.h"
+#include "persistence/FileManager.h"
+#include "persistence/Json.h"
+#include "persistence/Log.h"
+#include "sim/GameSession.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+inline std::string readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The game's catalogue, as the game ships it.
+inline const Json& realCatalogue() {
+    static const Json catalogue(
+        readWholeFile(std::string(ORVALIS_SOURCE_DIR) + "/assets/res_core/brevanta_config.json"));
+    return catalogue;
+}
+
+// A save with what belongs to one run only blanked: object ids and the clock's values. (A plain
+// scan: GCC 12's std::regex does not build in the sanitizer build.)
+inline std::string withoutIdsAndTimes(const std::string& document) {
+    std::string out = document;
+    for (const char* key : {"id", "lastsavetime", "session_time", "gametime", "dateCreated"}) {
+        const std::string pattern = "\"" + std::string(key) + "\":\"";
+        for (size_t at = out.find(pattern); at != std::string::npos; at = out.find(pattern, at)) {
+            at += pattern.size();
+            const size_t end = out.find('"', at);
+            if (end == std::string::npos) {
+                break;
+            }
+            out.erase(at, end - at);
+        }
+    }
+    return out;
+}
+
+class SaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/orvalis-save-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        ASSERT_TRUE(FileIO::setWritablePath(root.string()));
+        FileIO::setSearchPaths({std::string(ORVALIS_SOURCE_DIR) + "/assets"});
+        Log::setSink([this](const std::string& line) { logLines.push_back(line); });
+    }
+
+    void TearDown() override {
+        session.reset();
+        Log::setSink({});
+        std::error_code error;
+        std::filesystem::remove_all(root, error);
+    }
+
+    // Replaces the session by a new one of that mode (the old one goes first, as scenes do).
+    GameSession& start(AIRPORT_START_MODES mode, const std::string& text = {}) {
+        session.reset();
+        session = std::make_unique<GameSession>(mode, realCatalogue());
+        report = session->initScenary(text);
+        return *session;
+    }
+
+    // Delivers the queued events.
+    static void deliver() {
+        for (int i = 0; i < 4; ++i) {
+            bb::EventDispatcher::getInstance()->update(0);
+        }
+    }
+
+    std::string dataFile(const std::string& name) const { return (root / name).string(); }
+    bool exists(const std::string& name) const { return std::filesystem::exists(root / name); }
+    void writeDataFile(const std::string& name, const std::string& text) const {
+        std::ofstream(root / name, std::ios::binary) << text;
+    }
+    bool logged(const std::string& part) const {
+        for (const std::string& line : logLines) {
+            if (line.find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::filesystem::path root;
+    std::vector<std::string> logLines;
+    std::unique_ptr<GameSession> session;
+    StartReport report;
+};
