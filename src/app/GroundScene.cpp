@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "online/Network.h"
 #include "persistence/Settings.h"
+#include "platform/SoundSystem.h"
 #include "scene/CelebrationEffect.h"
 #include "scene/TileMapView.h"
 #include "sim/Airport.h"
@@ -23,6 +24,7 @@ GroundScene* GroundScene::create(AIRPORT_START_MODES mode, const std::string& te
 GroundScene::GroundScene(AIRPORT_START_MODES mode, const std::string& text)
     : session_(std::make_unique<GameSession>(mode)) {
     session_->settings = &Settings::getInstance();
+    session_->sound = &SoundSystem::getInstance(); // after the director's init: it preloads
     startReport_ = session_->initScenary(text);
 
     // The ground is built from the loaded map; later changes reach it through events 56 and 57.

@@ -14,6 +14,9 @@
 #include "persistence/FileIO.h"
 #include "persistence/FileManager.h"
 #include "persistence/Log.h"
+#include "persistence/Settings.h"
+#include "progression/Language.h"
+#include "sim/Messages.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -175,6 +178,9 @@ int main(int argc, char** argv) {
     director.init(std::move(backend));
     director.setAnimationInterval(1.0 / 60);
     eng::SpriteFrameCache::getInstance().loadAtlases("res/atlases.json");
+    // The player's settings (volumes, language, account), then the texts of the chosen language.
+    Settings::getInstance().load();
+    setTextLanguage(&Language::getInstance());
     app::GroundScene* game = app::GroundScene::create(START_CONTINUE);
     director.runWithScene(game);
 
