@@ -145,19 +145,14 @@ void TouchDispatcher::touchesBegan(const std::vector<Point>& points) {
 }
 
 void TouchDispatcher::touchesMoved(const std::vector<Point>& points) {
-    std::vector<int> ids;
-    for (const Point& p : points) {
-        auto it = touches_.find(p.id);
-        if (it == touches_.end())
-            continue;
-        it->second.touch.previous = it->second.touch.location;
-        it->second.touch.location = p.location;
-        ids.push_back(p.id);
-    }
-    dispatchPhase(ids, Phase::Moved);
+    dispatchPhase(moveTouches(points), Phase::Moved);
 }
 
 void TouchDispatcher::touchesEnded(const std::vector<Point>& points) {
+    dispatchPhase(moveTouches(points), Phase::Ended);
+}
+
+std::vector<int> TouchDispatcher::moveTouches(const std::vector<Point>& points) {
     std::vector<int> ids;
     for (const Point& p : points) {
         auto it = touches_.find(p.id);
@@ -167,7 +162,7 @@ void TouchDispatcher::touchesEnded(const std::vector<Point>& points) {
         it->second.touch.location = p.location;
         ids.push_back(p.id);
     }
-    dispatchPhase(ids, Phase::Ended);
+    return ids;
 }
 
 void TouchDispatcher::cancelAll() {

@@ -117,6 +117,8 @@ private:
     // Live listeners in dispatch order, with their nodes retained by the caller's snapshot.
     std::vector<Held> ordered() const;
     bool hears(const Listener& l) const;
+    // Moves the known touches among points to their new locations; returns their ids.
+    std::vector<int> moveTouches(const std::vector<Point>& points);
     void dispatchPhase(const std::vector<int>& ids, Phase phase);
 
     std::vector<Held> listeners_;

@@ -39,13 +39,7 @@ void Airline::setData(Json& data, std::string group, int index) {
         state = NOT_AVAILABLE;
     }
     lowRepWarnSent = e.boolean("lowRepWarnSent");
-    stats.landings = e.integer("landings");
-    stats.delays = e.integer("delays");
-    stats.takeoffs = e.integer("takeoffs");
-    stats.crashes = e.integer("crashes");
-    stats.diverts = e.integer("diverts");
-    stats.sessionTime = e.integer("session_time");
-    stats.gameTime = e.integer("gametime");
+    readStats(e, stats);
 }
 
 void Airline::update(float airportRep, float dt) {

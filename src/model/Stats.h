@@ -2,6 +2,8 @@
 // per airline.
 #pragma once
 
+struct ElementReader;
+
 struct Stats {
     int landings = 0;        // airplanes that touched down
     int delays = 0;          // airplanes that became delayed
@@ -13,3 +15,7 @@ struct Stats {
     int spare = 0;           // not used by the simulation
     float totalEarnings = 0; // lifetime earnings (money)
 };
+
+// Reads the airplane counters and the play times from a saved element; the earnings are saved
+// in a different form by each owner and stay with them.
+void readStats(const ElementReader& e, Stats& stats);

@@ -54,6 +54,18 @@ void logError(int status, const std::string& body) {
     Log::write("error is " + std::to_string(status) + " " + body.substr(0, maxLoggedBody));
 }
 
+// The replies that registering and logging in answer alike: 400 is input the service refused,
+// anything else is unexpected.
+void finishOtherReply(const Accounts::Callback& done, int status, const std::string& body) {
+    if (status == 400) {
+        Log::write("bad request .. not valid entries ");
+        finish(done, AccountOutcome::INVALID_ENTRIES, status);
+        return;
+    }
+    logError(status, body);
+    finish(done, AccountOutcome::NETWORK_ERROR, status);
+}
+
 } // namespace
 
 std::string AccountResult::bannerKey() const {
@@ -119,13 +131,8 @@ void Accounts::registerUser(Player* player, int type, std::string fid, Callback 
                                         Log::write("user already exist");
                                         finish(done, AccountOutcome::USER_EXISTS, status);
                                         return;
-                                    case 400:
-                                        Log::write("bad request .. not valid entries ");
-                                        finish(done, AccountOutcome::INVALID_ENTRIES, status);
-                                        return;
                                     default:
-                                        logError(status, body);
-                                        finish(done, AccountOutcome::NETWORK_ERROR, status);
+                                        finishOtherReply(done, status, body);
                                     }
                                 });
 }
@@ -162,13 +169,8 @@ void Accounts::loginUser(Player* player, int type, std::string fid, Callback don
                       case 401:
                           finish(done, AccountOutcome::WRONG_PASSWORD, status);
                           return;
-                      case 400:
-                          Log::write("bad request .. not valid entries ");
-                          finish(done, AccountOutcome::INVALID_ENTRIES, status);
-                          return;
                       default:
-                          logError(status, body);
-                          finish(done, AccountOutcome::NETWORK_ERROR, status);
+                          finishOtherReply(done, status, body);
                       }
                   });
 }

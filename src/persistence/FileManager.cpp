@@ -695,13 +695,7 @@ float FileManager::loadAirportSettings(Json& document, Airport& airport) {
     airport.gameover = e.boolean("gameover");
     Stats& stats = airport.stats;
     stats.totalEarnings = static_cast<float>(wholeUnits(e, "total_earnings"));
-    stats.landings = e.integer("landings");
-    stats.delays = e.integer("delays");
-    stats.takeoffs = e.integer("takeoffs");
-    stats.crashes = e.integer("crashes");
-    stats.diverts = e.integer("diverts");
-    stats.sessionTime = e.integer("session_time");
-    stats.gameTime = e.integer("gametime");
+    readStats(e, stats);
     // A level below 0 has no XP rule (the next level's XP would be a power of a negative base).
     airport.level = std::max(0, e.integer("level"));
     airport.setXp(e.integer("currentXp"));

@@ -45,6 +45,18 @@ T* as(GameObject* object) {
     return const_cast<T*>(as<T>(static_cast<const GameObject*>(object)));
 }
 
+// The first of the objects that is a T and that `match` accepts, or nullptr.
+template <typename T, typename Match>
+T* firstOf(const std::vector<GameObject*>& objects, Match match) {
+    for (GameObject* object : objects) {
+        auto* found = as<T>(object);
+        if (found != nullptr && match(*found)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Airport::Airport(int cols, int rows) : map(cols, rows) {
@@ -430,55 +442,36 @@ Building* Airport::getBuildingWithByNum(int n) const {
     if (n < 1) {
         return nullptr;
     }
-    for (GameObject* object : objects) {
-        auto* building = as<Building>(object);
-        if (building != nullptr && building->buildingnum == n) {
-            return building;
-        }
-    }
-    return nullptr;
+    return firstOf<Building>(objects, [n](const Building& b) { return b.buildingnum == n; });
 }
 
 PlaneBuilding* Airport::getBuildingWithPlane(const Airplane* plane) const {
     if (plane == nullptr) {
         return nullptr;
     }
-    for (GameObject* object : objects) {
-        auto* building = as<PlaneBuilding>(object);
-        if (building == nullptr) {
-            continue;
-        }
-        for (const Gate& gate : building->gates) {
+    return firstOf<PlaneBuilding>(objects, [plane](const PlaneBuilding& building) {
+        for (const Gate& gate : building.gates) {
             if (gate.occupant != nullptr && gate.occupant->getID() == plane->getID()) {
-                return building;
+                return true;
             }
         }
-    }
-    return nullptr;
+        return false;
+    });
 }
 
 EmergencyBuilding* Airport::getEmergencyBuildingWithAirplane(const Airplane* plane) const {
     if (plane == nullptr) {
         return nullptr;
     }
-    for (GameObject* object : objects) {
-        auto* building = as<EmergencyBuilding>(object);
-        if (building != nullptr && building->isBusy() && building->isInQuee(plane)) {
-            return building;
-        }
-    }
-    return nullptr;
+    return firstOf<EmergencyBuilding>(objects, [plane](const EmergencyBuilding& building) {
+        return building.isBusy() && building.isInQuee(plane);
+    });
 }
 
 Collectable* Airport::getCollectableAtPosWithOfType(const Vector3& pos, int type) const {
-    for (GameObject* object : objects) {
-        auto* collectable = as<Collectable>(object);
-        if (collectable != nullptr && collectable->active && collectable->type == type &&
-            collectable->pos.x == pos.x && collectable->pos.z == pos.z) {
-            return collectable;
-        }
-    }
-    return nullptr;
+    return firstOf<Collectable>(objects, [&pos, type](const Collectable& c) {
+        return c.active && c.type == type && c.pos.x == pos.x && c.pos.z == pos.z;
+    });
 }
 
 Airline* Airport::getAirlineWithId(int airlineId) const {
