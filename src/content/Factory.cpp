@@ -268,15 +268,15 @@ void resetTruck(Truck& truck) {
     truck.clearPath();
     truck.velocity = truck.accel = truck.target = truck.prevTarget = Vector3();
     truck.setColAndRow(0, 0);
-    if (auto* fire = dynamic_cast<FireTruck*>(&truck)) {
+    if (auto* fire = objectCast<FireTruck>(&truck)) {
         fire->emergencyBuilding = nullptr;
     }
-    if (auto* delivery = dynamic_cast<DeliveryTruck*>(&truck)) {
+    if (auto* delivery = objectCast<DeliveryTruck>(&truck)) {
         delivery->delivered = false;
         delivery->cargo = nullptr;
         delivery->expiryTime = 60;
     }
-    if (auto* train = dynamic_cast<Train*>(&truck)) {
+    if (auto* train = objectCast<Train>(&truck)) {
         train->move = false;
     }
 }
@@ -403,7 +403,7 @@ void Factory::setBuildingRoadConnections(Building* building, const std::string& 
         building->entrance = readPair(e.text("entrance"));
     }
     building->needsRoad = requiresRoads != 0;
-    if (auto* planeBuilding = dynamic_cast<PlaneBuilding*>(building)) {
+    if (auto* planeBuilding = objectCast<PlaneBuilding>(building)) {
         addGatesAndRoadLinksToTheBuilding(planeBuilding, group, index, catalogue);
         planeBuilding->exit = readPair(e.text("exit"));
     }

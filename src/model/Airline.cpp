@@ -5,7 +5,9 @@
 #include "model/ElementReader.h"
 #include "persistence/JsonObject.h"
 
-Airline::Airline(int airlineId) : GameObject(GROUP_ID, 1, 1, 1, 1, airlineId) {}
+Airline::Airline(int airlineId) : GameObject(GROUP_ID, 1, 1, 1, 1, airlineId) {
+    kinds |= KIND;
+}
 
 void Airline::getData(JsonObject& data) {
     GameObject::getData(data);

@@ -13,6 +13,7 @@
 class Airline : public GameObject {
 public:
     static constexpr int GROUP_ID = 39;
+    static constexpr uint32_t KIND = KIND_AIRLINE;
 
     enum State : int {
         NOT_AVAILABLE = 0,         // the airport's reputation is below the threshold

@@ -21,7 +21,9 @@ float limit(float v, float lo, float hi) {
 } // namespace
 
 Airplane::Airplane(int type, float maxSpeed, float accelRate)
-    : Vehicle(maxSpeed, accelRate, type, GROUP_ID) {}
+    : Vehicle(maxSpeed, accelRate, type, GROUP_ID) {
+    kinds |= KIND;
+}
 
 void Airplane::getData(JsonObject& data) {
     Vehicle::getData(data);

@@ -26,6 +26,7 @@ enum PlaneStatus : int {
 class Airplane : public Vehicle {
 public:
     static constexpr int GROUP_ID = 22;
+    static constexpr uint32_t KIND = KIND_AIRPLANE;
 
     // Airplanes live in the factory's pool for the whole run and are never deleted while a
     // building holds them; buildings clear their references to an airplane when they go.

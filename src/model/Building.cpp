@@ -11,6 +11,7 @@ Building::Building(int typeId, int type, int col, int row, int colSpan, int rowS
                    float powerUse, float damageTime, int upgradable)
     : GameObject(typeId, col, row, colSpan, rowSpan, type), upgradable(upgradable),
       damageTime(damageTime), powerUse(powerUse) {
+    kinds |= KIND;
     setHealth(health);
 }
 

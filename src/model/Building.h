@@ -14,6 +14,7 @@ struct ColRow {
 
 class Building : public GameObject {
 public:
+    static constexpr uint32_t KIND = KIND_BUILDING;
     Building(int typeId, int type, int col, int row, int colSpan, int rowSpan, float health,
              float powerUse, float damageTime, int upgradable);
 

@@ -5,7 +5,9 @@
 #include "persistence/JsonObject.h"
 
 Collectable::Collectable(int type, float quantity, int col, int row)
-    : GameObject(GROUP_ID, col, row, 1, 1, type), quantity(quantity) {}
+    : GameObject(GROUP_ID, col, row, 1, 1, type), quantity(quantity) {
+    kinds |= KIND;
+}
 
 void Collectable::getData(JsonObject& data) {
     GameObject::getData(data);

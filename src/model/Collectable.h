@@ -7,6 +7,7 @@
 class Collectable : public GameObject {
 public:
     static constexpr int GROUP_ID = 31;
+    static constexpr uint32_t KIND = KIND_COLLECTABLE;
 
     Collectable(int type, float quantity, int col = 1, int row = 1);
 

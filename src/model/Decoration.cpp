@@ -3,7 +3,9 @@
 Decoration::Decoration(int type, int col, int row, int colSpan, int rowSpan, float health,
                        float powerUse, float damageTime, int upgradable)
     : Building(GROUP_ID, type, col, row, colSpan, rowSpan, health, powerUse, damageTime,
-               upgradable) {}
+               upgradable) {
+    kinds |= KIND;
+}
 
 void Decoration::update(float dt, float& power) {
     Building::update(dt, power);

@@ -7,6 +7,7 @@
 class Decoration : public Building {
 public:
     static constexpr int GROUP_ID = 32;
+    static constexpr uint32_t KIND = KIND_DECORATION;
 
     Decoration(int type, int col, int row, int colSpan, int rowSpan, float health, float powerUse,
                float damageTime, int upgradable);

@@ -6,7 +6,9 @@
 #include "persistence/JsonObject.h"
 
 DeliveryTruck::DeliveryTruck(int type, float maxSpeed, float accelRate)
-    : Truck(type, maxSpeed, accelRate) {}
+    : Truck(type, maxSpeed, accelRate) {
+    kinds |= KIND;
+}
 
 void DeliveryTruck::getData(JsonObject& data) {
     Truck::getData(data);

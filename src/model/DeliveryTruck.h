@@ -8,6 +8,7 @@ class Collectable;
 
 class DeliveryTruck : public Truck {
 public:
+    static constexpr uint32_t KIND = KIND_DELIVERY_TRUCK;
     DeliveryTruck(int type, float maxSpeed, float accelRate);
 
     void getData(JsonObject& data) override;
@@ -23,5 +24,8 @@ public:
 // A bus: a delivery truck that brings passengers to a passenger building.
 class Bus : public DeliveryTruck {
 public:
-    Bus(int type, float maxSpeed, float accelRate) : DeliveryTruck(type, maxSpeed, accelRate) {}
+    static constexpr uint32_t KIND = KIND_BUS;
+    Bus(int type, float maxSpeed, float accelRate) : DeliveryTruck(type, maxSpeed, accelRate) {
+        kinds |= KIND;
+    }
 };

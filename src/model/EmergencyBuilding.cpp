@@ -8,7 +8,9 @@
 EmergencyBuilding::EmergencyBuilding(int type, int col, int row, int colSpan, int rowSpan,
                                      float health, float powerUse, float damageTime, int upgradable)
     : Building(GROUP_ID, type, col, row, colSpan, rowSpan, health, powerUse, damageTime,
-               upgradable) {}
+               upgradable) {
+    kinds |= KIND;
+}
 
 EmergencyBuilding::~EmergencyBuilding() {
     for (CrashedPlaneDetails& entry : queue) {

@@ -19,6 +19,7 @@ struct CrashedPlaneDetails {
 class EmergencyBuilding : public Building {
 public:
     static constexpr int GROUP_ID = 34; // "other", type ids 41 to 49
+    static constexpr uint32_t KIND = KIND_EMERGENCY_BUILDING;
 
     EmergencyBuilding(int type, int col, int row, int colSpan, int rowSpan, float health,
                       float powerUse, float damageTime, int upgradable);

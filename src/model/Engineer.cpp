@@ -5,7 +5,9 @@
 #include "model/Building.h"
 #include "persistence/JsonObject.h"
 
-Engineer::Engineer(int col, int row) : GameObject(GROUP_ID, col, row, 1, 1, TYPE) {}
+Engineer::Engineer(int col, int row) : GameObject(GROUP_ID, col, row, 1, 1, TYPE) {
+    kinds |= KIND;
+}
 
 // The building ("buildinNum") is found by the loader once the buildings are in.
 void Engineer::getData(JsonObject& data) {

@@ -9,6 +9,7 @@ class Building;
 class Engineer : public GameObject {
 public:
     static constexpr int GROUP_ID = 31;
+    static constexpr uint32_t KIND = KIND_ENGINEER;
     static constexpr int TYPE = 11;
 
     explicit Engineer(int col = 1, int row = 1);

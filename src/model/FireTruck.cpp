@@ -3,8 +3,9 @@
 #include "model/EmergencyBuilding.h"
 #include "persistence/JsonObject.h"
 
-FireTruck::FireTruck(int type, float maxSpeed, float accelRate)
-    : Truck(type, maxSpeed, accelRate) {}
+FireTruck::FireTruck(int type, float maxSpeed, float accelRate) : Truck(type, maxSpeed, accelRate) {
+    kinds |= KIND;
+}
 
 // The building ("buildinNum") is found by the loader once the buildings are in.
 void FireTruck::getData(JsonObject& data) {

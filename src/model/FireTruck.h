@@ -8,6 +8,7 @@ class EmergencyBuilding;
 
 class FireTruck : public Truck {
 public:
+    static constexpr uint32_t KIND = KIND_FIRE_TRUCK;
     FireTruck(int type, float maxSpeed, float accelRate);
 
     void getData(JsonObject& data) override;

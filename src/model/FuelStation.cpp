@@ -8,7 +8,9 @@
 FuelStation::FuelStation(int type, int col, int row, int colSpan, int rowSpan, float health,
                          float powerUse, float damageTime, int upgradable)
     : PlaneBuilding(GROUP_ID, type, col, row, colSpan, rowSpan, health, powerUse, damageTime,
-                    upgradable) {}
+                    upgradable) {
+    kinds |= KIND;
+}
 
 void FuelStation::getData(JsonObject& data) {
     PlaneBuilding::getData(data);
@@ -22,7 +24,7 @@ void FuelStation::setData(Json& data, std::string group, int index) {
 
 void FuelStation::set(Building* other) {
     PlaneBuilding::set(other);
-    if (auto* prototype = dynamic_cast<FuelStation*>(other)) {
+    if (auto* prototype = objectCast<FuelStation>(other)) {
         fuelRate = prototype->fuelRate;
     }
 }

@@ -6,6 +6,7 @@
 class FuelStation : public PlaneBuilding {
 public:
     static constexpr int GROUP_ID = 33;
+    static constexpr uint32_t KIND = KIND_FUEL_STATION;
 
     FuelStation(int type, int col, int row, int colSpan, int rowSpan, float health, float powerUse,
                 float damageTime, int upgradable);

@@ -9,10 +9,43 @@
 #include "core/Point.h"
 #include "core/Vector3.h"
 
+#include <cstdint>
 #include <string>
 
 class Json;
 class JsonObject;
+
+// One bit per class of game object. Every constructor adds its class's bit to `kinds`, so
+// `objectCast` tells kinds apart with one test: the per-frame walks make thousands of casts, and
+// a dynamic_cast that fails compares type names.
+enum ObjectKind : uint32_t {
+    KIND_BUILDING = 1u << 0,
+    KIND_PLANE_BUILDING = 1u << 1,
+    KIND_RUNWAY = 1u << 2,
+    KIND_TERMINAL = 1u << 3,
+    KIND_HANGAR = 1u << 4,
+    KIND_FUEL_STATION = 1u << 5,
+    KIND_PLANE_PARK = 1u << 6,
+    KIND_EMERGENCY_BUILDING = 1u << 7,
+    KIND_POWER_STATION = 1u << 8,
+    KIND_COMMERCIAL_BUILDING = 1u << 9,
+    KIND_PASSENGER_BUILDING = 1u << 10,
+    KIND_DECORATION = 1u << 11,
+    KIND_NAME_BOARD = 1u << 12,
+    KIND_RESOURCE_STORAGE = 1u << 13,
+    KIND_TOWER = 1u << 14,
+    KIND_VEHICLE = 1u << 15,
+    KIND_AIRPLANE = 1u << 16,
+    KIND_TRUCK = 1u << 17,
+    KIND_ORDINARY_TRUCK = 1u << 18,
+    KIND_FIRE_TRUCK = 1u << 19,
+    KIND_DELIVERY_TRUCK = 1u << 20,
+    KIND_BUS = 1u << 21,
+    KIND_TRAIN = 1u << 22,
+    KIND_ENGINEER = 1u << 23,
+    KIND_COLLECTABLE = 1u << 24,
+    KIND_AIRLINE = 1u << 25,
+};
 
 class GameObject : public bb::Object, public IEventPacket {
 public:
@@ -55,4 +88,17 @@ public:
     std::string info;       // key of the object's catalogue group ("runways"); may be empty
     int typeId = 0;         // group id (22 airplane, 25 runway, ... 39 airline)
     int type = 0;           // type id within the group (the catalogue entry's "id")
+    uint32_t kinds = 0;     // ObjectKind bits of the object's class and of its bases
 };
+
+// The object as a T (a class with a KIND bit), or nullptr when it is not one or is null.
+template <typename T>
+T* objectCast(GameObject* object) {
+    return object != nullptr && (object->kinds & T::KIND) != 0 ? static_cast<T*>(object) : nullptr;
+}
+
+template <typename T>
+const T* objectCast(const GameObject* object) {
+    return object != nullptr && (object->kinds & T::KIND) != 0 ? static_cast<const T*>(object)
+                                                               : nullptr;
+}

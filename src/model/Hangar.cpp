@@ -8,7 +8,9 @@
 Hangar::Hangar(int type, int col, int row, int colSpan, int rowSpan, float health, float powerUse,
                float damageTime, int upgradable)
     : PlaneBuilding(GROUP_ID, type, col, row, colSpan, rowSpan, health, powerUse, damageTime,
-                    upgradable) {}
+                    upgradable) {
+    kinds |= KIND;
+}
 
 void Hangar::getData(JsonObject& data) {
     PlaneBuilding::getData(data);
@@ -22,7 +24,7 @@ void Hangar::setData(Json& data, std::string group, int index) {
 
 void Hangar::set(Building* other) {
     Building::set(other);
-    if (auto* prototype = dynamic_cast<Hangar*>(other)) {
+    if (auto* prototype = objectCast<Hangar>(other)) {
         planeRepairRate = prototype->planeRepairRate;
     }
 }

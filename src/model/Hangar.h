@@ -7,6 +7,7 @@
 class Hangar : public PlaneBuilding {
 public:
     static constexpr int GROUP_ID = 30;
+    static constexpr uint32_t KIND = KIND_HANGAR;
 
     Hangar(int type, int col, int row, int colSpan, int rowSpan, float health, float powerUse,
            float damageTime, int upgradable);

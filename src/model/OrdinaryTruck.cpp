@@ -1,7 +1,9 @@
 #include "model/OrdinaryTruck.h"
 
 OrdinaryTruck::OrdinaryTruck(int type, float maxSpeed, float accelRate)
-    : Truck(type, maxSpeed, accelRate) {}
+    : Truck(type, maxSpeed, accelRate) {
+    kinds |= KIND;
+}
 
 void OrdinaryTruck::getData(JsonObject& data) {
     Truck::getData(data);

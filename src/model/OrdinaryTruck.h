@@ -6,6 +6,7 @@
 
 class OrdinaryTruck : public Truck {
 public:
+    static constexpr uint32_t KIND = KIND_ORDINARY_TRUCK;
     OrdinaryTruck(int type, float maxSpeed, float accelRate);
 
     void getData(JsonObject& data) override;

@@ -10,6 +10,7 @@
 PlaneBuilding::PlaneBuilding(int typeId, int type, int col, int row, int colSpan, int rowSpan,
                              float health, float powerUse, float damageTime, int upgradable)
     : Building(typeId, type, col, row, colSpan, rowSpan, health, powerUse, damageTime, upgradable) {
+    kinds |= KIND;
 }
 
 PlaneBuilding::~PlaneBuilding() {
@@ -42,7 +43,7 @@ void PlaneBuilding::getData(JsonObject& data) {
 
 void PlaneBuilding::set(Building* other) {
     Building::set(other);
-    auto* prototype = dynamic_cast<PlaneBuilding*>(other);
+    auto* prototype = objectCast<PlaneBuilding>(other);
     if (prototype == nullptr) {
         return;
     }

@@ -24,6 +24,7 @@ struct Gate {
 
 class PlaneBuilding : public Building {
 public:
+    static constexpr uint32_t KIND = KIND_PLANE_BUILDING;
     // A catalogue announcing more gates than this is taken to mean this many: no footprint
     // holds more, and a typo must not allocate without bound.
     static constexpr int MAX_CONFIGURED_GATES = 64;

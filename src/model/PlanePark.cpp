@@ -5,7 +5,9 @@
 PlanePark::PlanePark(int type, int col, int row, int colSpan, int rowSpan, float health,
                      float powerUse, float damageTime, int upgradable)
     : PlaneBuilding(GROUP_ID, type, col, row, colSpan, rowSpan, health, powerUse, damageTime,
-                    upgradable) {}
+                    upgradable) {
+    kinds |= KIND;
+}
 
 void PlanePark::update(float dt, float& power) {
     Building::update(dt, power);

@@ -6,7 +6,9 @@
 PowerStation::PowerStation(int type, int col, int row, int colSpan, int rowSpan, float health,
                            float powerUse, float damageTime, int upgradable)
     : Building(GROUP_ID, type, col, row, colSpan, rowSpan, health, powerUse, damageTime,
-               upgradable) {}
+               upgradable) {
+    kinds |= KIND;
+}
 
 void PowerStation::getData(JsonObject& data) {
     Building::getData(data);
@@ -20,7 +22,7 @@ void PowerStation::setData(Json& data, std::string group, int index) {
 
 void PowerStation::set(Building* other) {
     Building::set(other);
-    auto* station = dynamic_cast<PowerStation*>(other);
+    auto* station = objectCast<PowerStation>(other);
     if (station == nullptr) {
         return;
     }

@@ -8,6 +8,7 @@
 class PowerStation : public Building {
 public:
     static constexpr int GROUP_ID = 27;
+    static constexpr uint32_t KIND = KIND_POWER_STATION;
 
     PowerStation(int type, int col, int row, int colSpan, int rowSpan, float health, float powerUse,
                  float damageTime, int upgradable);

@@ -32,7 +32,9 @@ CommercialBuilding::CommercialBuilding(int type, int col, int row, int colSpan, 
                                        float health, float powerUse, float damageTime,
                                        int upgradable)
     : Building(GROUP_ID, type, col, row, colSpan, rowSpan, health, powerUse, damageTime,
-               upgradable) {}
+               upgradable) {
+    kinds |= KIND;
+}
 
 void CommercialBuilding::getData(JsonObject& data) {
     Building::getData(data);
@@ -46,7 +48,7 @@ void CommercialBuilding::setData(Json& data, std::string group, int index) {
 
 void CommercialBuilding::set(Building* other) {
     Building::set(other);
-    if (auto* prototype = dynamic_cast<CommercialBuilding*>(other)) {
+    if (auto* prototype = objectCast<CommercialBuilding>(other)) {
         earnings = prototype->earnings;
         periodLeft = prototype->periodLeft;
     }
@@ -60,7 +62,9 @@ void CommercialBuilding::update(float dt, float& power) {
 PassengerBuilding::PassengerBuilding(int type, int col, int row, int colSpan, int rowSpan,
                                      float health, float powerUse, float damageTime, int upgradable)
     : Building(GROUP_ID, type, col, row, colSpan, rowSpan, health, powerUse, damageTime,
-               upgradable) {}
+               upgradable) {
+    kinds |= KIND;
+}
 
 void PassengerBuilding::getData(JsonObject& data) {
     Building::getData(data);
@@ -74,7 +78,7 @@ void PassengerBuilding::setData(Json& data, std::string group, int index) {
 
 void PassengerBuilding::set(Building* other) {
     Building::set(other);
-    if (auto* prototype = dynamic_cast<PassengerBuilding*>(other)) {
+    if (auto* prototype = objectCast<PassengerBuilding>(other)) {
         earnings = prototype->earnings;
         periodLeft = prototype->periodLeft;
     }

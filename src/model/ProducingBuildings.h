@@ -9,6 +9,7 @@
 class CommercialBuilding : public Building {
 public:
     static constexpr int GROUP_ID = 28;
+    static constexpr uint32_t KIND = KIND_COMMERCIAL_BUILDING;
 
     CommercialBuilding(int type, int col, int row, int colSpan, int rowSpan, float health,
                        float powerUse, float damageTime, int upgradable);
@@ -26,6 +27,7 @@ public:
 class PassengerBuilding : public Building {
 public:
     static constexpr int GROUP_ID = 37;
+    static constexpr uint32_t KIND = KIND_PASSENGER_BUILDING;
 
     PassengerBuilding(int type, int col, int row, int colSpan, int rowSpan, float health,
                       float powerUse, float damageTime, int upgradable);

@@ -6,7 +6,9 @@
 ResourceStorage::ResourceStorage(int type, int col, int row, int colSpan, int rowSpan, float health,
                                  float powerUse, float damageTime, int upgradable)
     : Building(GROUP_ID, type, col, row, colSpan, rowSpan, health, powerUse, damageTime,
-               upgradable) {}
+               upgradable) {
+    kinds |= KIND;
+}
 
 void ResourceStorage::getData(JsonObject& data) {
     Building::getData(data);
@@ -20,7 +22,7 @@ void ResourceStorage::setData(Json& data, std::string group, int index) {
 
 void ResourceStorage::set(Building* other) {
     Building::set(other);
-    if (auto* prototype = dynamic_cast<ResourceStorage*>(other)) {
+    if (auto* prototype = objectCast<ResourceStorage>(other)) {
         capacity = prototype->capacity;
         amount = prototype->amount;
         resourceId = prototype->resourceId;

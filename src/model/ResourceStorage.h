@@ -7,6 +7,7 @@
 class ResourceStorage : public Building {
 public:
     static constexpr int GROUP_ID = 34; // "other", type ids 11 to 29
+    static constexpr uint32_t KIND = KIND_RESOURCE_STORAGE;
 
     ResourceStorage(int type, int col, int row, int colSpan, int rowSpan, float health,
                     float powerUse, float damageTime, int upgradable);

@@ -6,6 +6,7 @@ Runway::Runway(int type, int col, int row, int colSpan, int rowSpan, float healt
                float damageTime, int upgradable)
     : PlaneBuilding(GROUP_ID, type, col, row, colSpan, rowSpan, health, powerUse, damageTime,
                     upgradable) {
+    kinds |= KIND;
     for (int i = 0; i < OWN_GATES; ++i) {
         Gate gate;
         gate.heading = Vector3(-1, 0, 0);
@@ -16,7 +17,7 @@ Runway::Runway(int type, int col, int row, int colSpan, int rowSpan, float healt
 
 void Runway::set(Building* other) {
     PlaneBuilding::set(other);
-    if (auto* prototype = dynamic_cast<Runway*>(other)) {
+    if (auto* prototype = objectCast<Runway>(other)) {
         towerType = prototype->towerType;
         runwayName = prototype->runwayName;
     }

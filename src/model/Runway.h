@@ -12,6 +12,7 @@ class Tower;
 class Runway : public PlaneBuilding {
 public:
     static constexpr int GROUP_ID = 25;
+    static constexpr uint32_t KIND = KIND_RUNWAY;
     // Every runway has this many gates of its own, numbered 1 to 9 and facing -x, before the
     // gates its catalogue entry adds.
     static constexpr int OWN_GATES = 9;

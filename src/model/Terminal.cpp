@@ -5,11 +5,13 @@
 Terminal::Terminal(int type, int col, int row, int colSpan, int rowSpan, float health,
                    float powerUse, float damageTime, int upgradable)
     : PlaneBuilding(GROUP_ID, type, col, row, colSpan, rowSpan, health, powerUse, damageTime,
-                    upgradable) {}
+                    upgradable) {
+    kinds |= KIND;
+}
 
 void Terminal::set(Building* other) {
     PlaneBuilding::set(other);
-    if (auto* prototype = dynamic_cast<Terminal*>(other)) {
+    if (auto* prototype = objectCast<Terminal>(other)) {
         offloadRate = prototype->offloadRate;
         passengerCapacity = prototype->passengerCapacity;
     }

@@ -6,6 +6,7 @@
 class Terminal : public PlaneBuilding {
 public:
     static constexpr int GROUP_ID = 29;
+    static constexpr uint32_t KIND = KIND_TERMINAL;
 
     Terminal(int type, int col, int row, int colSpan, int rowSpan, float health, float powerUse,
              float damageTime, int upgradable);

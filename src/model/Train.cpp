@@ -4,8 +4,9 @@
 #include "persistence/Json.h"
 #include "persistence/JsonObject.h"
 
-Train::Train(int type, float maxSpeed, float accelRate)
-    : DeliveryTruck(type, maxSpeed, accelRate) {}
+Train::Train(int type, float maxSpeed, float accelRate) : DeliveryTruck(type, maxSpeed, accelRate) {
+    kinds |= KIND;
+}
 
 void Train::getData(JsonObject& data) {
     DeliveryTruck::getData(data);

@@ -5,6 +5,7 @@
 
 class Train : public DeliveryTruck {
 public:
+    static constexpr uint32_t KIND = KIND_TRAIN;
     Train(int type, float maxSpeed, float accelRate);
 
     void getData(JsonObject& data) override;

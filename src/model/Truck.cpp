@@ -7,7 +7,9 @@
 #include "persistence/JsonObject.h"
 
 Truck::Truck(int type, float maxSpeed, float accelRate)
-    : Vehicle(maxSpeed, accelRate, type, GROUP_ID) {}
+    : Vehicle(maxSpeed, accelRate, type, GROUP_ID) {
+    kinds |= KIND;
+}
 
 void Truck::getData(JsonObject& data) {
     Vehicle::getData(data);

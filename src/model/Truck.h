@@ -7,6 +7,7 @@
 class Truck : public Vehicle {
 public:
     static constexpr int GROUP_ID = 38;
+    static constexpr uint32_t KIND = KIND_TRUCK;
 
     Truck(int type, float maxSpeed, float accelRate);
 

@@ -9,7 +9,9 @@
 #include <algorithm>
 
 Vehicle::Vehicle(float maxSpeed, float accelRate, int type, int typeId)
-    : GameObject(typeId, 0, 0, 1, 1, type), maxSpeed(maxSpeed), accelRate(accelRate) {}
+    : GameObject(typeId, 0, 0, 1, 1, type), maxSpeed(maxSpeed), accelRate(accelRate) {
+    kinds |= KIND;
+}
 
 namespace {
 

@@ -11,6 +11,7 @@ class CPath;
 
 class Vehicle : public GameObject {
 public:
+    static constexpr uint32_t KIND = KIND_VEHICLE;
     Vehicle(float maxSpeed, float accelRate, int type, int typeId);
 
     void getData(JsonObject& data) override;

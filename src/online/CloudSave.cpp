@@ -12,6 +12,14 @@
 
 void CloudSave::upload(std::string document, std::string airportName, Done done) {
     const Player& player = Settings::getInstance().player;
+    // A player without an account has no save on the service to replace: nothing is sent
+    // (the service would refuse it, every autosave).
+    if (player.userid.empty() || player.token.empty()) {
+        if (done) {
+            done(false);
+        }
+        return;
+    }
     Network::post(Network::urlFor(Endpoint::FILES_SAVE),
                   Requests::withToken({{"user_id", player.userid},
                                        {"data", std::move(document)},

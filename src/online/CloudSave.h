@@ -10,7 +10,8 @@ class CloudSave {
 public:
     using Done = std::function<void(bool ok)>; // optional: whether it worked
 
-    // Uploads the save document of the settings' player's airport.
+    // Uploads the save document of the settings' player's airport. A player without an
+    // account (no id or token) sends nothing; `done` is called with false at once.
     static void upload(std::string document, std::string airportName, Done done = {});
     // Downloads the save of the player with that userid; on success posts EVENT_VISIT_AIRPORT
     // with the document as the event's text. Otherwise nothing changes.

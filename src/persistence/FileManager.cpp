@@ -45,11 +45,6 @@
 
 namespace {
 
-template <typename T>
-T* as(GameObject* object) {
-    return dynamic_cast<T*>(object);
-}
-
 // The group ids whose objects are buildings.
 bool isBuildingGroup(int groupId) {
     switch (groupId) {
@@ -112,7 +107,7 @@ void reconcileFootprints(Airport& airport) {
     const int rows = airport.map.getRows();
     std::vector<int> footprint(static_cast<size_t>(cols * rows), 0);
     for (GameObject* object : airport.objects) {
-        auto* building = as<Building>(object);
+        auto* building = objectCast<Building>(object);
         if (building == nullptr) {
             continue;
         }
@@ -198,7 +193,7 @@ int loadBuildings(Json& document, Airport& airport, const Json& catalogue) {
         const int groupId = e.integer("typeId");
         Building* building = nullptr;
         if (isBuildingGroup(groupId)) {
-            building = as<Building>(
+            building = objectCast<Building>(
                 Factory::createGameObjectOfGroupIDandType(groupId, e.integer("type"), catalogue));
         }
         if (building == nullptr) {
@@ -214,10 +209,10 @@ int loadBuildings(Json& document, Airport& airport, const Json& catalogue) {
             ++skipped;
             continue;
         }
-        if (auto* planeBuilding = as<PlaneBuilding>(building)) {
+        if (auto* planeBuilding = objectCast<PlaneBuilding>(building)) {
             skipped += placeGateAirplanes(e, *planeBuilding, airport);
         }
-        if (auto* emergency = as<EmergencyBuilding>(building)) {
+        if (auto* emergency = objectCast<EmergencyBuilding>(building)) {
             skipped += queueCrashedAirplanes(e, *emergency, airport);
         }
     }
@@ -243,7 +238,7 @@ int loadAirlines(Json& document, Airport& airport) {
 }
 
 Airplane* makeAirplane(Json& document, const char* group, int index, const Json& catalogue) {
-    return as<Airplane>(Factory::createGameObjectOfGroupIDandType(
+    return objectCast<Airplane>(Factory::createGameObjectOfGroupIDandType(
         Airplane::GROUP_ID, textToInt(document.get(group, "type", index)), catalogue));
 }
 
@@ -286,7 +281,7 @@ Collectable* findCollectable(Airport& airport, int uniqueID) {
         return nullptr;
     }
     for (GameObject* object : airport.objects) {
-        auto* collectable = as<Collectable>(object);
+        auto* collectable = objectCast<Collectable>(object);
         if (collectable != nullptr && collectable->uniqueID == uniqueID) {
             return collectable;
         }
@@ -296,7 +291,7 @@ Collectable* findCollectable(Airport& airport, int uniqueID) {
 
 bool isCarried(Airport& airport, const Collectable* collectable) {
     for (GameObject* object : airport.objects) {
-        auto* truck = as<DeliveryTruck>(object);
+        auto* truck = objectCast<DeliveryTruck>(object);
         if (truck != nullptr && truck->cargo == collectable) {
             return true;
         }
@@ -325,7 +320,7 @@ int loadTrucksHeld(Json& document, Airport& airport, const Json& catalogue,
         const ElementReader e{document, "trucks", i};
         Truck* truck = nullptr;
         if (e.integer("typeId") == Truck::GROUP_ID) {
-            truck = as<Truck>(Factory::createGameObjectOfGroupIDandType(
+            truck = objectCast<Truck>(Factory::createGameObjectOfGroupIDandType(
                 Truck::GROUP_ID, e.integer("type"), catalogue));
         }
         if (truck == nullptr) {
@@ -335,7 +330,7 @@ int loadTrucksHeld(Json& document, Airport& airport, const Json& catalogue,
         truck->setData(document, "trucks", i);
         reservations.hold(truck);
         airport.addGameObject(truck);
-        if (auto* delivery = as<DeliveryTruck>(truck)) {
+        if (auto* delivery = objectCast<DeliveryTruck>(truck)) {
             const int number = e.integer("collectableID");
             Collectable* cargo = findCollectable(airport, number);
             if (cargo != nullptr && isCarried(airport, cargo)) {
@@ -343,10 +338,11 @@ int loadTrucksHeld(Json& document, Airport& airport, const Json& catalogue,
             }
             delivery->cargo = cargo;
             skipped += number > 0 && cargo == nullptr ? 1 : 0;
-        } else if (auto* fire = as<FireTruck>(truck)) {
+        } else if (auto* fire = objectCast<FireTruck>(truck)) {
             const int number = e.integer("buildinNum");
             fire->emergencyBuilding =
-                number > 0 ? as<EmergencyBuilding>(airport.getBuildingWithByNum(number)) : nullptr;
+                number > 0 ? objectCast<EmergencyBuilding>(airport.getBuildingWithByNum(number))
+                           : nullptr;
             skipped += number > 0 && fire->emergencyBuilding == nullptr ? 1 : 0;
         }
     }
@@ -464,9 +460,9 @@ void FileManager::expidateTime(Airport& airport, float elapsed) {
         return;
     }
     airport.forEachObject([elapsed](GameObject* object) {
-        if (auto* engineer = as<Engineer>(object)) {
+        if (auto* engineer = objectCast<Engineer>(object)) {
             engineer->update(elapsed);
-        } else if (auto* emergency = as<EmergencyBuilding>(object)) {
+        } else if (auto* emergency = objectCast<EmergencyBuilding>(object)) {
             float remaining = elapsed;
             for (auto it = emergency->queue.rbegin();
                  it != emergency->queue.rend() && remaining > 0; ++it) {
@@ -478,9 +474,9 @@ void FileManager::expidateTime(Airport& airport, float elapsed) {
                     remaining = 0;
                 }
             }
-        } else if (auto* passengers = as<PassengerBuilding>(object)) {
+        } else if (auto* passengers = objectCast<PassengerBuilding>(object)) {
             passengers->periodLeft -= elapsed;
-        } else if (auto* commercial = as<CommercialBuilding>(object)) {
+        } else if (auto* commercial = objectCast<CommercialBuilding>(object)) {
             commercial->periodLeft -= elapsed;
         }
     });
@@ -510,7 +506,7 @@ void FileManager::saveBuildings(std::string& out, Airport& airport) {
     airport.numberBuildings();
     JsonArray array("buildings");
     for (GameObject* object : airport.objects) {
-        if (auto* building = as<Building>(object)) {
+        if (auto* building = objectCast<Building>(object)) {
             JsonObject element;
             building->getData(element);
             array.add(element);
@@ -641,7 +637,7 @@ void FileManager::saveCollectables(std::string& out, Airport& airport) {
     JsonArray array("collectable");
     int number = 0;
     for (GameObject* object : airport.objects) {
-        if (auto* collectable = as<Collectable>(object)) {
+        if (auto* collectable = objectCast<Collectable>(object)) {
             collectable->uniqueID = ++number;
             JsonObject element;
             collectable->getData(element);
@@ -654,7 +650,7 @@ void FileManager::saveCollectables(std::string& out, Airport& airport) {
 void FileManager::saveTrucks(std::string& out, Airport& airport) {
     JsonArray array("trucks");
     for (GameObject* object : airport.objects) {
-        if (auto* truck = as<Truck>(object)) {
+        if (auto* truck = objectCast<Truck>(object)) {
             JsonObject element;
             truck->getData(element);
             array.add(element);
@@ -679,7 +675,7 @@ void FileManager::saveAchievements(std::string& out, Achievements* achievements)
 void FileManager::saveEngineers(std::string& out, Airport& airport) {
     JsonArray array("engineer");
     for (GameObject* object : airport.objects) {
-        if (auto* engineer = as<Engineer>(object)) {
+        if (auto* engineer = objectCast<Engineer>(object)) {
             JsonObject element;
             engineer->getData(element);
             array.add(element);
@@ -791,7 +787,7 @@ int FileManager::loadATC(Json& document, Airport& airport, ATController& control
         // The controller's airplanes are in flight: active until they land or leave.
         plane->active = true;
         const int number = textToInt(document.get("atcairplanes", "landingRunwayBuildinNum", i));
-        auto* runway = as<Runway>(airport.getBuildingWithByNum(number));
+        auto* runway = objectCast<Runway>(airport.getBuildingWithByNum(number));
         if (number > 0 && runway == nullptr) {
             ++skipped;
         }

@@ -23,7 +23,7 @@ int percentOf(double value) {
 
 // Whether the building of an upgrade event is of that group and type.
 bool upgradedIs(const bb::Event& event, int group, int type) {
-    const auto* building = dynamic_cast<const Building*>(event.packet);
+    const auto* building = dynamic_cast<Building*>(event.packet);
     return building != nullptr && building->typeId == group && building->type == type;
 }
 

@@ -222,7 +222,7 @@ Airplane* ATController::createPlane(int type, int airlineId) {
     while (isPlaneNumberInUse(number)) {
         number = CTools::getRand(100, 999);
     }
-    auto* plane = dynamic_cast<Airplane*>(
+    auto* plane = objectCast<Airplane>(
         Factory::createGameObjectOfGroupIDandType(Airplane::GROUP_ID, type, catalogue));
     if (plane == nullptr) {
         return nullptr;
@@ -287,7 +287,7 @@ Airplane* ATController::getNextPlane() const {
 bool ATController::switchRunway(ApproachDetails& details) {
     std::vector<Runway*> usable;
     for (GameObject* object : airport->objects) {
-        auto* runway = dynamic_cast<Runway*>(object);
+        auto* runway = objectCast<Runway>(object);
         if (runway != nullptr && !runway->upgrading && !runway->repairing &&
             Airport::isTowerUsable(runway) && runway->valid(details.plane)) {
             usable.push_back(runway);

@@ -19,7 +19,7 @@ bool supportsFleet(const Airport& airport, const Airline& airline, const Json& c
     for (const int type : airline.planes) {
         GameObject* made =
             Factory::createGameObjectOfGroupIDandType(Airplane::GROUP_ID, type, catalogue);
-        auto* plane = dynamic_cast<Airplane*>(made);
+        auto* plane = objectCast<Airplane>(made);
         if (plane == nullptr) {
             return false;
         }

@@ -28,28 +28,11 @@ void post(int type, IEventPacket* packet = nullptr) {
     bb::EventDispatcher::getInstance()->notify(type, packet);
 }
 
-// The kinds with a group id of their own are told by it before the cast: a dynamic_cast that
-// fails compares type names, and the object walks of every frame make thousands of them.
-template <typename T>
-const T* as(const GameObject* object) {
-    if constexpr (requires { T::GROUP_ID; }) {
-        if (object == nullptr || object->typeId != T::GROUP_ID) {
-            return nullptr;
-        }
-    }
-    return dynamic_cast<const T*>(object);
-}
-
-template <typename T>
-T* as(GameObject* object) {
-    return const_cast<T*>(as<T>(static_cast<const GameObject*>(object)));
-}
-
 // The first of the objects that is a T and that `match` accepts, or nullptr.
 template <typename T, typename Match>
 T* firstOf(const std::vector<GameObject*>& objects, Match match) {
     for (GameObject* object : objects) {
-        auto* found = as<T>(object);
+        auto* found = objectCast<T>(object);
         if (found != nullptr && match(*found)) {
             return found;
         }
@@ -82,6 +65,7 @@ Airport::~Airport() {
         unlink(plane);
     }
     objects.clear();
+    ++listRevision;
     planes.clear();
     if (pendingBuilding != nullptr &&
         std::find(owned.begin(), owned.end(), pendingBuilding) == owned.end()) {
@@ -146,7 +130,7 @@ void Airport::addResource(int type, float amount) {
     bool stored = false;
     float left = amount;
     for (GameObject* object : objects) {
-        auto* storage = as<ResourceStorage>(object);
+        auto* storage = objectCast<ResourceStorage>(object);
         if (storage == nullptr || !storage->active || storage->resourceId != type) {
             continue;
         }
@@ -172,7 +156,7 @@ namespace {
 float storedOf(const std::vector<GameObject*>& objects, int resource) {
     float sum = 0;
     for (const GameObject* object : objects) {
-        const auto* storage = as<ResourceStorage>(object);
+        const auto* storage = objectCast<ResourceStorage>(object);
         if (storage != nullptr && storage->active && storage->resourceId == resource) {
             sum += storage->amount;
         }
@@ -193,7 +177,7 @@ float Airport::getCurrentOil() const {
 float Airport::getTotalPowerSupply() const {
     float sum = 0;
     for (const GameObject* object : objects) {
-        const auto* station = as<PowerStation>(object);
+        const auto* station = objectCast<PowerStation>(object);
         if (station != nullptr && station->active) {
             sum += station->getPowerSupply();
         }
@@ -204,7 +188,7 @@ float Airport::getTotalPowerSupply() const {
 int Airport::getMaxPassengerCapacity() const {
     int sum = 0;
     for (const GameObject* object : objects) {
-        const auto* terminal = as<Terminal>(object);
+        const auto* terminal = objectCast<Terminal>(object);
         if (terminal != nullptr && terminal->active && terminal->isInGoodCondition()) {
             sum += static_cast<int>(terminal->passengerCapacity);
         }
@@ -220,6 +204,7 @@ void Airport::addGameObject(GameObject* object) {
     }
     if (std::find(objects.begin(), objects.end(), object) == objects.end()) {
         objects.push_back(object);
+        ++listRevision;
     }
     if (!isPooled(object) && std::find(owned.begin(), owned.end(), object) == owned.end()) {
         owned.push_back(object);
@@ -334,7 +319,7 @@ bool Airport::removeBuildingWithID(int id) {
         }
         GameObject* object = objects[i];
         eraseAt(i);
-        if (auto* building = as<Building>(object)) {
+        if (auto* building = objectCast<Building>(object)) {
             setFootprint(building, TILE_BARE_GROUND);
         }
         resetBuildinInnerGatesTiles();
@@ -402,25 +387,14 @@ bool Airport::isUpgradeAllowed(const Building* building) const {
     if (building == nullptr || building->isBusy()) {
         return false;
     }
-    const auto* planeBuilding = as<PlaneBuilding>(building);
+    const auto* planeBuilding = objectCast<PlaneBuilding>(building);
     return planeBuilding == nullptr || !planeBuilding->hasPlane();
-}
-
-void Airport::forEachObject(const std::function<void(GameObject*)>& visit) {
-    size_t next = 0;
-    walks.push_back(&next);
-    while (next < objects.size()) {
-        GameObject* object = objects[next];
-        ++next;
-        visit(object);
-    }
-    walks.pop_back();
 }
 
 void Airport::numberBuildings() {
     int n = 0;
     for (GameObject* object : objects) {
-        if (auto* building = as<Building>(object)) {
+        if (auto* building = objectCast<Building>(object)) {
             building->buildingnum = ++n;
         }
     }
@@ -491,15 +465,15 @@ bool Airport::isAirplaneSupported(const Airplane* plane) const {
     }
     bool runway = false, terminal = false, hangar = false, fuel = false, park = false;
     for (const GameObject* object : objects) {
-        const auto* building = as<PlaneBuilding>(object);
+        const auto* building = objectCast<PlaneBuilding>(object);
         if (building == nullptr || !building->valid(plane)) {
             continue;
         }
-        runway = runway || as<Runway>(object) != nullptr;
-        terminal = terminal || as<Terminal>(object) != nullptr;
-        hangar = hangar || as<Hangar>(object) != nullptr;
-        fuel = fuel || as<FuelStation>(object) != nullptr;
-        park = park || as<PlanePark>(object) != nullptr;
+        runway = runway || objectCast<Runway>(object) != nullptr;
+        terminal = terminal || objectCast<Terminal>(object) != nullptr;
+        hangar = hangar || objectCast<Hangar>(object) != nullptr;
+        fuel = fuel || objectCast<FuelStation>(object) != nullptr;
+        park = park || objectCast<PlanePark>(object) != nullptr;
     }
     return runway && terminal && hangar && fuel && park;
 }
@@ -507,7 +481,7 @@ bool Airport::isAirplaneSupported(const Airplane* plane) const {
 Runway* Airport::getRandCompatibleRunway(const Airplane* plane) const {
     std::vector<Runway*> usable;
     for (GameObject* object : objects) {
-        auto* runway = as<Runway>(object);
+        auto* runway = objectCast<Runway>(object);
         if (runway != nullptr && runway->active && isTowerUsable(runway) && runway->valid(plane)) {
             usable.push_back(runway);
         }
@@ -524,7 +498,7 @@ Runway* Airport::getRandCompatibleRunway(const Airplane* plane) const {
 void Airport::setupRunwayNames() {
     std::vector<Runway*> runways;
     for (GameObject* object : objects) {
-        auto* runway = as<Runway>(object);
+        auto* runway = objectCast<Runway>(object);
         if (runway != nullptr && runway->active) {
             runways.push_back(runway);
         }
@@ -559,7 +533,7 @@ bool Airport::isTowerUsable(const Runway* runway) {
 
 void Airport::updateRoadConnectionBetweenBuildings() {
     for (GameObject* object : objects) {
-        auto* building = as<Building>(object);
+        auto* building = objectCast<Building>(object);
         if (building == nullptr) {
             continue;
         }
@@ -584,7 +558,7 @@ void Airport::resetBuildinInnerGatesTiles() {
         }
     }
     for (GameObject* object : objects) {
-        auto* building = as<PlaneBuilding>(object);
+        auto* building = objectCast<PlaneBuilding>(object);
         if (building == nullptr) {
             continue;
         }
@@ -611,7 +585,7 @@ void Airport::resetBuildinInnerGatesTiles() {
 
 bool Airport::isPooled(const GameObject* object) {
     return object->typeId == Airplane::GROUP_ID || object->typeId == Truck::GROUP_ID ||
-           as<Collectable>(object) != nullptr;
+           objectCast<Collectable>(object) != nullptr;
 }
 
 void Airport::unlink(GameObject* gone) {
@@ -619,7 +593,7 @@ void Airport::unlink(GameObject* gone) {
         if (object == gone) {
             continue;
         }
-        if (auto* plane = as<Airplane>(object)) {
+        if (auto* plane = objectCast<Airplane>(object)) {
             if (plane->currentBuilding == gone) {
                 plane->currentBuilding = nullptr;
             }
@@ -629,43 +603,43 @@ void Airport::unlink(GameObject* gone) {
             if (plane->emergencyBuilding == gone) {
                 plane->emergencyBuilding = nullptr;
             }
-        } else if (auto* planeBuilding = as<PlaneBuilding>(object)) {
+        } else if (auto* planeBuilding = objectCast<PlaneBuilding>(object)) {
             for (Gate& gate : planeBuilding->gates) {
                 if (gate.occupant == gone) {
                     planeBuilding->removePlane(gate.occupant);
                 }
             }
-        } else if (auto* emergency = as<EmergencyBuilding>(object)) {
+        } else if (auto* emergency = objectCast<EmergencyBuilding>(object)) {
             auto& queue = emergency->queue;
             queue.erase(
                 std::remove_if(queue.begin(), queue.end(),
                                [gone](const CrashedPlaneDetails& d) { return d.plane == gone; }),
                 queue.end());
-        } else if (auto* engineer = as<Engineer>(object)) {
+        } else if (auto* engineer = objectCast<Engineer>(object)) {
             if (engineer->building == gone) {
                 engineer->building = nullptr;
             }
-        } else if (auto* tower = as<Tower>(object)) {
+        } else if (auto* tower = objectCast<Tower>(object)) {
             if (tower->servedRunway == gone) {
                 tower->servedRunway = nullptr;
             }
         }
-        if (auto* runway = as<Runway>(object)) {
+        if (auto* runway = objectCast<Runway>(object)) {
             if (runway->tower == gone) {
                 runway->tower = nullptr;
             }
         }
-        if (auto* truck = as<Truck>(object)) {
+        if (auto* truck = objectCast<Truck>(object)) {
             if (truck->nearTruck == gone) {
                 truck->nearTruck = nullptr;
             }
         }
-        if (auto* fireTruck = as<FireTruck>(object)) {
+        if (auto* fireTruck = objectCast<FireTruck>(object)) {
             if (fireTruck->emergencyBuilding == gone) {
                 fireTruck->emergencyBuilding = nullptr;
             }
         }
-        if (auto* delivery = as<DeliveryTruck>(object)) {
+        if (auto* delivery = objectCast<DeliveryTruck>(object)) {
             if (delivery->cargo == gone) {
                 // The cargo left the airport: the delivery is over, as when it is picked up.
                 delivery->cargo = nullptr;
@@ -689,24 +663,25 @@ void Airport::unlink(GameObject* gone) {
         }
     }
     // A pooled object waits in its pool with no link into this airport.
-    if (auto* plane = as<Airplane>(gone)) {
+    if (auto* plane = objectCast<Airplane>(gone)) {
         plane->currentBuilding = nullptr;
         plane->previousBuilding = nullptr;
         plane->emergencyBuilding = nullptr;
     }
-    if (auto* truck = as<Truck>(gone)) {
+    if (auto* truck = objectCast<Truck>(gone)) {
         truck->nearTruck = nullptr;
     }
-    if (auto* fireTruck = as<FireTruck>(gone)) {
+    if (auto* fireTruck = objectCast<FireTruck>(gone)) {
         fireTruck->emergencyBuilding = nullptr;
     }
-    if (auto* delivery = as<DeliveryTruck>(gone)) {
+    if (auto* delivery = objectCast<DeliveryTruck>(gone)) {
         delivery->cargo = nullptr;
     }
 }
 
 void Airport::eraseAt(size_t index) {
     objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(index));
+    ++listRevision;
     for (size_t* next : walks) {
         if (index < *next) {
             --*next;

@@ -14,7 +14,6 @@
 #include "model/Inventory.h"
 #include "model/Stats.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -153,8 +152,22 @@ public:
     // Visits every object of `objects` once, in list order. Changes made meanwhile are safe: an
     // object added is appended and visited in this walk; an object removed before it is reached
     // is not visited; removing one already visited (or the current one) skips nothing. Walks may
-    // nest.
-    void forEachObject(const std::function<void(GameObject*)>& visit);
+    // nest. A template, so that the step's per-object call is inlined.
+    template <typename Visit>
+    void forEachObject(Visit&& visit) {
+        size_t next = 0;
+        walks.push_back(&next);
+        while (next < objects.size()) {
+            GameObject* object = objects[next];
+            ++next;
+            visit(object);
+        }
+        walks.pop_back();
+    }
+
+    // Changes whenever an object joins or leaves `objects`, so that lists derived from it can
+    // be kept until it changes.
+    unsigned objectListRevision() const { return listRevision; }
 
     // Gives the listed buildings the numbers 1, 2, 3, ... in list order (the save's numbering).
     void numberBuildings();
@@ -191,7 +204,8 @@ public:
     // --- State (public as the game's design names it) ----------------------------------------
 
     bb::Map map;                         // the tile map
-    std::vector<GameObject*> objects;    // every simulated object, in update order
+    std::vector<GameObject*> objects;    // every simulated object, in update order; changed
+                                         // only by the airport's calls (see objectListRevision)
     std::vector<Airline*> airlines;      // the airlines (also in `objects`)
     std::vector<Airplane*> planes;       // airplanes on the ground or landing (also in `objects`)
     std::vector<Engineer*> engineers;    // engineers (also in `objects`)
@@ -228,6 +242,7 @@ private:
     // Footprint tiles of the building at its present tile back to `type`.
     void setFootprint(const Building* building, int type);
 
+    unsigned listRevision = 0;      // counts the changes of `objects`
     std::vector<size_t*> walks;     // next index of every running forEachObject, innermost last
     std::vector<GameObject*> owned; // every non-pooled object ever added and not yet deleted
 };

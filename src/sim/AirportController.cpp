@@ -31,6 +31,18 @@ namespace {
 
 constexpr float TILE = GameObject::TILE_SIZE;
 
+// Whether the whole units of the distance between a and b are at most `range`. Objects
+// range + 1 or more apart on one axis are rejected before the square root: most pairs of the
+// collision test are far apart.
+inline bool withinWholeUnits(const Vector3& a, const Vector3& b, int range) {
+    const float reach = static_cast<float>(range + 1);
+    if (std::fabs(a.x - b.x) >= reach || std::fabs(a.z - b.z) >= reach ||
+        std::fabs(a.y - b.y) >= reach) {
+        return false;
+    }
+    return static_cast<int>(a.dist(b)) <= range;
+}
+
 // The edit tools reach columns 1 to 30 and rows 1 to 27: the map's rim and the road entries'
 // rows stay as the level made them.
 bool isEditable(const CTile* tile) {
@@ -88,12 +100,8 @@ void AirportController::onUpdate(float dt) {
 
     airport->planeCountdownMax = 0;
     float power = airport->getTotalPowerSupply();
-    // Objects are told apart by their group ids before any cast (see updateRunwayWithTowers):
-    // airplanes, trucks, collectables and engineers, and airlines are the objects that are no
-    // buildings.
     airport->forEachObject([&](GameObject* object) {
-        const int group = object->typeId;
-        auto* plane = group == Airplane::GROUP_ID ? dynamic_cast<Airplane*>(object) : nullptr;
+        auto* plane = objectCast<Airplane>(object);
         if (!object->active) {
             if (plane != nullptr) {
                 airport->removePlane(plane);
@@ -102,12 +110,9 @@ void AirportController::onUpdate(float dt) {
             }
             return;
         }
-        const bool maybeBuilding = plane == nullptr && group != Truck::GROUP_ID &&
-                                   group != Collectable::GROUP_ID && group != Airline::GROUP_ID;
-        if (auto* building = maybeBuilding ? dynamic_cast<Building*>(object) : nullptr) {
+        if (auto* building = objectCast<Building>(object)) {
             building->update(dt, power);
-            auto* station =
-                group == PowerStation::GROUP_ID ? dynamic_cast<PowerStation*>(building) : nullptr;
+            auto* station = objectCast<PowerStation>(building);
             if (station != nullptr && station->needsFuel && station->fuelLeft < 1 &&
                 airport->inventory.getQuantityOfType(station->fuelType) >= 1) {
                 station->fuelLeft += 100;
@@ -119,8 +124,7 @@ void AirportController::onUpdate(float dt) {
         if (plane != nullptr) {
             airport->planeCountdownMax =
                 std::max(airport->planeCountdownMax, plane->shieldTimeleft);
-        } else if (auto* airline =
-                       group == Airline::GROUP_ID ? dynamic_cast<Airline*>(object) : nullptr) {
+        } else if (auto* airline = objectCast<Airline>(object)) {
             airline->update(airport->rep, dt);
         }
     });
@@ -128,26 +132,18 @@ void AirportController::onUpdate(float dt) {
 }
 
 void AirportController::updateRunwayWithTowers() {
-    std::vector<Tower*> towers;
-    std::vector<Runway*> runways;
-    // Told by the group id first: this walk runs every frame, and a failing dynamic_cast
-    // compares type names.
-    for (GameObject* object : airport->objects) {
-        if (!object->active) {
-            continue;
-        }
-        if (object->typeId == Tower::GROUP_ID) {
-            if (auto* tower = dynamic_cast<Tower*>(object)) {
-                tower->servedRunway = nullptr;
-                towers.push_back(tower);
-            }
-        } else if (object->typeId == Runway::GROUP_ID) {
-            if (auto* runway = dynamic_cast<Runway*>(object)) {
-                runways.push_back(runway);
-            }
+    listKinds();
+    towers.clear();
+    for (Tower* tower : listedTowers) {
+        if (tower->active) {
+            tower->servedRunway = nullptr;
+            towers.push_back(tower);
         }
     }
-    for (Runway* runway : runways) {
+    for (Runway* runway : listedRunways) {
+        if (!runway->active) {
+            continue;
+        }
         Tower* chosen = nullptr;
         for (Tower* tower : towers) {
             if (tower->servedRunway != nullptr) {
@@ -169,26 +165,37 @@ void AirportController::updateRunwayWithTowers() {
 }
 
 AirportController::Mover AirportController::moverOf(GameObject* object) {
-    Mover m{object, nullptr, nullptr, nullptr};
-    if (object->typeId == Airplane::GROUP_ID) {
-        m.plane = dynamic_cast<Airplane*>(object);
-    } else if (object->typeId == Truck::GROUP_ID) {
-        m.truck = dynamic_cast<Truck*>(object);
-        m.traffic = dynamic_cast<OrdinaryTruck*>(object);
+    return Mover{object, objectCast<Airplane>(object), objectCast<Truck>(object),
+                 objectCast<OrdinaryTruck>(object)};
+}
+
+void AirportController::listKinds() {
+    if (listedRevision == airport->objectListRevision()) {
+        return;
     }
-    return m;
+    listedRevision = airport->objectListRevision();
+    listedTowers.clear();
+    listedRunways.clear();
+    listedMovers.clear();
+    for (GameObject* object : airport->objects) {
+        if (auto* tower = objectCast<Tower>(object)) {
+            listedTowers.push_back(tower);
+        } else if (auto* runway = objectCast<Runway>(object)) {
+            listedRunways.push_back(runway);
+        } else if ((object->kinds & (KIND_AIRPLANE | KIND_TRUCK)) != 0) {
+            listedMovers.push_back(moverOf(object));
+        }
+    }
 }
 
 void AirportController::collisionTest() {
     // Only airplanes and trucks take part in any pair rule, so the pairs are formed among them
-    // alone, in list order; each is cast once, not once per pair.
-    std::vector<Mover> movers;
-    for (GameObject* object : airport->objects) {
-        if (object->active) {
-            const Mover m = moverOf(object);
-            if (m.plane != nullptr || m.truck != nullptr) {
-                movers.push_back(m);
-            }
+    // alone, in list order; each is cast once, when the object list changes.
+    listKinds();
+    movers.clear();
+    for (const Mover& mover : listedMovers) {
+        if (mover.object->active) {
+            movers.push_back(mover);
         }
     }
     for (size_t i = 0; i < movers.size(); ++i) {
@@ -199,16 +206,19 @@ void AirportController::collisionTest() {
 }
 
 void AirportController::testPair(const Mover& first, const Mover& second) {
-    Airplane* a = first.plane;
-    Airplane* b = second.plane;
-    const bool collide = a != nullptr && b != nullptr && a->active && b->active &&
-                         a->getID() != b->getID() && static_cast<int>(a->pos.dist(b->pos)) <= 43 &&
-                         std::fabs(a->pos.y - b->pos.y) <= 22;
-    if (!collide) {
+    if (first.plane != nullptr && second.plane != nullptr) {
+        testPlanes(first.plane, second.plane);
+    } else {
         testTrucks(first, second);
-        return;
     }
-    if (a->shieldTimeleft > 0 || b->shieldTimeleft > 0) {
+}
+
+void AirportController::testPlanes(Airplane* a, Airplane* b) {
+    // Distance first: most pairs are far apart.
+    const bool collide = withinWholeUnits(a->pos, b->pos, 43) &&
+                         std::fabs(a->pos.y - b->pos.y) <= 22 && a->active && b->active &&
+                         a->getID() != b->getID();
+    if (!collide || a->shieldTimeleft > 0 || b->shieldTimeleft > 0) {
         return;
     }
     if (a->crashed && b->crashed) {
@@ -220,7 +230,7 @@ void AirportController::testPair(const Mover& first, const Mover& second) {
         older->setPos(older->pos.x + step.x, older->pos.y + step.y, older->pos.z + step.z);
         return;
     }
-    const bool onRunway = dynamic_cast<Runway*>(airport->getBuildingWithPlane(a)) != nullptr;
+    const bool onRunway = objectCast<Runway>(airport->getBuildingWithPlane(a)) != nullptr;
     if ((isMoving(a) || onRunway) && (isMoving(b) || onRunway)) {
         for (Airplane* plane : {a, b}) {
             if (plane->crashed) {
@@ -233,7 +243,6 @@ void AirportController::testPair(const Mover& first, const Mover& second) {
             }
         }
     }
-    testTrucks(first, second);
 }
 
 void AirportController::testTrucks(GameObject* a, GameObject* b) {
@@ -246,7 +255,7 @@ void AirportController::testTrucks(const Mover& a, const Mover& b) {
     if (a.truck != nullptr && b.truck != nullptr) {
         Truck* truckA = a.truck;
         Truck* truckB = b.truck;
-        if (static_cast<int>(truckA->pos.dist(truckB->pos)) <= 31) {
+        if (withinWholeUnits(truckA->pos, truckB->pos, 31)) {
             truckA->nearTruck = truckB;
             truckB->nearTruck = truckA;
             return;
@@ -264,7 +273,7 @@ void AirportController::testTrucks(const Mover& a, const Mover& b) {
     if (plane == nullptr || traffic == nullptr || plane->status != PLANE_STATUS_TAXIING) {
         return;
     }
-    if (static_cast<int>(plane->pos.dist(traffic->pos)) <= 119) {
+    if (withinWholeUnits(plane->pos, traffic->pos, 119)) {
         traffic->clearPath();
         traffic->active = false;
     }
@@ -273,17 +282,17 @@ void AirportController::testTrucks(const Mover& a, const Mover& b) {
 float AirportController::calculateRating() const {
     int r = 0, t = 0, f = 0, h = 0;
     for (const GameObject* object : airport->objects) {
-        const auto* building = dynamic_cast<const Building*>(object);
+        const auto* building = objectCast<Building>(object);
         if (building == nullptr || !building->active || building->upgrading) {
             continue;
         }
-        if (dynamic_cast<const Runway*>(building) != nullptr) {
+        if (objectCast<Runway>(building) != nullptr) {
             r = std::max(r, building->type);
-        } else if (dynamic_cast<const Terminal*>(building) != nullptr) {
+        } else if (objectCast<Terminal>(building) != nullptr) {
             t = std::max(t, building->type);
-        } else if (dynamic_cast<const FuelStation*>(building) != nullptr) {
+        } else if (objectCast<FuelStation>(building) != nullptr) {
             f = std::max(f, building->type);
-        } else if (dynamic_cast<const Hangar*>(building) != nullptr) {
+        } else if (objectCast<Hangar>(building) != nullptr) {
             h = std::max(h, building->type);
         }
     }
@@ -328,7 +337,7 @@ void AirportController::onPassengersReady(GameObject* packet) {
         return;
     }
     if (building->type >= 11 && building->type <= 19) {
-        auto* bus = dynamic_cast<DeliveryTruck*>(
+        auto* bus = objectCast<DeliveryTruck>(
             Factory::createGameObjectOfGroupIDandType(Truck::GROUP_ID, 4, *catalogue));
         if (bus != nullptr) {
             bus->expiryTime = 30;
@@ -340,7 +349,7 @@ void AirportController::onPassengersReady(GameObject* packet) {
             bus->setPos(building->pos.x, building->pos.y, building->pos.z);
         }
     } else if (building->type >= 21 && building->type <= 29) {
-        auto* train = dynamic_cast<Train*>(
+        auto* train = objectCast<Train>(
             Factory::createGameObjectOfGroupIDandType(Truck::GROUP_ID, 5, *catalogue));
         if (train != nullptr) {
             train->expiryTime = 30;
@@ -481,7 +490,7 @@ void AirportController::select(float x, float y, CTile* tile) {
     // list order the building (listed earlier) would take most taps meant for the bundle, so
     // the bundles are tested first.
     for (GameObject* object : airport->objects) {
-        auto* collectable = dynamic_cast<Collectable*>(object);
+        auto* collectable = objectCast<Collectable>(object);
         if (collectable == nullptr || !collectable->active || !isObjectHit(collectable, x, y)) {
             continue;
         }
@@ -507,13 +516,13 @@ void AirportController::select(float x, float y, CTile* tile) {
         }
     }
     selectedObject = hit;
-    if (auto* hangar = dynamic_cast<Hangar*>(hit)) {
+    if (auto* hangar = objectCast<Hangar>(hit)) {
         for (const Gate& gate : hangar->gates) {
             if (gate.occupant != nullptr) {
                 selectedObject = gate.occupant;
             }
         }
-    } else if (auto* plane = dynamic_cast<Airplane*>(hit)) {
+    } else if (auto* plane = objectCast<Airplane>(hit)) {
         if (plane->status == PLANE_STATUS_TAXIING && !plane->crashed) {
             plane->taxinPaused = !plane->taxinPaused;
             post(plane->taxinPaused ? EVENT_PLANE_HELD : EVENT_PLANE_RELEASED, plane);
@@ -531,7 +540,7 @@ void AirportController::select(float x, float y, CTile* tile) {
 }
 
 void AirportController::onTouchEnd(float x, float y) {
-    auto* plane = dynamic_cast<Airplane*>(selectedObject);
+    auto* plane = objectCast<Airplane>(selectedObject);
     selectedObject = nullptr;
     if (plane == nullptr) {
         return;
@@ -539,7 +548,7 @@ void AirportController::onTouchEnd(float x, float y) {
     // Topmost first: the objects drawn last are tested first. An airplane is dropped on
     // buildings only; vehicles and bundles drawn over a building do not hide it.
     for (size_t i = airport->objects.size(); i-- > 0;) {
-        auto* building = dynamic_cast<Building*>(airport->objects[i]);
+        auto* building = objectCast<Building>(airport->objects[i]);
         if (building != nullptr && building->active && isObjectHit(building, x, y)) {
             dropOn(plane, building);
             return;
@@ -548,7 +557,7 @@ void AirportController::onTouchEnd(float x, float y) {
 }
 
 void AirportController::dropOn(Airplane* plane, Building* building) {
-    if (auto* emergency = dynamic_cast<EmergencyBuilding*>(building)) {
+    if (auto* emergency = objectCast<EmergencyBuilding>(building)) {
         if (!plane->crashed) {
             postMessage("onlyCrashedRallowed", plane);
         } else if (airport->getEmergencyBuildingWithAirplane(plane) != nullptr ||
@@ -561,7 +570,7 @@ void AirportController::dropOn(Airplane* plane, Building* building) {
         }
         return;
     }
-    auto* target = dynamic_cast<PlaneBuilding*>(building);
+    auto* target = objectCast<PlaneBuilding>(building);
     if (plane->crashed) {
         postMessage("dragToFireStation", plane);
         if (target != nullptr) {
@@ -577,7 +586,7 @@ void AirportController::dropOn(Airplane* plane, Building* building) {
             postMessage("ntArrived", plane);
             return;
         }
-        if (dynamic_cast<Runway*>(target) == nullptr) {
+        if (objectCast<Runway>(target) == nullptr) {
             postMessage("onlyRuns", plane);
             return;
         }
@@ -595,7 +604,7 @@ namespace {
 // The moves the tutorial teaches, in its order; everything else waits until it is over.
 bool isTutorialMove(const Airplane* plane, const PlaneBuilding* from, const PlaneBuilding* to) {
     const auto is = [](const PlaneBuilding* b, auto* kind) {
-        return dynamic_cast<decltype(kind)>(b) != nullptr;
+        return objectCast<std::remove_cvref_t<decltype(*kind)>>(b) != nullptr;
     };
     const Runway* runway = nullptr;
     const Terminal* terminal = nullptr;
@@ -650,7 +659,7 @@ bool AirportController::planeDraggedToBuiilding(Airplane* plane, PlaneBuilding* 
         plane->finalDir = Vector3(std::trunc(gate->heading.x), 0, std::trunc(gate->heading.z));
     }
     plane->setStatus(PLANE_STATUS_TAXIING);
-    if (dynamic_cast<PlanePark*>(to) != nullptr) {
+    if (objectCast<PlanePark>(to) != nullptr) {
         plane->isAutoPark = true;
     }
     return true;

@@ -9,6 +9,8 @@
 #include "content/Config.h"
 #include "core/Event.h"
 
+#include <vector>
+
 class Airplane;
 class Airport;
 class Building;
@@ -16,6 +18,8 @@ class CTile;
 class GameObject;
 class OrdinaryTruck;
 class PlaneBuilding;
+class Runway;
+class Tower;
 class Truck;
 struct ColRow;
 struct Vector3;
@@ -88,7 +92,10 @@ private:
         OrdinaryTruck* traffic; // the object as a traffic truck, or null
     };
     static Mover moverOf(GameObject* object);
+    // Brings the listed towers, runways and movers up to the object list.
+    void listKinds();
     void testPair(const Mover& first, const Mover& second);
+    void testPlanes(Airplane* a, Airplane* b);
     void testTrucks(const Mover& a, const Mover& b);
 
     void editRoad(CTile* tile);
@@ -100,4 +107,14 @@ private:
     void setTile(CTile* tile, int type);
 
     const Json* catalogue; // not owned
+    // The airport's towers, runways and movers (active or not) in list order, as of the
+    // object list's revision `listedRevision`; the step's walks use them instead of casting
+    // every object every frame.
+    unsigned listedRevision = ~0u;
+    std::vector<Tower*> listedTowers;
+    std::vector<Runway*> listedRunways;
+    std::vector<Mover> listedMovers;
+    // Scratch lists of the step, kept so that a frame allocates nothing.
+    std::vector<Tower*> towers; // active towers, in list order
+    std::vector<Mover> movers;  // active airplanes and trucks, in list order
 };

@@ -70,18 +70,6 @@ constexpr int GROWTH_STEPS = 3; // purchases at most per look at the shop
 // s of game time a lesson may stay current before the tutorial is skipped.
 constexpr float LESSON_PATIENCE = 900;
 
-// The object as kind T, told by the group id first where the kind has one of its own: a failing
-// dynamic_cast compares type names, and the looks walk the airport's objects often.
-template <typename T>
-T* kindOf(GameObject* object) {
-    if constexpr (requires { T::GROUP_ID; }) {
-        if (object == nullptr || object->typeId != T::GROUP_ID) {
-            return nullptr;
-        }
-    }
-    return dynamic_cast<T*>(object);
-}
-
 bool isPlaneBuildingGroup(int group) {
     return group == Runway::GROUP_ID || group == Terminal::GROUP_ID || group == Hangar::GROUP_ID ||
            group == FuelStation::GROUP_ID || group == PlanePark::GROUP_ID;
@@ -170,18 +158,18 @@ void Autopilot::indexAirport() {
             continue;
         }
         if (isPlaneBuildingGroup(object->typeId)) {
-            if (auto* building = dynamic_cast<PlaneBuilding*>(object)) {
+            if (auto* building = objectCast<PlaneBuilding>(object)) {
                 index.planeBuildings.push_back(building);
                 continue;
             }
         }
         if (object->typeId == EmergencyBuilding::GROUP_ID) {
-            if (auto* station = dynamic_cast<EmergencyBuilding*>(object)) {
+            if (auto* station = objectCast<EmergencyBuilding>(object)) {
                 index.fireStations.push_back(station);
-            } else if (auto* storage = dynamic_cast<ResourceStorage*>(object)) {
+            } else if (auto* storage = objectCast<ResourceStorage>(object)) {
                 index.storages.push_back(storage);
             }
-        } else if (auto* bundle = kindOf<Collectable>(object)) {
+        } else if (auto* bundle = objectCast<Collectable>(object)) {
             index.bundles.push_back(bundle);
         }
     }
@@ -220,13 +208,13 @@ bool Autopilot::isKindFor(Need need, const PlaneBuilding* building) {
     switch (need) {
     case Need::OFFLOAD:
     case Need::BOARD:
-        return dynamic_cast<const Terminal*>(building) != nullptr;
+        return objectCast<Terminal>(building) != nullptr;
     case Need::REPAIR:
-        return dynamic_cast<const Hangar*>(building) != nullptr;
+        return objectCast<Hangar>(building) != nullptr;
     case Need::REFUEL:
-        return dynamic_cast<const FuelStation*>(building) != nullptr;
+        return objectCast<FuelStation>(building) != nullptr;
     case Need::DEPART:
-        return dynamic_cast<const Runway*>(building) != nullptr;
+        return objectCast<Runway>(building) != nullptr;
     }
     return false;
 }
@@ -251,7 +239,7 @@ void Autopilot::serveAirplanes() {
     // Landed airplanes first: they stand where the next landing ends.
     std::vector<Airplane*> order(airport.planes.begin(), airport.planes.end());
     std::stable_partition(order.begin(), order.end(), [](const Airplane* p) {
-        return dynamic_cast<const Runway*>(p->currentBuilding) != nullptr && !p->isOffloaded;
+        return objectCast<Runway>(p->currentBuilding) != nullptr && !p->isOffloaded;
     });
     for (Airplane* plane : order) {
         // An earlier order (a drag) may have changed the list; serve only those still there.
@@ -279,8 +267,8 @@ void Autopilot::serve(Airplane& plane) {
     if (plane.isAutoPark && plane.isOffloaded && plane.status == PLANE_STATUS_IDLE) {
         return;
     }
-    const bool atPark = dynamic_cast<PlanePark*>(at) != nullptr;
-    if (resting && !atPark && dynamic_cast<Runway*>(at) != nullptr) {
+    const bool atPark = objectCast<PlanePark>(at) != nullptr;
+    if (resting && !atPark && objectCast<Runway>(at) != nullptr) {
         // Resting where no rest ends, and where its take-off needs it awake (it left a park too
         // soon): the instant button wakes it, or it goes back to a park to finish its rest.
         if (!PlaneOrders::finishServiceInstantly(airport, &plane)) {
@@ -334,10 +322,10 @@ void Autopilot::serve(Airplane& plane) {
 
     // It cannot go on yet. A plane park is where it waits, unless it waits there already or
     // stands where nobody else needs it.
-    if (dynamic_cast<PlanePark*>(at) != nullptr) {
+    if (objectCast<PlanePark>(at) != nullptr) {
         return;
     }
-    const bool onRunway = dynamic_cast<Runway*>(at) != nullptr;
+    const bool onRunway = objectCast<Runway>(at) != nullptr;
     if (onRunway && plane.isOffloaded) {
         return; // ready to depart, waiting for the runway
     }
@@ -423,9 +411,8 @@ PlaneBuilding* Autopilot::buildingFor(Need need, const Airplane& plane) const {
 
 PlaneBuilding* Autopilot::freePlanePark(const Airplane& plane) const {
     for (PlaneBuilding* park : index.planeBuildings) {
-        if (dynamic_cast<PlanePark*>(park) != nullptr && park->valid(&plane) &&
-            park->hasFreeGate() && !park->upgrading && !park->repairing &&
-            park->isInGoodCondition()) {
+        if (objectCast<PlanePark>(park) != nullptr && park->valid(&plane) && park->hasFreeGate() &&
+            !park->upgrading && !park->repairing && park->isInGoodCondition()) {
             return park;
         }
     }
@@ -471,7 +458,7 @@ bool Autopilot::laneIsFree(const Airplane& plane, PlaneBuilding& from, PlaneBuil
     for (int i = 0; i < points.getCount(); ++i) {
         mine.push_back({static_cast<int>(points[i]->x), static_cast<int>(points[i]->z)});
     }
-    if (auto* runway = dynamic_cast<Runway*>(&to)) {
+    if (auto* runway = objectCast<Runway>(&to)) {
         mine.push_back(tileOf(runway->getGatePosForPlane(nullptr)));
     }
 
@@ -589,7 +576,7 @@ void Autopilot::guardArrivals() {
     int waiting = 0;
     for (const Airplane* plane : airport.planes) {
         waiting += plane->active && !plane->crashed && !plane->isOffloaded &&
-                           dynamic_cast<const Runway*>(plane->currentBuilding) != nullptr
+                           objectCast<Runway>(plane->currentBuilding) != nullptr
                        ? 1
                        : 0;
     }
@@ -648,7 +635,7 @@ void Autopilot::shieldLandings() {
             landing->shieldTimeleft > 0) {
             continue;
         }
-        const auto* runway = dynamic_cast<const Runway*>(landing->currentBuilding);
+        const auto* runway = objectCast<Runway>(landing->currentBuilding);
         if (runway == nullptr) {
             continue;
         }
@@ -819,14 +806,14 @@ bool Autopilot::buyResource(int resourceId, float keep) {
 
 void Autopilot::repairBuildings() {
     for (size_t i = 0; i < airport.objects.size(); ++i) {
-        auto* building = dynamic_cast<Building*>(airport.objects[i]);
+        auto* building = objectCast<Building>(airport.objects[i]);
         if (building == nullptr || !building->active || building->damageTime <= 0 ||
             building->isBusy() || building->upgrading || getFreeEngineer(airport) == nullptr) {
             continue;
         }
-        const bool runway = dynamic_cast<Runway*>(building) != nullptr;
-        const bool tower = dynamic_cast<Tower*>(building) != nullptr;
-        const bool power = dynamic_cast<PowerStation*>(building) != nullptr;
+        const bool runway = objectCast<Runway>(building) != nullptr;
+        const bool tower = objectCast<Tower>(building) != nullptr;
+        const bool power = objectCast<PowerStation>(building) != nullptr;
         const float threshold = runway ? RUNWAY_REPAIR : (power ? POWER_REPAIR : BUILDING_REPAIR);
         if (building->health >= threshold) {
             continue;
@@ -888,7 +875,7 @@ int Autopilot::countOf(int groupId, int minType, int maxType) const {
     int n = 0;
     for (const GameObject* object : airport.objects) {
         if (object->active && object->typeId == groupId && object->type >= minType &&
-            object->type <= maxType && dynamic_cast<const Building*>(object) != nullptr) {
+            object->type <= maxType && objectCast<Building>(object) != nullptr) {
             ++n;
         }
     }
@@ -898,7 +885,7 @@ int Autopilot::countOf(int groupId, int minType, int maxType) const {
 float Autopilot::powerDemand() const {
     float demand = 0;
     for (const GameObject* object : airport.objects) {
-        const auto* building = dynamic_cast<const Building*>(object);
+        const auto* building = objectCast<Building>(object);
         if (building != nullptr && building->active) {
             demand += building->powerUse;
         }
@@ -1055,16 +1042,16 @@ namespace {
 // The order plane buildings are upgraded in: parks and terminals hold the airplanes that wait,
 // the fuel station and the hangar serve them faster; 0 for other buildings.
 int upgradeRank(const Building* building) {
-    if (dynamic_cast<const PlanePark*>(building) != nullptr) {
+    if (objectCast<PlanePark>(building) != nullptr) {
         return 1;
     }
-    if (dynamic_cast<const Terminal*>(building) != nullptr) {
+    if (objectCast<Terminal>(building) != nullptr) {
         return 2;
     }
-    if (dynamic_cast<const FuelStation*>(building) != nullptr) {
+    if (objectCast<FuelStation>(building) != nullptr) {
         return 3;
     }
-    if (dynamic_cast<const Hangar*>(building) != nullptr) {
+    if (objectCast<Hangar>(building) != nullptr) {
         return 4;
     }
     return 0;
@@ -1080,15 +1067,14 @@ bool Autopilot::upgradeOne(int firstRank, int lastRank) {
     Building* chosen = nullptr;
     int price = 0;
     for (GameObject* object : airport.objects) {
-        auto* building = dynamic_cast<Building*>(object);
+        auto* building = objectCast<Building>(object);
         if (building == nullptr || !building->active || building->upgradable <= 0 ||
             building->isBusy() || !airport.isUpgradeAllowed(building)) {
             continue;
         }
-        if (dynamic_cast<PowerStation*>(building) != nullptr ||
-            dynamic_cast<Runway*>(building) != nullptr ||
-            dynamic_cast<Tower*>(building) != nullptr ||
-            dynamic_cast<ResourceStorage*>(building) != nullptr) {
+        if (objectCast<PowerStation>(building) != nullptr ||
+            objectCast<Runway>(building) != nullptr || objectCast<Tower>(building) != nullptr ||
+            objectCast<ResourceStorage>(building) != nullptr) {
             continue;
         }
         const int rank = upgradeRank(building);
@@ -1103,7 +1089,7 @@ bool Autopilot::upgradeOne(int firstRank, int lastRank) {
             }
             // The only terminal, hangar or fuel station is upgraded only while at most one
             // airplane is down; parks while the other gates have room.
-            const bool park = dynamic_cast<PlanePark*>(building) != nullptr;
+            const bool park = objectCast<PlanePark>(building) != nullptr;
             int own = 0;
             for (const Gate& gate : static_cast<PlaneBuilding*>(building)->gates) {
                 own += gate.occupant == nullptr ? 1 : 0;
@@ -1121,7 +1107,7 @@ bool Autopilot::upgradeOne(int firstRank, int lastRank) {
             }
             int parkRoom = 0;
             for (const PlaneBuilding* other : index.planeBuildings) {
-                if (dynamic_cast<const PlanePark*>(other) != nullptr && canServe(*other)) {
+                if (objectCast<PlanePark>(other) != nullptr && canServe(*other)) {
                     for (const Gate& gate : other->gates) {
                         parkRoom += gate.occupant == nullptr ? 1 : 0;
                     }
@@ -1267,7 +1253,7 @@ bool Autopilot::buyBuilding(const std::string& group, int type) {
 
 bool Autopilot::reachesRunway(const CTile* tile) const {
     for (GameObject* object : airport.objects) {
-        auto* runway = dynamic_cast<Runway*>(object);
+        auto* runway = objectCast<Runway>(object);
         if (runway == nullptr || !runway->active) {
             continue;
         }
@@ -1292,14 +1278,14 @@ bool Autopilot::findSpot(const Building& building, int& col, int& row) const {
         // Plane buildings open onto a taxiway that leads to the runways, the others onto a road.
         const CTile* door =
             airport.map.getTile(c + building.entrance.col, r + building.entrance.row);
-        if (dynamic_cast<const PlaneBuilding*>(&building) != nullptr) {
+        if (objectCast<PlaneBuilding>(&building) != nullptr) {
             return door != nullptr && door->getTileType() == TILE_TAXIWAY && reachesRunway(door);
         }
         return !building.needsRoad || (door != nullptr && door->getTileType() == TILE_ROAD);
     };
     // Buildings that need no road keep off the tiles along the roads.
     const int firstRow =
-        building.needsRoad || dynamic_cast<const PlaneBuilding*>(&building) != nullptr ? 1 : 18;
+        building.needsRoad || objectCast<PlaneBuilding>(&building) != nullptr ? 1 : 18;
     for (int pass = 0; pass < 2; ++pass) {
         for (int r = pass == 0 ? firstRow : 1; r < GameObject::MAP_TILES - 1; ++r) {
             for (int c = 1; c < GameObject::MAP_TILES - 1; ++c) {
@@ -1330,16 +1316,16 @@ PlaneBuilding* Autopilot::nextTutorialStop(const Airplane& plane) const {
     const PlaneBuilding* at = plane.currentBuilding;
     Need need = Need::OFFLOAD;
     bool park = false;
-    if (dynamic_cast<const Runway*>(at) != nullptr) {
+    if (objectCast<Runway>(at) != nullptr) {
         need = Need::OFFLOAD;
-    } else if (dynamic_cast<const Terminal*>(at) != nullptr) {
+    } else if (objectCast<Terminal>(at) != nullptr) {
         need = plane.passengers >= plane.passengerCapacity && plane.isOffloaded ? Need::DEPART
                                                                                 : Need::REPAIR;
-    } else if (dynamic_cast<const Hangar*>(at) != nullptr) {
+    } else if (objectCast<Hangar>(at) != nullptr) {
         need = Need::REFUEL;
-    } else if (dynamic_cast<const FuelStation*>(at) != nullptr) {
+    } else if (objectCast<FuelStation>(at) != nullptr) {
         park = true;
-    } else if (dynamic_cast<const PlanePark*>(at) != nullptr) {
+    } else if (objectCast<PlanePark>(at) != nullptr) {
         need = Need::BOARD;
     }
     if (park) {

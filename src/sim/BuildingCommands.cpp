@@ -38,7 +38,7 @@ bool isUnmovable(const Building& building) {
 }
 
 bool holdsAirplane(const Building& building) {
-    const auto* planeBuilding = dynamic_cast<const PlaneBuilding*>(&building);
+    const auto* planeBuilding = objectCast<PlaneBuilding>(&building);
     return planeBuilding != nullptr && planeBuilding->hasPlane();
 }
 
@@ -178,7 +178,7 @@ CommandResult BuildingCommands::checkUpgrade(Building& building, Engineer*& engi
 bool BuildingCommands::startUpgrade(Building& building, Engineer& engineer) {
     std::unique_ptr<GameObject> made(
         Factory::createGameObjectOfGroupIDandType(building.typeId, building.upgradable, catalogue));
-    auto* next = dynamic_cast<Building*>(made.get());
+    auto* next = objectCast<Building>(made.get());
     // Taking over a prototype of another class (the "other" group's kinds share a group id)
     // would mix two kinds' fields.
     if (next == nullptr || typeid(*next) != typeid(building)) {
@@ -380,7 +380,7 @@ CommandResult BuildingCommands::removeBuilding(Building& building) {
     if (isUnmovable(building)) {
         return refuseWithMessage("unmoveablebuildin", &building);
     }
-    if (dynamic_cast<EmergencyBuilding*>(&building) != nullptr && building.isBusy()) {
+    if (objectCast<EmergencyBuilding>(&building) != nullptr && building.isBusy()) {
         return refuseWithMessage("emergRepairin", &building);
     }
     if (holdsAirplane(building)) {

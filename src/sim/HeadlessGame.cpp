@@ -134,7 +134,7 @@ HeadlessReport HeadlessGame::report() const {
     r.diverts = count(EVENT_PLANE_DIVERTED) + count(EVENT_DIVERT_NO_RUNWAY);
     r.arrivals = count(EVENT_PLANE_APPROACHING);
     for (const GameObject* object : airport.objects) {
-        const auto* building = dynamic_cast<const Building*>(object);
+        const auto* building = objectCast<Building>(object);
         if (building != nullptr && building->active) {
             ++r.buildings;
         }

@@ -37,7 +37,7 @@ bool refuse(const std::string& key, Airplane* plane) {
 // that they hold it.
 void drawFromStorages(Airport& airport, int resourceId, float amount) {
     for (GameObject* object : airport.objects) {
-        auto* storage = dynamic_cast<ResourceStorage*>(object);
+        auto* storage = objectCast<ResourceStorage>(object);
         if (storage == nullptr || !storage->active || storage->resourceId != resourceId) {
             continue;
         }
@@ -82,22 +82,22 @@ bool startTask(Airport& airport, Airplane* plane, const Json& catalogue) {
     if (!building->isInGoodCondition()) {
         return refuse("lowHealthBuilding", plane);
     }
-    if (dynamic_cast<FuelStation*>(building) != nullptr) {
+    if (objectCast<FuelStation>(building) != nullptr) {
         return startFuelingPlane(airport, plane);
     }
-    if (dynamic_cast<Hangar*>(building) != nullptr) {
+    if (objectCast<Hangar>(building) != nullptr) {
         return startRepairingPlane(airport, plane, catalogue);
     }
-    if (dynamic_cast<PlanePark*>(building) != nullptr) {
+    if (objectCast<PlanePark>(building) != nullptr) {
         return startResting(airport, plane);
     }
-    if (dynamic_cast<Terminal*>(building) != nullptr) {
+    if (objectCast<Terminal>(building) != nullptr) {
         if (plane->passengers <= 0 || plane->isOffloaded) {
             return startLoading(airport, plane);
         }
         return startOffloading(airport, plane);
     }
-    if (auto* runway = dynamic_cast<Runway*>(building)) {
+    if (auto* runway = objectCast<Runway>(building)) {
         // A warning only: the take-off order stands on its own rules.
         if (!Airport::isTowerUsable(runway)) {
             postMessage("towerDownChk", plane);
@@ -211,20 +211,20 @@ std::string taskTitle(Airport& airport, Airplane* plane) {
         return "";
     }
     PlaneBuilding* building = airport.getBuildingWithPlane(plane);
-    if (dynamic_cast<FuelStation*>(building) != nullptr) {
+    if (objectCast<FuelStation>(building) != nullptr) {
         return plane->fuel < plane->fuelCapacity ? "REFUEL" : "";
     }
-    if (dynamic_cast<Hangar*>(building) != nullptr) {
+    if (objectCast<Hangar>(building) != nullptr) {
         return plane->health < 100 ? "REPAIR" : "";
     }
-    if (dynamic_cast<Terminal*>(building) != nullptr) {
+    if (objectCast<Terminal>(building) != nullptr) {
         if (!plane->isOffloaded) {
             return plane->passengers > 0 ? "OFFLOAD" : "";
         }
         return plane->passengers < plane->passengerCapacity && plane->boardingTime < 10 ? "LOAD"
                                                                                         : "";
     }
-    if (dynamic_cast<Runway*>(building) != nullptr) {
+    if (objectCast<Runway>(building) != nullptr) {
         return plane->isOffloaded && plane->departTime < 10 ? "TAKE OFF" : "";
     }
     return "";

@@ -151,7 +151,7 @@ CommandResult ShopCommands::startEditing(const ShopItem& item) {
 
     GameObject* object =
         Factory::createGameObjectOfGroupIDandType(item.groupId, item.typeId, catalogue);
-    auto* building = dynamic_cast<Building*>(object);
+    auto* building = objectCast<Building>(object);
     if (building == nullptr) {
         // Only the pools' airplanes and trucks are not buildings; an inactive one stays free.
         if (object != nullptr) {

@@ -25,8 +25,8 @@ constexpr int FIRE_SEARCH_RANGE = 12; // offsets 0 to 11 in rows and in columns
 // start tile's corner with the route queued; null when the catalogue has no such truck.
 template <typename T>
 T* dispatch(Airport& airport, int truckType, const CTile* start, const Json& catalogue) {
-    auto* truck = dynamic_cast<T*>(
-        Factory::createGameObjectOfGroupIDandType(TRUCK_GROUP, truckType, catalogue));
+    auto* truck =
+        objectCast<T>(Factory::createGameObjectOfGroupIDandType(TRUCK_GROUP, truckType, catalogue));
     if (truck == nullptr) {
         return nullptr;
     }
@@ -139,7 +139,7 @@ bool sendDeliveryTruck(Airport& airport, int type, float amount, float expiryTim
     CTile* start = nullptr;
     for (CTile* entry : airport.roadEntries) {
         for (GameObject* object : airport.objects) {
-            auto* terminal = dynamic_cast<Terminal*>(object);
+            auto* terminal = objectCast<Terminal>(object);
             if (terminal == nullptr) {
                 continue;
             }
@@ -184,9 +184,9 @@ bool sendDeliveryTruck(Airport& airport, int type, float amount, float expiryTim
 bool sendTraffic(Airport& airport, int truckType, const Json& catalogue) {
     std::vector<Building*> destinations;
     for (GameObject* object : airport.objects) {
-        auto* building = dynamic_cast<Building*>(object);
-        const bool served = dynamic_cast<PassengerBuilding*>(object) != nullptr ||
-                            dynamic_cast<CommercialBuilding*>(object) != nullptr;
+        auto* building = objectCast<Building>(object);
+        const bool served = objectCast<PassengerBuilding>(object) != nullptr ||
+                            objectCast<CommercialBuilding>(object) != nullptr;
         if (served && building->roadConnected) {
             destinations.push_back(building);
         }

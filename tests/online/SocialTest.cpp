@@ -312,6 +312,15 @@ TEST_F(SocialTest, DownloadedSaveRaisesTheVisitEvent) {
     EXPECT_TRUE(logged("cant get to the server"));
 }
 
+TEST_F(SocialTest, APlayerWithoutAnAccountUploadsNothing) {
+    Settings::getInstance().player = Player();
+    bool ok = true;
+    CloudSave::upload("{}", "Gatwick", [&](bool result) { ok = result; });
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(server.received().empty());
+}
+
 TEST_F(SocialTest, ChatRefusesTextsShorterThanThreeBytes) {
     EXPECT_FALSE(Messages::sendFromChat("ab"));
     ASSERT_TRUE(settle());
