@@ -166,12 +166,16 @@ TEST_F(AccountTest, SocialRegistrationOfAnExistingAccountLogsInAndFetchesTheSave
     reloaded.load();
     EXPECT_EQ(reloaded.player.token, testToken);
 
+    // Loading the settings of a registered player also asks for the friend list.
+    ASSERT_TRUE(settle());
+
     std::vector<RecordedRequest> seen = server.received();
-    ASSERT_EQ(seen.size(), 3u);
+    ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[1].target, loginPath);
     EXPECT_EQ(seen[1].body,
               "email=ada%40example%2Eorg&pass=" + sha256("social") + "&type=3&fid=fb99");
     EXPECT_EQ(seen[2].target, loadPath + "?userid=31");
+    EXPECT_EQ(seen[3].target.rfind("/games/brevanta/friends/friends.php?user_id=31", 0), 0u);
 }
 
 TEST_F(AccountTest, AClearTokenIsTakenOverAndSavedEncrypted) {
