@@ -70,11 +70,6 @@ constexpr int GROWTH_STEPS = 3; // purchases at most per look at the shop
 // s of game time a lesson may stay current before the tutorial is skipped.
 constexpr float LESSON_PATIENCE = 900;
 
-bool isPlaneBuildingGroup(int group) {
-    return group == Runway::GROUP_ID || group == Terminal::GROUP_ID || group == Hangar::GROUP_ID ||
-           group == FuelStation::GROUP_ID || group == PlanePark::GROUP_ID;
-}
-
 struct Tile {
     int col = 0;
     int row = 0;
@@ -157,18 +152,12 @@ void Autopilot::indexAirport() {
         if (!object->active) {
             continue;
         }
-        if (isPlaneBuildingGroup(object->typeId)) {
-            if (auto* building = objectCast<PlaneBuilding>(object)) {
-                index.planeBuildings.push_back(building);
-                continue;
-            }
-        }
-        if (object->typeId == EmergencyBuilding::GROUP_ID) {
-            if (auto* station = objectCast<EmergencyBuilding>(object)) {
-                index.fireStations.push_back(station);
-            } else if (auto* storage = objectCast<ResourceStorage>(object)) {
-                index.storages.push_back(storage);
-            }
+        if (auto* building = objectCast<PlaneBuilding>(object)) {
+            index.planeBuildings.push_back(building);
+        } else if (auto* station = objectCast<EmergencyBuilding>(object)) {
+            index.fireStations.push_back(station);
+        } else if (auto* storage = objectCast<ResourceStorage>(object)) {
+            index.storages.push_back(storage);
         } else if (auto* bundle = objectCast<Collectable>(object)) {
             index.bundles.push_back(bundle);
         }
