@@ -48,33 +48,42 @@ void appendEscape(std::string& out, char c) {
 } // namespace
 
 // Plain runs are copied whole; only the bytes that need an escape are looked at one by one.
-void appendJsonQuoted(std::string& out, const std::string& text) {
+void appendJsonQuoted(std::string& out, std::string_view text) {
     out += '"';
     size_t runStart = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         if (needsEscape(text[i])) {
-            out.append(text, runStart, i - runStart);
+            out.append(text.substr(runStart, i - runStart));
             appendEscape(out, text[i]);
             runStart = i + 1;
         }
     }
-    out.append(text, runStart, std::string::npos);
+    out.append(text.substr(runStart));
     out += '"';
 }
 
-std::string jsonQuoted(const std::string& text) {
+std::string jsonQuoted(std::string_view text) {
     std::string quoted;
     appendJsonQuoted(quoted, text);
     return quoted;
 }
 
-namespace {
+JsonObject::JsonObject() : text("{") {}
+
+void JsonObject::startMember(std::string_view name) {
+    if (!first) {
+        text += ',';
+    }
+    first = false;
+    appendJsonQuoted(text, name);
+    text += ':';
+}
 
 // The default format of a standard text stream ("%g" with six significant digits for floats),
 // written with to_chars: independent of the locale, and without a stream per value, which made
 // writing a save several times slower.
 template <typename Number>
-std::string streamText(Number value) {
+void JsonObject::addNumber(std::string_view name, Number value) {
     char buffer[32];
     std::to_chars_result result{};
     if constexpr (std::is_floating_point_v<Number>) {
@@ -83,31 +92,25 @@ std::string streamText(Number value) {
     } else {
         result = std::to_chars(buffer, buffer + sizeof buffer, value);
     }
-    return std::string(buffer, result.ptr);
+    startMember(name);
+    text += '"';
+    text.append(buffer, result.ptr);
+    text += '"';
 }
 
-} // namespace
-
-JsonObject::JsonObject() : text("{") {}
-
-void JsonObject::addNameValue(const std::string& name, const std::string& value) {
-    if (!first) {
-        text += ',';
-    }
-    first = false;
-    appendJsonQuoted(text, name);
-    text += ':';
+void JsonObject::addNameValue(std::string_view name, std::string_view value) {
+    startMember(name);
     appendJsonQuoted(text, value);
 }
 
-void JsonObject::addNameValue(const std::string& name, int value) {
-    addNameValue(name, streamText(value));
+void JsonObject::addNameValue(std::string_view name, int value) {
+    addNumber(name, value);
 }
 
-void JsonObject::addNameValue(const std::string& name, long value) {
-    addNameValue(name, streamText(value));
+void JsonObject::addNameValue(std::string_view name, long value) {
+    addNumber(name, value);
 }
 
-void JsonObject::addNameValue(const std::string& name, float value) {
-    addNameValue(name, streamText(value));
+void JsonObject::addNameValue(std::string_view name, float value) {
+    addNumber(name, value);
 }
