@@ -191,7 +191,7 @@ struct CrowdedAirport {
         for (int row : {0, 1, 30, 31}) {
             Airplane* p = plane(PLANE_STATUS_TAXIING);
             p->setPos(64, 0, row * 64.0f);
-            zigzag(*p, row, 16);
+            zigzag(*p, row, 160);
         }
     }
 
@@ -201,7 +201,7 @@ struct CrowdedAirport {
                 Factory::createGameObjectOfGroupIDandType(Truck::GROUP_ID, 11, catalogue()));
             truck->active = true;
             truck->setPos(64 + 40.0f * i, 0, 27 * 64);
-            zigzag(*truck, 27, 40);
+            zigzag(*truck, 27, 400);
             airport.addGameObject(truck);
         }
     }
