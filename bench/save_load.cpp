@@ -64,7 +64,7 @@ void BM_SaveDocument(benchmark::State& state) {
 BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond);
 
 // The whole save as the game makes it: the document, the atomic write of "game.data" (temporary
-// file, fsync, rename, directory fsync) and the upload handed to the (offline) web client.
+// file, fsync, rename, directory fsync); a player without an account uploads nothing.
 void BM_SaveGameFile(benchmark::State& state) {
     Crowd crowd;
     for (auto _ : state) {
