@@ -16,6 +16,7 @@
 #include <array>
 #include <fstream>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -261,7 +262,9 @@ TEST_F(SocialTest, RankReplies) {
 }
 
 TEST(RankNewsTest, AlertOnlyWhenAKnownRankMoves) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "orvalis-rank-news";
+    // Per process: two runs of the test program at once must not share (and remove) it.
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("orvalis-rank-news-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "res_core/languages");
     std::ofstream(dir / "res_core/languages/en.xml")
         << "<resources><string name=\"globalRankin\">World rank</string>"
