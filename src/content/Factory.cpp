@@ -1,5 +1,6 @@
 #include "content/Factory.h"
 
+#include "content/CatalogueGroups.h"
 #include "core/String.h"
 #include "model/Airline.h"
 #include "model/Airplane.h"
@@ -48,37 +49,6 @@ ColRow readPair(const std::string& text) {
     std::vector<std::string> pieces;
     bb::String::splitString(text, ",", pieces);
     return {textToInt(pieces[0]), pieces.size() > 1 ? textToInt(pieces[1]) : 0};
-}
-
-const char* groupKey(int groupId) {
-    switch (groupId) {
-    case 22:
-        return "airplane";
-    case 25:
-        return "runways";
-    case 27:
-        return "powerStations";
-    case 28:
-        return "commercial";
-    case 29:
-        return "terminals";
-    case 30:
-        return "hangars";
-    case 32:
-        return "decorations";
-    case 33:
-        return "fuelstations";
-    case 34:
-        return "other";
-    case 35:
-        return "towers";
-    case 37:
-        return "passengers";
-    case 38:
-        return "truck";
-    default:
-        return nullptr;
-    }
 }
 
 // The building object of that group and type with the shared constructor values, or null
@@ -308,7 +278,7 @@ GameObject* createTruck(int typeId, const ElementReader& e) {
 
 GameObject* Factory::createGameObjectOfGroupIDandType(int groupId, int typeId,
                                                       const Json& catalogue) {
-    const char* key = groupKey(groupId);
+    const char* key = catalogueGroupKey(groupId);
     if (key == nullptr) {
         return nullptr;
     }

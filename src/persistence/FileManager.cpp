@@ -9,6 +9,7 @@
 // loads and gets its saved flag back at the end.
 #include "persistence/FileManager.h"
 
+#include "content/CatalogueGroups.h"
 #include "content/Factory.h"
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
@@ -44,25 +45,6 @@
 #include <vector>
 
 namespace {
-
-// The group ids whose objects are buildings.
-bool isBuildingGroup(int groupId) {
-    switch (groupId) {
-    case 25: // runways
-    case 27: // power stations
-    case 28: // commercial
-    case 29: // terminals
-    case 30: // hangars
-    case 32: // decorations
-    case 33: // fuel stations
-    case 34: // other
-    case 35: // towers
-    case 37: // passenger buildings
-        return true;
-    default:
-        return false;
-    }
-}
 
 // A value written as a float and read in whole units. The float is cut toward zero, as the
 // integer rule cuts "12.75" to 12; read by the integer rule itself, a float written in exponent

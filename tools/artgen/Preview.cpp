@@ -1,5 +1,7 @@
 #include "Preview.h"
 
+#include "content/CatalogueGroups.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -83,33 +85,6 @@ int integer(const rapidjson::Value& e, const char* key) {
     return m != e.MemberEnd() && m->value.IsString() ? std::atoi(m->value.GetString()) : 0;
 }
 
-const char* groupOf(int typeId) {
-    switch (typeId) {
-    case 25:
-        return "runways";
-    case 27:
-        return "powerStations";
-    case 28:
-        return "commercial";
-    case 29:
-        return "terminals";
-    case 30:
-        return "hangars";
-    case 32:
-        return "decorations";
-    case 33:
-        return "fuelstations";
-    case 34:
-        return "other";
-    case 35:
-        return "towers";
-    case 37:
-        return "passengers";
-    default:
-        return "";
-    }
-}
-
 bool readLevel(const std::string& file, Grid& grid, std::vector<Placed>& placed,
                std::string& error) {
     std::ifstream f(file, std::ios::binary);
@@ -139,8 +114,9 @@ bool readLevel(const std::string& file, Grid& grid, std::vector<Placed>& placed,
     }
     if (doc.HasMember("buildings") && doc["buildings"].IsArray()) {
         for (const auto& b : doc["buildings"].GetArray()) {
-            placed.push_back({groupOf(integer(b, "typeId")), integer(b, "type"), integer(b, "col"),
-                              integer(b, "row")});
+            const int group = integer(b, "typeId");
+            placed.push_back({isBuildingGroup(group) ? catalogueGroupKey(group) : "",
+                              integer(b, "type"), integer(b, "col"), integer(b, "row")});
         }
     }
     return true;
