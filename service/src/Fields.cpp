@@ -70,14 +70,19 @@ int64_t Fields::integer(std::string_view name, int64_t min, int64_t max) {
     return n;
 }
 
-std::string Fields::text(std::string_view name, size_t minBytes, size_t maxBytes) {
+const std::string* Fields::requireSized(std::string_view name, size_t minBytes, size_t maxBytes) {
     const std::string* value = require(name);
-    if (!value) {
-        return {};
-    }
-    if (value->size() < minBytes || value->size() > maxBytes) {
+    if (value && (value->size() < minBytes || value->size() > maxBytes)) {
         refuse("field " + printable(name) + " must be " + std::to_string(minBytes) + " to " +
                std::to_string(maxBytes) + " bytes long");
+        return nullptr;
+    }
+    return value;
+}
+
+std::string Fields::text(std::string_view name, size_t minBytes, size_t maxBytes) {
+    const std::string* value = requireSized(name, minBytes, maxBytes);
+    if (!value) {
         return {};
     }
     if (value->find('\0') != std::string::npos || !isUtf8(*value)) {
@@ -88,16 +93,8 @@ std::string Fields::text(std::string_view name, size_t minBytes, size_t maxBytes
 }
 
 std::string Fields::bytes(std::string_view name, size_t minBytes, size_t maxBytes) {
-    const std::string* value = require(name);
-    if (!value) {
-        return {};
-    }
-    if (value->size() < minBytes || value->size() > maxBytes) {
-        refuse("field " + printable(name) + " must be " + std::to_string(minBytes) + " to " +
-               std::to_string(maxBytes) + " bytes long");
-        return {};
-    }
-    return *value;
+    const std::string* value = requireSized(name, minBytes, maxBytes);
+    return value ? *value : std::string();
 }
 
 std::string Fields::digest(std::string_view name) {

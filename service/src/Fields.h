@@ -47,6 +47,8 @@ public:
 
 private:
     const std::string* require(std::string_view name);
+    // The field when present and of minBytes to maxBytes bytes; otherwise refused, null.
+    const std::string* requireSized(std::string_view name, size_t minBytes, size_t maxBytes);
 
     const Form& form;
     std::string problem; // empty while every field read so far was fine

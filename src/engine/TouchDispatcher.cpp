@@ -243,19 +243,14 @@ void TouchDispatcher::dispatchPhase(const std::vector<int>& ids, Phase phase) {
 }
 
 void TouchDispatcher::keyPressed(int key) {
-    std::vector<Held> listeners = ordered();
-    NodeHold hold;
-    for (const Held& l : listeners)
-        if (l->node_)
-            hold.nodes.emplace_back(l->node_);
-    for (const Held& l : listeners) {
-        auto k = std::dynamic_pointer_cast<KeyboardListener>(l);
-        if (k && k->onKeyPressed && hears(*k))
-            k->onKeyPressed(key);
-    }
+    dispatchKey(key, &KeyboardListener::onKeyPressed);
 }
 
 void TouchDispatcher::keyReleased(int key) {
+    dispatchKey(key, &KeyboardListener::onKeyReleased);
+}
+
+void TouchDispatcher::dispatchKey(int key, KeyHandler KeyboardListener::*handler) {
     std::vector<Held> listeners = ordered();
     NodeHold hold;
     for (const Held& l : listeners)
@@ -263,8 +258,8 @@ void TouchDispatcher::keyReleased(int key) {
             hold.nodes.emplace_back(l->node_);
     for (const Held& l : listeners) {
         auto k = std::dynamic_pointer_cast<KeyboardListener>(l);
-        if (k && k->onKeyReleased && hears(*k))
-            k->onKeyReleased(key);
+        if (k && (*k).*handler && hears(*k))
+            ((*k).*handler)(key);
     }
 }
 

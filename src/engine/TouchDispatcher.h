@@ -68,8 +68,9 @@ public:
 
 class KeyboardListener : public Listener {
 public:
-    std::function<void(int key)> onKeyPressed;
-    std::function<void(int key)> onKeyReleased;
+    using KeyHandler = std::function<void(int key)>;
+    KeyHandler onKeyPressed;
+    KeyHandler onKeyReleased;
 };
 
 class TouchDispatcher {
@@ -120,6 +121,9 @@ private:
     // Moves the known touches among points to their new locations; returns their ids.
     std::vector<int> moveTouches(const std::vector<Point>& points);
     void dispatchPhase(const std::vector<int>& ids, Phase phase);
+    // Calls `handler` of every live keyboard listener that has one, in dispatch order.
+    using KeyHandler = KeyboardListener::KeyHandler;
+    void dispatchKey(int key, KeyHandler KeyboardListener::*handler);
 
     std::vector<Held> listeners_;
     std::map<int, TouchState> touches_;

@@ -163,16 +163,20 @@ CommandResult BuildingCommands::instantUpgrade(Building& building) {
     return CommandResult::done();
 }
 
-CommandResult BuildingCommands::checkUpgrade(Building& building, Engineer*& engineer) {
-    if (!mayWorkOn(building) || !mayUpgrade(building) || upgradeMoneyPrice(building) < 0) {
-        return CommandResult::refused();
-    }
+CommandResult BuildingCommands::takeFreeEngineer(Building& building, Engineer*& engineer) {
     engineer = getFreeEngineer(airport);
     if (engineer == nullptr) {
         Log::write("your engineer is too busy , wait or get another from shop");
         return refuseWithMessage("getmoreEngineer", &building);
     }
     return CommandResult::done();
+}
+
+CommandResult BuildingCommands::checkUpgrade(Building& building, Engineer*& engineer) {
+    if (!mayWorkOn(building) || !mayUpgrade(building) || upgradeMoneyPrice(building) < 0) {
+        return CommandResult::refused();
+    }
+    return takeFreeEngineer(building, engineer);
 }
 
 bool BuildingCommands::startUpgrade(Building& building, Engineer& engineer) {
@@ -261,12 +265,7 @@ CommandResult BuildingCommands::checkRepair(Building& building, Engineer*& engin
     if (!mayWorkOn(building) || building.health >= 100 || building.upgrading || building.isBusy()) {
         return CommandResult::refused();
     }
-    engineer = getFreeEngineer(airport);
-    if (engineer == nullptr) {
-        Log::write("your engineer is too busy , wait or get another from shop");
-        return refuseWithMessage("getmoreEngineer", &building);
-    }
-    return CommandResult::done();
+    return takeFreeEngineer(building, engineer);
 }
 
 void BuildingCommands::startRepair(Building& building, Engineer& engineer) {

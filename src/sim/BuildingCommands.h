@@ -105,6 +105,8 @@ private:
     bool mayWorkOn(const Building& building) const;
     // An upgrade may start now: a next level, no work running, no airplane at its gates.
     bool mayUpgrade(const Building& building) const;
+    // Sets the free engineer; "getmoreEngineer" when every engineer is busy.
+    CommandResult takeFreeEngineer(Building& building, Engineer*& engineer);
     // Upgrade checks shared by the three upgrade commands; sets the free engineer.
     CommandResult checkUpgrade(Building& building, Engineer*& engineer);
     // Repair checks shared by the repair commands; sets the free engineer.
