@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 namespace app {
 
@@ -68,27 +69,19 @@ bool readQuoted(const std::string& rest, std::string& out) {
 } // namespace
 
 int keyFromName(const std::string& name) {
+    static const std::pair<const char*, int> named[] = {
+        {"escape", eng::KEY_BACK},   {"esc", eng::KEY_BACK},
+        {"back", eng::KEY_BACK},     {"backspace", eng::KEY_BACKSPACE},
+        {"enter", eng::KEY_ENTER},   {"return", eng::KEY_ENTER},
+        {"tab", eng::KEY_TAB},       {"space", eng::KEY_SPACE},
+        {"left", eng::KEY_LEFT},     {"right", eng::KEY_RIGHT},
+        {"up", eng::KEY_UP},         {"down", eng::KEY_DOWN},
+        {"delete", eng::KEY_DELETE},
+    };
     std::string n = lower(name);
-    if (n == "escape" || n == "esc" || n == "back")
-        return eng::KEY_BACK;
-    if (n == "backspace")
-        return eng::KEY_BACKSPACE;
-    if (n == "enter" || n == "return")
-        return eng::KEY_ENTER;
-    if (n == "tab")
-        return eng::KEY_TAB;
-    if (n == "space")
-        return eng::KEY_SPACE;
-    if (n == "left")
-        return eng::KEY_LEFT;
-    if (n == "right")
-        return eng::KEY_RIGHT;
-    if (n == "up")
-        return eng::KEY_UP;
-    if (n == "down")
-        return eng::KEY_DOWN;
-    if (n == "delete")
-        return eng::KEY_DELETE;
+    for (const auto& [text, key] : named)
+        if (n == text)
+            return key;
     if (n.size() == 1 && (std::isalpha(static_cast<unsigned char>(n[0])) ||
                           std::isdigit(static_cast<unsigned char>(n[0]))))
         return n[0];

@@ -85,6 +85,20 @@ void planeShape(cairo_t* cr) {
               {-6, -38}});
 }
 
+// A smaller plane turned by `angle` over a ground line: taking off or landing.
+void planeOverGround(cairo_t* cr, const Ink& k, double angle) {
+    cairo_save(cr);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, 0.85, 0.85);
+    planeShape(cr);
+    fill(cr, k.main);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, -44, 44);
+    cairo_line_to(cr, 44, 44);
+    line(cr, 6, k.second);
+}
+
 const std::map<std::string, Fn>& table() {
     static const std::map<std::string, Fn> t = {
         {"plane",
@@ -92,32 +106,8 @@ const std::map<std::string, Fn>& table() {
              planeShape(cr);
              fill(cr, k.main);
          }},
-        {"takeoff",
-         [](cairo_t* cr, const Ink& k) {
-             cairo_save(cr);
-             cairo_rotate(cr, 0.7);
-             cairo_scale(cr, 0.85, 0.85);
-             planeShape(cr);
-             fill(cr, k.main);
-             cairo_restore(cr);
-             cairo_new_path(cr);
-             cairo_move_to(cr, -44, 44);
-             cairo_line_to(cr, 44, 44);
-             line(cr, 6, k.second);
-         }},
-        {"landing",
-         [](cairo_t* cr, const Ink& k) {
-             cairo_save(cr);
-             cairo_rotate(cr, 2.3);
-             cairo_scale(cr, 0.85, 0.85);
-             planeShape(cr);
-             fill(cr, k.main);
-             cairo_restore(cr);
-             cairo_new_path(cr);
-             cairo_move_to(cr, -44, 44);
-             cairo_line_to(cr, 44, 44);
-             line(cr, 6, k.second);
-         }},
+        {"takeoff", [](cairo_t* cr, const Ink& k) { planeOverGround(cr, k, 0.7); }},
+        {"landing", [](cairo_t* cr, const Ink& k) { planeOverGround(cr, k, 2.3); }},
         {"wrench",
          [](cairo_t* cr, const Ink& k) {
              cairo_save(cr);
