@@ -3,12 +3,14 @@
 #pragma once
 
 #include "core/EventDispatcher.h"
+#include "core/Time.h"
 #include "persistence/FileIO.h"
 #include "persistence/FileManager.h"
 #include "persistence/Json.h"
 #include "persistence/Log.h"
 #include "sim/GameSession.h"
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -57,11 +59,15 @@ protected:
         ASSERT_TRUE(FileIO::setWritablePath(root.string()));
         FileIO::setSearchPaths({std::string(ORVALIS_SOURCE_DIR) + "/assets"});
         Log::setSink([this](const std::string& line) { logLines.push_back(line); });
+        // A save read back a second after it was written would catch up that second offline;
+        // the clock stands still so that documents compare exactly.
+        bb::Time::setClockForTests([] { return FROZEN_CLOCK; });
     }
 
     void TearDown() override {
         session.reset();
         Log::setSink({});
+        bb::Time::setClockForTests({});
         std::error_code error;
         std::filesystem::remove_all(root, error);
     }
@@ -94,6 +100,8 @@ protected:
         }
         return false;
     }
+
+    static constexpr std::time_t FROZEN_CLOCK = 1798027200; // 2026-12-23 12:00 UTC
 
     std::filesystem::path root;
     std::vector<std::string> logLines;

@@ -276,7 +276,6 @@ TEST_F(FileManagerTest, OfflineTimeIsCaughtUpOnLoading) {
     text.replace(text.find(stamp), stamp.size(), "\"lastsavetime\":\"-2147483648\"");
     start(START_VIEW_AIRPORT, text);
     EXPECT_EQ(report.load.elapsed, static_cast<float>(now + 2147483648.0));
-    bb::Time::setClockForTests({});
 }
 
 } // namespace
