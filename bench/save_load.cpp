@@ -1,6 +1,6 @@
 // Saving and loading a crowded airport. Budget: a save, which happens inside a frame (the
 // autosave every 120 s of play, the saving events), should cost under one 60 fps frame, 16.7 ms;
-// see bench/README.save.md.
+// see bench/README.md.
 //
 // The airport (tests/persistence/CrowdedAirport.h on the real catalogue): 64 buildings of every
 // class, 16 airplanes (at gates, queued wrecks, taxiing) and 4 approaching, 8 trucks, 105

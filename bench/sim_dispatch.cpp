@@ -1,5 +1,5 @@
 // Fire-truck dispatch on its worst layout. Budget: one dispatch under 10 % of a 60 fps frame
-// (1.67 ms); see bench/README.sim.md.
+// (1.67 ms); see bench/README.md.
 //
 // Layout: a road serpentine over rows 0 to 14 (full even rows joined at alternate ends, all one
 // network), the rest of the map bare. The fire station's truck starts at (0, 0); the wreck lies

@@ -1,5 +1,5 @@
 // One simulation step of a crowded airport. Budget: under 1 % of a 60 fps frame (167 µs); see
-// bench/README.sim.md.
+// bench/README.md.
 //
 // The airport: 60 buildings (2 runways, 2 towers, 4 power stations, 6 terminals, 4 hangars, 4
 // fuel stations, 2 plane parks, 8 storages, 2 fire stations, 10 shops and 16 decorations), 20
