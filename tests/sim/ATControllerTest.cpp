@@ -74,14 +74,6 @@ protected:
         return plane;
     }
 
-    std::vector<int> types() {
-        std::vector<int> result;
-        for (const Heard& h : events.drain()) {
-            result.push_back(h.type);
-        }
-        return result;
-    }
-
     EventRecorder events;
     AirportFixture fixture;
     ATController atc{&fixture.airport, simCatalogue()};
@@ -169,7 +161,8 @@ TEST_F(ATControllerTest, AnArrivalComesAfterTheWaveDelayFromAContractedAirline) 
     EXPECT_EQ(atc.waveCount, 4);
     EXPECT_GE(airline->timeToNextPlane, 60);
     EXPECT_LE(airline->timeToNextPlane, 200);
-    EXPECT_EQ(types(), (std::vector<int>{EVENT_PLANE_STATUS_CHANGED, EVENT_PLANE_APPROACHING}));
+    EXPECT_EQ(events.drainTypes(),
+              (std::vector<int>{EVENT_PLANE_STATUS_CHANGED, EVENT_PLANE_APPROACHING}));
 
     airline->state = Airline::OFFERING;
     atc.update(1000);
@@ -218,8 +211,9 @@ TEST_F(ATControllerTest, ADueAirplaneLandsOnItsRunway) {
     atc.update(1);
 
     EXPECT_TRUE(atc.approaches.empty());
-    EXPECT_EQ(types(), (std::vector<int>{EVENT_PLANE_ARRIVAL_DUE, EVENT_OBJECT_ADDED,
-                                         EVENT_PLANE_STATUS_CHANGED, EVENT_PLANE_LANDING}));
+    EXPECT_EQ(events.drainTypes(),
+              (std::vector<int>{EVENT_PLANE_ARRIVAL_DUE, EVENT_OBJECT_ADDED,
+                                EVENT_PLANE_STATUS_CHANGED, EVENT_PLANE_LANDING}));
     EXPECT_EQ(plane->status, PLANE_STATUS_LANDING);
     EXPECT_EQ(plane->requiredSparePart, 8);
     EXPECT_FALSE(plane->emergencyDeclared);

@@ -115,22 +115,13 @@ TEST_F(AirlineCommandsTest, AnOfferIsAcceptedOnlyForAFleetTheAirportServes) {
     EXPECT_TRUE(AirlineCommands::acceptOffer(airport, *northwind, commandCatalogue()).isDone());
     EXPECT_EQ(northwind->state, Airline::CONTRACTED);
     EXPECT_FLOAT_EQ(northwind->rep, 100);
-    events.drain();
-    std::vector<int> types;
-    for (const bb::Event& e : events.heard) {
-        types.push_back(e.type);
-    }
-    EXPECT_EQ(types, (std::vector<int>{EVENT_CONTRACT_SIGNED, EVENT_AIRLINES_CHANGED}));
+    EXPECT_EQ(events.drainTypes(),
+              (std::vector<int>{EVENT_CONTRACT_SIGNED, EVENT_AIRLINES_CHANGED}));
 
     const CommandResult refused = AirlineCommands::acceptOffer(airport, *heavy, commandCatalogue());
     EXPECT_EQ(refused.messageKey, "ntAllPlanesSupported");
     EXPECT_EQ(heavy->state, Airline::OFFERING);
-    events.drain();
-    types.clear();
-    for (const bb::Event& e : events.heard) {
-        types.push_back(e.type);
-    }
-    EXPECT_EQ(types, (std::vector<int>{EVENT_SHOW_MESSAGE, EVENT_AIRLINES_CHANGED}));
+    EXPECT_EQ(events.drainTypes(), (std::vector<int>{EVENT_SHOW_MESSAGE, EVENT_AIRLINES_CHANGED}));
     // The airplanes asked about went back to the pool.
     EXPECT_EQ(activePooledPlanes(), active);
 

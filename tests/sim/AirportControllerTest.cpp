@@ -47,25 +47,6 @@ Truck* takeTruck(int type) {
     return truck;
 }
 
-std::vector<int> typesOf(const std::vector<Heard>& heard) {
-    std::vector<int> types;
-    for (const Heard& h : heard) {
-        types.push_back(h.type);
-    }
-    return types;
-}
-
-// The messages (event 1 texts) among what was heard.
-std::vector<std::string> messagesOf(const EventRecorder& events) {
-    std::vector<std::string> texts;
-    for (const bb::Event& e : events.heard) {
-        if (e.type == EVENT_SHOW_MESSAGE) {
-            texts.push_back(e.text);
-        }
-    }
-    return texts;
-}
-
 struct ControllerTest : ::testing::Test {
     EventRecorder events;
     AirportFixture f;
@@ -101,7 +82,7 @@ TEST_F(ControllerTest, LevelTable) {
         controller.onUpdate(0);
         ASSERT_EQ(f.airport.level, static_cast<int>(i) + 1);
         EXPECT_EQ(f.airport.currentXp, 0);
-        EXPECT_EQ(typesOf(events.drain()), (std::vector<int>{EVENT_LEVEL_UP, EVENT_XP_CHANGED}));
+        EXPECT_EQ(events.drainTypes(), (std::vector<int>{EVENT_LEVEL_UP, EVENT_XP_CHANGED}));
     }
 }
 
@@ -555,7 +536,7 @@ TEST_F(ControllerTest, TapsInPlay) {
     tapBegin(touchOfPlane(taxiing->pos));
     EXPECT_EQ(controller.selectedObject, taxiing);
     events.drain();
-    EXPECT_EQ(messagesOf(events), (std::vector<std::string>{"dragToFireStation"}));
+    EXPECT_EQ(events.messages(), (std::vector<std::string>{"dragToFireStation"}));
 
     // A hangar selects the airplane inside it.
     Airplane* inside = makePlane();
@@ -645,7 +626,7 @@ TEST_F(ControllerTest, DragRefusals) {
         heard.drain();
         EXPECT_FALSE(ctl.planeDraggedToBuiilding(plane, g.fuelStation, g.terminal));
         heard.drain();
-        EXPECT_EQ(messagesOf(heard),
+        EXPECT_EQ(heard.messages(),
                   c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
         EXPECT_EQ(plane->currentBuilding, g.fuelStation) << "nothing changed";
         EXPECT_EQ(plane->status, status);
@@ -699,7 +680,7 @@ TEST_F(ControllerTest, DropsOfWrecksAndOnOtherBuildings) {
         at = touchOfTile(6, 24);
         ctl.onTouchEnd(at.x, at.y);
         const std::vector<Heard> got = heard.drain();
-        EXPECT_EQ(messagesOf(heard), c.messages);
+        EXPECT_EQ(heard.messages(), c.messages);
         const Heard drop{EVENT_CRASHED_PLANE_DROPPED, plane, g.fireStation->getID()};
         EXPECT_EQ(std::count(got.begin(), got.end(), drop), c.dropEvent ? 1 : 0);
         plane->active = false;
@@ -713,7 +694,7 @@ TEST_F(ControllerTest, DropsOfWrecksAndOnOtherBuildings) {
     events.drain();
     tapEnd(touchOfTile(15, 8));
     events.drain();
-    EXPECT_EQ(messagesOf(events),
+    EXPECT_EQ(events.messages(),
               (std::vector<std::string>{"dragToFireStation", "planeCrashedDrg"}));
 }
 

@@ -22,14 +22,6 @@
 
 namespace {
 
-std::vector<int> typesOf(const std::vector<Heard>& heard) {
-    std::vector<int> types;
-    for (const Heard& h : heard) {
-        types.push_back(h.type);
-    }
-    return types;
-}
-
 // --- Currencies, progression, state ---------------------------------------------------------
 
 struct ValueCase {
@@ -95,7 +87,7 @@ TEST(AirportTest, CurrencyXpReputationAndStateSetters) {
         EventRecorder events;
         Airport airport;
         c.act(airport);
-        EXPECT_EQ(typesOf(events.drain()), c.events);
+        EXPECT_EQ(events.drainTypes(), c.events);
         EXPECT_TRUE(c.holds(airport));
     }
 }

@@ -46,15 +46,10 @@ TEST_F(ApproachCommandsTest, ADelayMustLeaveTenSecondsOfFuelAtTheArrival) {
         EXPECT_EQ(result.isDone(), c.accepted) << c.arrival << " with " << c.fuel;
         EXPECT_FLOAT_EQ(plane->arrivalTime, c.accepted ? c.arrival + 10 : c.arrival);
         EXPECT_EQ(plane->delayed, c.accepted);
-        events.drain();
-        std::vector<int> types;
-        for (const bb::Event& e : events.heard) {
-            types.push_back(e.type);
-        }
         const std::vector<int> expected =
             c.accepted ? std::vector<int>{EVENT_PLANE_DELAYED, EVENT_ARRIVAL_POSTPONED}
                        : std::vector<int>{EVENT_SHOW_MESSAGE};
-        EXPECT_EQ(types, expected);
+        EXPECT_EQ(events.drainTypes(), expected);
         if (!c.accepted) {
             EXPECT_EQ(result.messageKey, "delayNtpssible");
         }

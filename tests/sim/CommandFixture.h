@@ -10,6 +10,7 @@
 #include "sim/Airport.h"
 #include "support/EventRecorder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -86,24 +87,13 @@ protected:
     // The texts of the messages (event 1) delivered by the next queue update.
     std::vector<std::string> messages() {
         events.drain();
-        std::vector<std::string> texts;
-        for (const bb::Event& event : events.heard) {
-            if (event.type == EVENT_SHOW_MESSAGE) {
-                texts.push_back(event.text);
-            }
-        }
-        return texts;
+        return events.messages();
     }
 
     // Whether the next queue update delivers an event of that type.
     bool delivers(int type) {
-        events.drain();
-        for (const bb::Event& event : events.heard) {
-            if (event.type == type) {
-                return true;
-            }
-        }
-        return false;
+        const std::vector<int> types = events.drainTypes();
+        return std::find(types.begin(), types.end(), type) != types.end();
     }
 
     ~CommandTest() override {

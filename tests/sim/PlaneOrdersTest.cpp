@@ -43,14 +43,6 @@ public:
 
     void waiting(float n) { fixture.airport.inventory.setItemWithQuantity(RESOURCE_PASSENGERS, n); }
 
-    std::vector<int> types() {
-        std::vector<int> result;
-        for (const Heard& h : events.drain()) {
-            result.push_back(h.type);
-        }
-        return result;
-    }
-
     // The texts of the event-1 messages of the last drain.
     std::vector<std::string> messages() const {
         std::vector<std::string> texts;
@@ -363,7 +355,7 @@ TEST_F(PlaneOrdersTest, StartTaskAtEachBuilding) {
 
         EXPECT_EQ(PlaneOrders::startTask(fixture.airport, plane, simCatalogue()), c.started);
 
-        EXPECT_EQ(types(), c.events);
+        EXPECT_EQ(events.drainTypes(), c.events);
         EXPECT_EQ(plane->status, c.status);
         EXPECT_EQ(messages(),
                   c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
@@ -525,7 +517,7 @@ TEST_F(PlaneOrdersTest, TheInstantActionFinishesTheRunningServiceForOnePack) {
 
         EXPECT_EQ(PlaneOrders::finishServiceInstantly(fixture.airport, plane), c.finished != 0);
 
-        const std::vector<int> posted = types();
+        const std::vector<int> posted = events.drainTypes();
         if (c.finished == 0) {
             EXPECT_EQ(plane->status, c.status);
             EXPECT_TRUE(posted.empty());

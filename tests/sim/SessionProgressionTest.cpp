@@ -278,10 +278,7 @@ TEST_F(SessionProgressionTest, TheTutorialsPointerDoneAndQuickDeparture) {
     lessonsUntil("lesson20");
     std::vector<int> sceneHeard;
     scene.look = [&](const bb::Event& e) { sceneHeard.push_back(e.type); };
-    std::vector<int> delivered;
-    for (const Heard& h : post(EVENT_PLANE_REPAIR_FINISHED)) {
-        delivered.push_back(h.type);
-    }
+    const std::vector<int> delivered = typesOf(post(EVENT_PLANE_REPAIR_FINISHED));
     EXPECT_EQ(delivered,
               (std::vector<int>{EVENT_PLANE_REPAIR_FINISHED, EVENT_TUTORIAL_POINTER_DONE}));
     EXPECT_EQ(sceneHeard, delivered); // the scene hides its plane menu on 78
@@ -393,15 +390,10 @@ TEST_F(SessionProgressionTest, PlayerTextsComeFromTheInstalledLanguage) {
     EXPECT_EQ(achievement(1).name, "First Touchdown");
     setMission(MISSION_BUY, 1);
     post(EVENT_ITEM_BOUGHT);
-    std::vector<std::string> messages;
-    for (const bb::Event& e : events.heard) {
-        if (e.type == EVENT_SHOW_MESSAGE) {
-            messages.push_back(e.text);
-        }
-    }
-    EXPECT_EQ(messages, (std::vector<std::string>{
-                            "Airport Mail: Your reward could not be delivered: no road leads "
-                            "to a terminal."}));
+    EXPECT_EQ(
+        events.messages(),
+        (std::vector<std::string>{"Airport Mail: Your reward could not be delivered: no road leads "
+                                  "to a terminal."}));
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "core/EventDispatcher.h"
+#include "core/EventTypes.h"
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 // What a test compares of one event.
@@ -19,6 +21,15 @@ struct Heard {
 
 inline std::ostream& operator<<(std::ostream& out, const Heard& h) {
     return out << "{type " << h.type << ", packet " << h.packet << ", value " << h.value << "}";
+}
+
+// The types of what was heard, in order.
+inline std::vector<int> typesOf(const std::vector<Heard>& heard) {
+    std::vector<int> types;
+    for (const Heard& h : heard) {
+        types.push_back(h.type);
+    }
+    return types;
 }
 
 class EventRecorder : public bb::IEventListener {
@@ -49,6 +60,20 @@ public:
             result.push_back({e.type, e.packet, e.value});
         }
         return result;
+    }
+
+    // Runs one queue update of dt seconds and returns the types delivered in it, in order.
+    std::vector<int> drainTypes(float dt = 0) { return typesOf(drain(dt)); }
+
+    // The texts of the messages (EVENT_SHOW_MESSAGE) of the last drain.
+    std::vector<std::string> messages() const {
+        std::vector<std::string> texts;
+        for (const bb::Event& e : heard) {
+            if (e.type == EVENT_SHOW_MESSAGE) {
+                texts.push_back(e.text);
+            }
+        }
+        return texts;
     }
 
     std::vector<bb::Event> heard; // full events of the last drain
