@@ -4,13 +4,13 @@
 #include "sim/AirportController.h"
 
 #include "core/EventTypes.h"
-#include "core/IsoUtl.h"
 #include "model/Collectable.h"
 #include "model/DeliveryTruck.h"
 #include "model/OrdinaryTruck.h"
 #include "model/ProducingBuildings.h"
 #include "model/Train.h"
 #include "sim/AirportFixture.h"
+#include "sim/Autopilot.h"
 #include "support/EventRecorder.h"
 
 #include <gtest/gtest.h>
@@ -18,26 +18,6 @@
 #include <vector>
 
 namespace {
-
-// Map-layer point of a tile, the inverse of the controller's touch-to-tile rule.
-bb::CPoint2D touchOfTile(int col, int row) {
-    bb::CPoint2D screen;
-    bb::IsoUtl::isoToScreen({col * 64.0f + 64, 0, row * 64.0f}, screen);
-    return {screen.x, screen.y - 64};
-}
-
-// Map-layer point that hits an airplane standing at pos.
-bb::CPoint2D touchOfPlane(const Vector3& pos) {
-    bb::CPoint2D screen;
-    bb::IsoUtl::isoToScreen({pos.x, 0, pos.z - 64}, screen);
-    return screen;
-}
-
-// Map-layer point that hits a collectable standing at pos.
-bb::CPoint2D touchOfCollectable(const Vector3& pos) {
-    bb::CPoint2D screen = touchOfPlane(pos);
-    return {screen.x, screen.y + 54};
-}
 
 // An active truck of that type from the pool.
 Truck* takeTruck(int type) {
@@ -424,7 +404,7 @@ TEST_F(ControllerTest, LeavingAnEditStateRebuildsRoadLinks) {
 
 TEST_F(ControllerTest, TouchToTileRoundTrips) {
     for (const auto& [col, row] : std::vector<std::pair<int, int>>{{1, 1}, {13, 20}, {30, 27}}) {
-        const bb::CPoint2D p = touchOfTile(col, row);
+        const bb::CPoint2D p = Autopilot::fingerOnTile(col, row);
         const ColRow t = AirportController::touchToTile(p.x, p.y);
         EXPECT_EQ(t.col, col);
         EXPECT_EQ(t.row, row);
@@ -456,7 +436,7 @@ TEST_F(ControllerTest, EditToolsChangeTilesAndRecordThem) {
         f.airport.map.setTileOfColAndRowWitType(20, 20, c.before);
         f.airport.state = c.state;
         events.drain();
-        tapBegin(touchOfTile(20, 20));
+        tapBegin(Autopilot::fingerOnTile(20, 20));
         EXPECT_EQ(f.airport.map.getTile(20, 20)->getTileType(), c.after);
         const std::vector<Heard> heard = events.drain();
         EXPECT_EQ(heard, std::vector<Heard>(static_cast<size_t>(c.mapEvents),
@@ -471,14 +451,14 @@ TEST_F(ControllerTest, EditToolsChangeTilesAndRecordThem) {
 TEST_F(ControllerTest, GrassToolUndoesItsClearingAndToolsSpareTheRim) {
     f.airport.state = AIRPORT_STATE_GRASS;
     f.airport.map.setTileOfColAndRowWitType(20, 20, 777);
-    tapBegin(touchOfTile(20, 20));
-    tapBegin(touchOfTile(20, 20));
+    tapBegin(Autopilot::fingerOnTile(20, 20));
+    tapBegin(Autopilot::fingerOnTile(20, 20));
     EXPECT_EQ(f.airport.map.getTile(20, 20)->getTileType(), 777);
 
     f.airport.state = AIRPORT_STATE_ROAD;
     for (const auto& [col, row] : std::vector<std::pair<int, int>>{{31, 5}, {5, 28}, {5, 0}}) {
         const int before = f.airport.map.getTile(col, row)->getTileType();
-        tapBegin(touchOfTile(col, row));
+        tapBegin(Autopilot::fingerOnTile(col, row));
         EXPECT_EQ(f.airport.map.getTile(col, row)->getTileType(), before) << col << "," << row;
     }
 }
@@ -486,7 +466,7 @@ TEST_F(ControllerTest, GrassToolUndoesItsClearingAndToolsSpareTheRim) {
 TEST_F(ControllerTest, PlacingMovesThePendingBuilding) {
     f.airport.state = AIRPORT_STATE_PLACING;
     f.airport.pendingBuilding = makeBuilding<CommercialBuilding>(1, 2, 2);
-    tapBegin(touchOfTile(17, 19));
+    tapBegin(Autopilot::fingerOnTile(17, 19));
     EXPECT_EQ(f.airport.pendingBuilding->col, 17);
     EXPECT_EQ(f.airport.pendingBuilding->row, 19);
 }
@@ -498,7 +478,7 @@ TEST_F(ControllerTest, TapsInPlay) {
     money->setPos(600, 50, 900);
     f.airport.addGameObject(money);
     events.drain();
-    tapBegin(touchOfCollectable(money->pos));
+    tapBegin(Autopilot::fingerOnBundle(money->pos));
     EXPECT_FALSE(money->active);
     EXPECT_EQ(f.airport.getMoney(), 25);
     EXPECT_EQ(events.drain(), (std::vector<Heard>{{EVENT_COLLECTABLE_TAKEN, money, 0}}));
@@ -509,11 +489,11 @@ TEST_F(ControllerTest, TapsInPlay) {
         RESOURCE_MONEY, Vector3(f.terminal->pos.x + 96, 0, f.terminal->pos.z + 96), 15);
     auto* bundle = dynamic_cast<Collectable*>(f.airport.objects.back());
     ASSERT_NE(bundle, nullptr);
-    const ColRow under = AirportController::touchToTile(touchOfCollectable(bundle->pos).x,
-                                                        touchOfCollectable(bundle->pos).y);
+    const ColRow under = AirportController::touchToTile(Autopilot::fingerOnBundle(bundle->pos).x,
+                                                        Autopilot::fingerOnBundle(bundle->pos).y);
     ASSERT_EQ(under.col, 16) << "the touch falls on the terminal's footprint";
     ASSERT_EQ(under.row, 9);
-    tapBegin(touchOfCollectable(bundle->pos));
+    tapBegin(Autopilot::fingerOnBundle(bundle->pos));
     EXPECT_FALSE(bundle->active);
     EXPECT_EQ(f.airport.getMoney(), 40);
     EXPECT_EQ(controller.selectedObject, nullptr);
@@ -523,8 +503,8 @@ TEST_F(ControllerTest, TapsInPlay) {
     taxiing->status = PLANE_STATUS_TAXIING;
     f.airport.addAirplane(taxiing);
     events.drain();
-    tapBegin(touchOfPlane(taxiing->pos));
-    tapBegin(touchOfPlane(taxiing->pos));
+    tapBegin(Autopilot::fingerOnAirplane(taxiing->pos));
+    tapBegin(Autopilot::fingerOnAirplane(taxiing->pos));
     EXPECT_EQ(events.drain(), (std::vector<Heard>{{EVENT_PLANE_HELD, taxiing, 0},
                                                   {EVENT_PLANE_RELEASED, taxiing, 0}}));
     EXPECT_FALSE(taxiing->taxinPaused);
@@ -533,7 +513,7 @@ TEST_F(ControllerTest, TapsInPlay) {
     // A crashed airplane nobody clears yet is selected, with a hint.
     taxiing->setCrashed(true);
     events.drain();
-    tapBegin(touchOfPlane(taxiing->pos));
+    tapBegin(Autopilot::fingerOnAirplane(taxiing->pos));
     EXPECT_EQ(controller.selectedObject, taxiing);
     events.drain();
     EXPECT_EQ(events.messages(), (std::vector<std::string>{"dragToFireStation"}));
@@ -542,23 +522,23 @@ TEST_F(ControllerTest, TapsInPlay) {
     Airplane* inside = makePlane();
     f.airport.addAirplane(inside);
     f.hangar->addPlane(inside);
-    tapBegin(touchOfTile(19, 8));
+    tapBegin(Autopilot::fingerOnTile(19, 8));
     EXPECT_EQ(controller.selectedObject, inside);
-    tapBegin(touchOfTile(f.terminal->col, f.terminal->row));
+    tapBegin(Autopilot::fingerOnTile(f.terminal->col, f.terminal->row));
     EXPECT_EQ(controller.selectedObject, f.terminal);
 
     // A road tile with nothing on it.
-    tapBegin(touchOfTile(AirportFixture::ROAD_COLUMN, 20));
+    tapBegin(Autopilot::fingerOnTile(AirportFixture::ROAD_COLUMN, 20));
     EXPECT_EQ(controller.selectedObject, nullptr);
     EXPECT_EQ(controller.selectedTile, f.airport.map.getTile(AirportFixture::ROAD_COLUMN, 20));
 }
 
 TEST_F(ControllerTest, DraggingAnAirplaneFromTheRunwayToTheTerminal) {
     Airplane* plane = planeOnRunway();
-    tapBegin(touchOfPlane(plane->pos));
+    tapBegin(Autopilot::fingerOnAirplane(plane->pos));
     ASSERT_EQ(controller.selectedObject, plane);
     events.drain();
-    tapEnd(touchOfTile(15, 8));
+    tapEnd(Autopilot::fingerOnTile(15, 8));
     EXPECT_EQ(controller.selectedObject, nullptr);
     EXPECT_EQ(events.drain(), (std::vector<Heard>{{EVENT_PLANE_STATUS_CHANGED, plane, 0},
                                                   {EVENT_PLANE_TAXIING, plane, 0}}));
@@ -673,11 +653,11 @@ TEST_F(ControllerTest, DropsOfWrecksAndOnOtherBuildings) {
         if (c.queued) {
             g.fireStation->cleanUpPlane(plane, 10, 10);
         }
-        bb::CPoint2D at = touchOfPlane(plane->pos);
+        bb::CPoint2D at = Autopilot::fingerOnAirplane(plane->pos);
         ctl.onTouchBegin(at.x, at.y);
         ASSERT_EQ(ctl.selectedObject, plane);
         heard.drain();
-        at = touchOfTile(6, 24);
+        at = Autopilot::fingerOnTile(6, 24);
         ctl.onTouchEnd(at.x, at.y);
         const std::vector<Heard> got = heard.drain();
         EXPECT_EQ(heard.messages(), c.messages);
@@ -690,9 +670,9 @@ TEST_F(ControllerTest, DropsOfWrecksAndOnOtherBuildings) {
     Airplane* wreck = makePlane(500, 1000);
     f.airport.addAirplane(wreck);
     wreck->setCrashed(true);
-    tapBegin(touchOfPlane(wreck->pos));
+    tapBegin(Autopilot::fingerOnAirplane(wreck->pos));
     events.drain();
-    tapEnd(touchOfTile(15, 8));
+    tapEnd(Autopilot::fingerOnTile(15, 8));
     events.drain();
     EXPECT_EQ(events.messages(),
               (std::vector<std::string>{"dragToFireStation", "planeCrashedDrg"}));

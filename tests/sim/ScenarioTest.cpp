@@ -4,7 +4,6 @@
 // and runway, is served there by the plane orders and departs. The events about it must come in
 // the documented order, and the visit must pay what it is worth.
 #include "core/EventTypes.h"
-#include "core/IsoUtl.h"
 #include "model/Airline.h"
 #include "model/Collectable.h"
 #include "model/ResourceStorage.h"
@@ -12,6 +11,7 @@
 #include "sim/AirlineCommands.h"
 #include "sim/AirportController.h"
 #include "sim/AirportFixture.h"
+#include "sim/Autopilot.h"
 #include "sim/GameSession.h"
 #include "sim/PlaneOrders.h"
 #include "sim/SimCatalogue.h"
@@ -25,20 +25,6 @@
 namespace {
 
 constexpr float FRAME = 1.0f / 30; // s
-
-// Where a finger touches the map layer to hit the airplane standing at `pos`.
-bb::CPoint2D fingerOn(const Vector3& pos) {
-    bb::CPoint2D screen;
-    bb::IsoUtl::isoToScreen({pos.x, 0, pos.z - 64}, screen);
-    return screen;
-}
-
-// Where a finger touches the map layer to hit the middle of a tile.
-bb::CPoint2D fingerOnTile(int col, int row) {
-    bb::CPoint2D screen;
-    bb::IsoUtl::isoToScreen({col * 64.0f + 64, 0, row * 64.0f}, screen);
-    return {screen.x, screen.y - 64};
-}
 
 class ScenarioTest : public ::testing::Test {
 protected:
@@ -88,10 +74,10 @@ protected:
     // Drags the airplane with a finger onto the building and plays until it stands there.
     void drag(Airplane* plane, PlaneBuilding* to) {
         AirportController& controller = session.getController();
-        const bb::CPoint2D down = fingerOn(plane->pos);
+        const bb::CPoint2D down = Autopilot::fingerOnAirplane(plane->pos);
         controller.onTouchBegin(down.x, down.y);
         ASSERT_EQ(controller.selectedObject, plane);
-        const bb::CPoint2D up = fingerOnTile(to->col, to->row);
+        const bb::CPoint2D up = Autopilot::fingerOnTile(to->col, to->row);
         controller.onTouchEnd(up.x, up.y);
         ASSERT_EQ(plane->status, PLANE_STATUS_TAXIING);
         ASSERT_EQ(plane->currentBuilding, to);
@@ -280,7 +266,7 @@ TEST_F(ScenarioTest, AnAirplanesWholeVisit) {
     const float before = airport().getMoney();
     for (const Building* b : std::vector<const Building*>{runway, terminal, hangar, fuelStation}) {
         const Vector3 centre(b->pos.x + b->colSpan * 32, 0, b->pos.z + b->rowSpan * 32);
-        bb::CPoint2D p = fingerOn(centre);
+        bb::CPoint2D p = Autopilot::fingerOnAirplane(centre);
         session.getController().onTouchBegin(p.x, p.y + 54);
     }
     EXPECT_FLOAT_EQ(airport().getMoney(), before + 240);
