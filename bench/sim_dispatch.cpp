@@ -6,6 +6,7 @@
 // at (16, 16). Every tile of the 12 x 12 square after the wreck is on the map and off the road,
 // so the rule as written searches each offset pair twice: 143 searches that exhaust the whole
 // network and 143 more toward the tiles before the wreck, half of which find long routes.
+#include "../tests/support/EveryOffsetSearch.h"
 #include "core/EventDispatcher.h"
 #include "map/Map.h"
 #include "model/Airplane.h"
@@ -53,28 +54,10 @@ struct Scene {
 
 // The rule as written, one road search per try; returns the number of searches run.
 int literalDispatch(bb::Map& map, const EmergencyBuilding& station, const Airplane& plane) {
-    CTile* start = map.getTile(station.col - 1, station.row);
     std::unique_ptr<CPath> best;
-    int searches = 0;
-    for (int i = 0; i < 12; ++i) {
-        for (int j = 0; j < 12; ++j) {
-            if (i == 0 && j == 0) {
-                continue;
-            }
-            std::unique_ptr<CPath> route;
-            if (CTile* ahead = map.getTile(plane.col + j, plane.row + i)) {
-                route = map.getPath(start, ahead, TILE_ROAD);
-                ++searches;
-            }
-            if (route == nullptr && plane.col - j > 0 && plane.row - i > 0) {
-                route = map.getPath(start, map.getTile(plane.col - j, plane.row - i), TILE_ROAD);
-                ++searches;
-            }
-            if (route != nullptr) {
-                best = std::move(route); // which route is kept does not change the cost
-            }
-        }
-    }
+    const int searches = searchEveryOffset(map, station, plane, [&](std::unique_ptr<CPath> route) {
+        best = std::move(route); // which route is kept does not change the cost
+    });
     benchmark::DoNotOptimize(best);
     return searches;
 }

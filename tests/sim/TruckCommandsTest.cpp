@@ -11,6 +11,7 @@
 #include "sim/AirportController.h"
 #include "sim/AirportFixture.h"
 #include "support/EventRecorder.h"
+#include "support/EveryOffsetSearch.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -29,34 +30,17 @@ T* lastListed(Airport& airport) {
 // route whose end is strictly nearest the wreck. None when no search finds a route.
 std::optional<Vector3> literalFireGoal(Airport& airport, const EmergencyBuilding& station,
                                        const Airplane& plane) {
-    bb::Map& map = airport.map;
-    CTile* start = map.getTile(station.col - 1, station.row);
     std::optional<Vector3> best;
     float bestD2 = 0;
-    for (int i = 0; i < 12; ++i) {
-        for (int j = 0; j < 12; ++j) {
-            if (i == 0 && j == 0) {
-                continue;
-            }
-            std::unique_ptr<CPath> route;
-            if (CTile* ahead = map.getTile(plane.col + j, plane.row + i)) {
-                route = map.getPath(start, ahead, TILE_ROAD);
-            }
-            if (route == nullptr && plane.col - j > 0 && plane.row - i > 0) {
-                route = map.getPath(start, map.getTile(plane.col - j, plane.row - i), TILE_ROAD);
-            }
-            if (route == nullptr) {
-                continue;
-            }
-            const Vector3 end = *route->getWaypoints().last();
-            const float dx = end.x - static_cast<float>(plane.col);
-            const float dz = end.z - static_cast<float>(plane.row);
-            if (!best || dx * dx + dz * dz < bestD2) {
-                best = end;
-                bestD2 = dx * dx + dz * dz;
-            }
+    searchEveryOffset(airport.map, station, plane, [&](std::unique_ptr<CPath> route) {
+        const Vector3 end = *route->getWaypoints().last();
+        const float dx = end.x - static_cast<float>(plane.col);
+        const float dz = end.z - static_cast<float>(plane.row);
+        if (!best || dx * dx + dz * dz < bestD2) {
+            best = end;
+            bestD2 = dx * dx + dz * dz;
         }
-    }
+    });
     return best;
 }
 
