@@ -7,6 +7,7 @@
 // collectables, 3 engineers, the nine airlines, the mission and the achievements; its save is
 // about 90 KB.
 #include "../tests/persistence/CrowdedAirport.h"
+#include "../tests/progression/ProgressionFixture.h"
 #include "core/EventDispatcher.h"
 #include "persistence/FileIO.h"
 #include "persistence/FileManager.h"
@@ -14,20 +15,9 @@
 #include "persistence/Log.h"
 
 #include <benchmark/benchmark.h>
-#include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 namespace {
-
-const Json& catalogue() {
-    static const Json json([] {
-        std::ifstream in(std::string(ORVALIS_SOURCE_DIR) + "/assets/res_core/brevanta_config.json",
-                         std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }());
-    return json;
-}
 
 // Files go to a data directory of the benchmark's own; the log is silenced.
 struct Quiet {
@@ -42,8 +32,8 @@ struct Quiet {
 
 struct Crowd {
     Quiet quiet;
-    GameSession session{START_CONTINUE, catalogue()};
-    CrowdedAirport airport{session, catalogue(), 30, 100};
+    GameSession session{START_CONTINUE, realCatalogue()};
+    CrowdedAirport airport{session, realCatalogue(), 30, 100};
 
     void report(benchmark::State& state) {
         const std::string document = session.saveDocument();
@@ -78,7 +68,7 @@ BENCHMARK(BM_SaveGameFile)->Unit(benchmark::kMillisecond);
 void BM_NewSession(benchmark::State& state) {
     Quiet quiet;
     for (auto _ : state) {
-        GameSession session(START_VIEW_AIRPORT, catalogue());
+        GameSession session(START_VIEW_AIRPORT, realCatalogue());
         benchmark::DoNotOptimize(&session);
     }
 }
@@ -93,7 +83,7 @@ void BM_LoadDocument(benchmark::State& state) {
         crowd.report(state);
     }
     for (auto _ : state) {
-        GameSession session(START_VIEW_AIRPORT, catalogue());
+        GameSession session(START_VIEW_AIRPORT, realCatalogue());
         benchmark::DoNotOptimize(session.loadDocument(document));
         bb::EventDispatcher::getInstance()->cleanUpEvents();
     }
@@ -103,13 +93,9 @@ BENCHMARK(BM_LoadDocument)->Unit(benchmark::kMillisecond);
 // The starting level from the packaged assets, as a new game loads it.
 void BM_LoadStartingLevel(benchmark::State& state) {
     Quiet quiet;
-    const std::string level = [] {
-        std::ifstream in(std::string(ORVALIS_SOURCE_DIR) + "/assets/res_core/gamedata.json",
-                         std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }();
+    const std::string level = readSourceFile("assets/res_core/gamedata.json");
     for (auto _ : state) {
-        GameSession session(START_VIEW_AIRPORT, catalogue());
+        GameSession session(START_VIEW_AIRPORT, realCatalogue());
         benchmark::DoNotOptimize(session.loadDocument(level));
         bb::EventDispatcher::getInstance()->cleanUpEvents();
     }

@@ -9,27 +9,15 @@
 #include "model/Runway.h"
 #include "model/Terminal.h"
 #include "persistence/Json.h"
+#include "progression/ProgressionFixture.h"
 #include "sim/Airport.h"
 #include "sim/AirportController.h"
 #include "sim/Autopilot.h"
 #include "support/EventRecorder.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
-
-const Json& realCatalogue() {
-    static const Json catalogue([] {
-        std::ifstream file(std::string(ORVALIS_SOURCE_DIR) +
-                           "/assets/res_core/brevanta_config.json");
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }());
-    return catalogue;
-}
 
 template <typename T>
 T* place(Airport& airport, int group, int type, int col, int row) {
