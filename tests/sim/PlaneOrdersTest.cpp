@@ -93,6 +93,21 @@ void readyToLoad(Airplane& p) {
     p.boardingTime = -1;
 }
 
+// Offloaded with 300 of 1000 fuel: it needs 7 stored units.
+void shortOfFuel(Airplane& p) {
+    p.isOffloaded = true;
+    p.fuelCapacity = 1000;
+    p.fuel = 300;
+}
+
+// Offloaded and damaged in a declared emergency that needs the spare part 9.
+void emergencyNeedingPart(Airplane& p) {
+    p.isOffloaded = true;
+    p.health = 50;
+    p.emergencyDeclared = true;
+    p.requiredSparePart = 9;
+}
+
 constexpr int IDLE = PLANE_STATUS_IDLE;
 constexpr int SHOW = EVENT_SHOW_MESSAGE;
 constexpr int STATUS = EVENT_PLANE_STATUS_CHANGED;
@@ -177,9 +192,7 @@ TEST_F(PlaneOrdersTest, StartTaskAtEachBuilding) {
         {"fuel: refuels",
          fuel,
          [](Airplane& p, PlaneOrdersTest& t) {
-             p.isOffloaded = true;
-             p.fuelCapacity = 1000;
-             p.fuel = 300;
+             shortOfFuel(p);
              t.storage(RESOURCE_FUEL, 7);
          },
          true,
@@ -189,9 +202,7 @@ TEST_F(PlaneOrdersTest, StartTaskAtEachBuilding) {
         {"fuel: not enough stored",
          fuel,
          [](Airplane& p, PlaneOrdersTest& t) {
-             p.isOffloaded = true;
-             p.fuelCapacity = 1000;
-             p.fuel = 300;
+             shortOfFuel(p);
              t.storage(RESOURCE_FUEL, 5);
          },
          false,
@@ -222,10 +233,7 @@ TEST_F(PlaneOrdersTest, StartTaskAtEachBuilding) {
         {"hangar: the emergency's part is missing",
          hangar,
          [](Airplane& p, PlaneOrdersTest& t) {
-             p.isOffloaded = true;
-             p.health = 50;
-             p.emergencyDeclared = true;
-             p.requiredSparePart = 9;
+             emergencyNeedingPart(p);
              t.storage(RESOURCE_OIL, 10);
          },
          false,
@@ -247,10 +255,7 @@ TEST_F(PlaneOrdersTest, StartTaskAtEachBuilding) {
         {"hangar: repairs an emergency",
          hangar,
          [](Airplane& p, PlaneOrdersTest& t) {
-             p.isOffloaded = true;
-             p.health = 50;
-             p.emergencyDeclared = true;
-             p.requiredSparePart = 9;
+             emergencyNeedingPart(p);
              p.requiredOil = 2;
              t.storage(RESOURCE_OIL, 5);
              t.fixture.airport.inventory.setItemWithQuantity(9, 2);
@@ -377,9 +382,7 @@ TEST_F(PlaneOrdersTest, FuelIsDrawnFromTheStoragesInListOrder) {
     ResourceStorage* first = storage(RESOURCE_FUEL, 4);
     ResourceStorage* second = storage(RESOURCE_FUEL, 10);
     ResourceStorage* untouched = storage(RESOURCE_FUEL, 10);
-    plane->isOffloaded = true;
-    plane->fuelCapacity = 1000;
-    plane->fuel = 300; // needs 7
+    shortOfFuel(*plane);
     standAt(fixture.fuelStation);
 
     ASSERT_TRUE(PlaneOrders::startFuelingPlane(fixture.airport, plane));
@@ -392,10 +395,7 @@ TEST_F(PlaneOrdersTest, FuelIsDrawnFromTheStoragesInListOrder) {
 TEST_F(PlaneOrdersTest, RepairTakesTheOilAndOneSparePart) {
     ResourceStorage* oil = storage(RESOURCE_OIL, 5);
     fixture.airport.inventory.setItemWithQuantity(9, 2);
-    plane->isOffloaded = true;
-    plane->health = 50;
-    plane->emergencyDeclared = true;
-    plane->requiredSparePart = 9;
+    emergencyNeedingPart(*plane);
     plane->requiredOil = 2;
     standAt(fixture.hangar);
 
