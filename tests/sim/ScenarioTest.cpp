@@ -266,8 +266,8 @@ TEST_F(ScenarioTest, AnAirplanesWholeVisit) {
     const float before = airport().getMoney();
     for (const Building* b : std::vector<const Building*>{runway, terminal, hangar, fuelStation}) {
         const Vector3 centre(b->pos.x + b->colSpan * 32, 0, b->pos.z + b->rowSpan * 32);
-        bb::CPoint2D p = Autopilot::fingerOnAirplane(centre);
-        session.getController().onTouchBegin(p.x, p.y + 54);
+        const bb::CPoint2D p = Autopilot::fingerOnBundle(centre);
+        session.getController().onTouchBegin(p.x, p.y);
     }
     EXPECT_FLOAT_EQ(airport().getMoney(), before + 240);
 }
