@@ -292,7 +292,7 @@ def shop_keys(entry, show, name, level, cost, gold=0, new=0):
                   "isnew": new, "ingold": gold, "cost": cost})
 
 
-def building_entry(group, row, chain_head=None):
+def building_entry(group, row):
     (type_id, name, cols, rows, level, cost, build, rep_t, rep_c, damage, power,
      upgradable) = row[:12]
     ox, oy = picture_offset(cols, rows)
