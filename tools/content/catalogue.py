@@ -22,9 +22,7 @@ GROUP_IDS = {
     "hangars": 30, "resources": 31, "decorations": 32, "fuelstations": 33, "other": 34,
     "towers": 35, "tools": 36, "passengers": 37, "truck": 38, "airlines": 39,
 }
-BUILDING_GROUPS = ["runways", "powerStations", "commercial", "terminals", "hangars",
-                   "decorations", "fuelstations", "other", "towers", "passengers"]
-PLANE_GROUPS = ["runways", "terminals", "hangars", "fuelstations"]  # and "other" 1-9
+PLANE_GROUPS = ["runways", "terminals", "hangars", "fuelstations"]  # and "other" 0-9
 
 
 def is_plane_building(group, type_id):
