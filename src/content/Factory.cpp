@@ -33,17 +33,6 @@ namespace {
 const int START_COL = 6;
 const int START_ROW = 6;
 
-// The position of the first entry of `group` whose "id" is `id`, or -1.
-int findEntry(const Json& catalogue, const std::string& group, int id) {
-    const int count = catalogue.getCount(group);
-    for (int index = 0; index < count; ++index) {
-        if (textToInt(catalogue.get(group, "id", index)) == id) {
-            return index;
-        }
-    }
-    return -1;
-}
-
 // "a,b" as a (column, row) pair; a missing number reads as 0.
 ColRow readPair(const std::string& text) {
     std::vector<std::string> pieces;
@@ -282,7 +271,7 @@ GameObject* Factory::createGameObjectOfGroupIDandType(int groupId, int typeId,
     if (key == nullptr) {
         return nullptr;
     }
-    const int index = findEntry(catalogue, key, typeId);
+    const int index = Config::getEntryIndexWithId(catalogue, key, typeId);
     if (index < 0) {
         return nullptr;
     }
@@ -298,7 +287,7 @@ GameObject* Factory::createGameObjectOfGroupIDandType(int groupId, int typeId,
 }
 
 Airline* Factory::createAirline(int id, const Json& catalogue) {
-    const int index = findEntry(catalogue, "airlines", id);
+    const int index = Config::getEntryIndexWithId(catalogue, "airlines", id);
     if (index < 0) {
         return nullptr;
     }
