@@ -1,9 +1,8 @@
 // The catalogue singleton and its lookup by id.
 #include "content/Config.h"
 
+#include "model/TextNumbers.h"
 #include "persistence/FileIO.h"
-
-#include <cstdlib>
 
 Json& Config::getInstance() {
     static Json catalogue(FileIO::readStringFromInternalFile("res_core/brevanta_config.json"));
@@ -17,11 +16,16 @@ std::string Config::getBuildingAttributeWithId(const std::string& attribute,
 
 std::string Config::getBuildingAttributeWithId(const Json& catalogue, const std::string& attribute,
                                                const std::string& group, int id) {
-    int count = catalogue.getCount(group);
+    const int index = getEntryIndexWithId(catalogue, group, id);
+    return index < 0 ? std::string() : catalogue.get(group, attribute, index);
+}
+
+int Config::getEntryIndexWithId(const Json& catalogue, const std::string& group, int id) {
+    const int count = catalogue.getCount(group);
     for (int index = 0; index < count; ++index) {
-        if (std::atoi(catalogue.get(group, "id", index).c_str()) == id) {
-            return catalogue.get(group, attribute, index);
+        if (textToInt(catalogue.get(group, "id", index)) == id) {
+            return index;
         }
     }
-    return {};
+    return -1;
 }

@@ -23,4 +23,6 @@ public:
     static std::string getBuildingAttributeWithId(const Json& catalogue,
                                                   const std::string& attribute,
                                                   const std::string& group, int id);
+    // The position of that entry in its group, or -1 when there is none.
+    static int getEntryIndexWithId(const Json& catalogue, const std::string& group, int id);
 };

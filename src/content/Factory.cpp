@@ -33,17 +33,6 @@ namespace {
 const int START_COL = 6;
 const int START_ROW = 6;
 
-// The position of the first entry of `group` whose "id" is `id`, or -1.
-int findEntry(const Json& catalogue, const std::string& group, int id) {
-    const int count = catalogue.getCount(group);
-    for (int index = 0; index < count; ++index) {
-        if (textToInt(catalogue.get(group, "id", index)) == id) {
-            return index;
-        }
-    }
-    return -1;
-}
-
 // "a,b" as a (column, row) pair; a missing number reads as 0.
 ColRow readPair(const std::string& text) {
     std::vector<std::string> pieces;
@@ -51,21 +40,20 @@ ColRow readPair(const std::string& text) {
     return {textToInt(pieces[0]), pieces.size() > 1 ? textToInt(pieces[1]) : 0};
 }
 
-// The building object of that group and type with the shared constructor values, or null
-// when the type has no class ("other" between the ranges).
-Building* makeBuilding(int groupId, int typeId, const ElementReader& e) {
-    const int rows = e.integer("numRows");
-    const int cols = e.integer("numCols");
-    const float power = static_cast<float>(e.integer("power"));
-    const float damageTime = static_cast<float>(e.integer("damageTime"));
-    const int upgradable = e.integer("upgradable");
-    const int c = START_COL, r = START_ROW;
-    const float health = 100;
+// A new building of kind T with the values every kind's constructor takes, at the start tile.
+template <typename T>
+T* newBuilding(int typeId, const ElementReader& e) {
+    return new T(typeId, START_COL, START_ROW, e.integer("numCols"), e.integer("numRows"), 100,
+                 static_cast<float>(e.integer("power")),
+                 static_cast<float>(e.integer("damageTime")), e.integer("upgradable"));
+}
 
+// The building object of that group and type, or null when the type has no class ("other"
+// between the ranges).
+Building* makeBuilding(int groupId, int typeId, const ElementReader& e) {
     switch (groupId) {
     case PowerStation::GROUP_ID: {
-        auto* station =
-            new PowerStation(typeId, c, r, cols, rows, health, power, damageTime, upgradable);
+        auto* station = newBuilding<PowerStation>(typeId, e);
         station->powerSupply = static_cast<float>(e.integer("powerSupply"));
         station->fuelType = e.integer("requiresResources");
         station->needsFuel = station->fuelType != 0;
@@ -73,56 +61,51 @@ Building* makeBuilding(int groupId, int typeId, const ElementReader& e) {
         return station;
     }
     case CommercialBuilding::GROUP_ID: {
-        auto* shop =
-            new CommercialBuilding(typeId, c, r, cols, rows, health, power, damageTime, upgradable);
+        auto* shop = newBuilding<CommercialBuilding>(typeId, e);
         shop->earnings = e.decimal("earnings");
         shop->periodLeft = 500;
         return shop;
     }
     case PassengerBuilding::GROUP_ID: {
-        auto* stop =
-            new PassengerBuilding(typeId, c, r, cols, rows, health, power, damageTime, upgradable);
+        auto* stop = newBuilding<PassengerBuilding>(typeId, e);
         stop->earnings = e.decimal("passengers");
         stop->periodLeft = 20;
         return stop;
     }
     case Tower::GROUP_ID: {
-        auto* tower = new Tower(typeId, c, r, cols, rows, health, power, damageTime, upgradable);
+        auto* tower = newBuilding<Tower>(typeId, e);
         tower->active = true;
         return tower;
     }
     case Decoration::GROUP_ID:
-        return new Decoration(typeId, c, r, cols, rows, health, power, damageTime, upgradable);
+        return newBuilding<Decoration>(typeId, e);
     case Terminal::GROUP_ID: {
-        auto* terminal =
-            new Terminal(typeId, c, r, cols, rows, health, power, damageTime, upgradable);
+        auto* terminal = newBuilding<Terminal>(typeId, e);
         terminal->offloadRate = e.decimal("offloadRate");
         terminal->passengerCapacity = static_cast<float>(e.integer("passengerCapacity"));
         return terminal;
     }
     case Hangar::GROUP_ID: {
-        auto* hangar = new Hangar(typeId, c, r, cols, rows, health, power, damageTime, upgradable);
+        auto* hangar = newBuilding<Hangar>(typeId, e);
         hangar->planeRepairRate = e.decimal("planeRepairRate");
         return hangar;
     }
     case FuelStation::GROUP_ID: {
-        auto* station =
-            new FuelStation(typeId, c, r, cols, rows, health, power, damageTime, upgradable);
+        auto* station = newBuilding<FuelStation>(typeId, e);
         station->fuelRate = e.decimal("fuelRate");
         return station;
     }
     case Runway::GROUP_ID: {
-        auto* runway = new Runway(typeId, c, r, cols, rows, health, power, damageTime, upgradable);
+        auto* runway = newBuilding<Runway>(typeId, e);
         runway->towerType = e.integer("towertype");
         return runway;
     }
     case 34: // "other": the kind is the id's range
         if (typeId >= 0 && typeId <= 9) {
-            return new PlanePark(typeId, c, r, cols, rows, health, power, damageTime, upgradable);
+            return newBuilding<PlanePark>(typeId, e);
         }
         if (typeId >= 11 && typeId <= 29) {
-            auto* storage = new ResourceStorage(typeId, c, r, cols, rows, health, power, damageTime,
-                                                upgradable);
+            auto* storage = newBuilding<ResourceStorage>(typeId, e);
             storage->capacity = static_cast<float>(e.integer("resourceCapacity"));
             storage->amount = storage->capacity;
             storage->resourceId = e.integer("resourceID");
@@ -130,11 +113,10 @@ Building* makeBuilding(int groupId, int typeId, const ElementReader& e) {
             return storage;
         }
         if (typeId >= 31 && typeId <= 39) {
-            return new NameBoard(typeId, c, r, cols, rows, health, power, damageTime, upgradable);
+            return newBuilding<NameBoard>(typeId, e);
         }
         if (typeId >= 41 && typeId <= 49) {
-            return new EmergencyBuilding(typeId, c, r, cols, rows, health, power, damageTime,
-                                         upgradable);
+            return newBuilding<EmergencyBuilding>(typeId, e);
         }
         return nullptr;
     default:
@@ -282,7 +264,7 @@ GameObject* Factory::createGameObjectOfGroupIDandType(int groupId, int typeId,
     if (key == nullptr) {
         return nullptr;
     }
-    const int index = findEntry(catalogue, key, typeId);
+    const int index = Config::getEntryIndexWithId(catalogue, key, typeId);
     if (index < 0) {
         return nullptr;
     }
@@ -298,7 +280,7 @@ GameObject* Factory::createGameObjectOfGroupIDandType(int groupId, int typeId,
 }
 
 Airline* Factory::createAirline(int id, const Json& catalogue) {
-    const int index = findEntry(catalogue, "airlines", id);
+    const int index = Config::getEntryIndexWithId(catalogue, "airlines", id);
     if (index < 0) {
         return nullptr;
     }

@@ -29,7 +29,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -51,6 +50,12 @@ std::unique_ptr<GameObject> make(int group, int type) {
         Factory::createGameObjectOfGroupIDandType(group, type, fixture()));
 }
 
+// The kind tables' test: whether the object is of kind T.
+template <typename T>
+bool isA(GameObject* object) {
+    return dynamic_cast<T*>(object) != nullptr;
+}
+
 template <typename T>
 void takeAll(std::vector<std::unique_ptr<T>>& pool) {
     for (auto& object : pool) {
@@ -65,24 +70,20 @@ TEST(FactoryTest, EveryKindByGroupAndType) {
         std::string info;
         bool active;
     };
-    auto is = [](auto* sample) {
-        using T = std::remove_pointer_t<decltype(sample)>;
-        return [](GameObject* o) { return dynamic_cast<T*>(o) != nullptr; };
-    };
     const Case cases[] = {
-        {25, 1, is((Runway*)nullptr), "runways", false},
-        {27, 1, is((PowerStation*)nullptr), "powerStations", false},
-        {28, 1, is((CommercialBuilding*)nullptr), "commercial", false},
-        {29, 1, is((Terminal*)nullptr), "terminals", false},
-        {30, 1, is((Hangar*)nullptr), "hangars", false},
-        {32, 1, is((Decoration*)nullptr), "decorations", false},
-        {33, 1, is((FuelStation*)nullptr), "fuelstations", false},
-        {34, 0, is((PlanePark*)nullptr), "other", false},
-        {34, 11, is((ResourceStorage*)nullptr), "other", false},
-        {34, 31, is((NameBoard*)nullptr), "other", false},
-        {34, 41, is((EmergencyBuilding*)nullptr), "other", false},
-        {35, 1, is((Tower*)nullptr), "towers", true},
-        {37, 1, is((PassengerBuilding*)nullptr), "passengers", false},
+        {25, 1, isA<Runway>, "runways", false},
+        {27, 1, isA<PowerStation>, "powerStations", false},
+        {28, 1, isA<CommercialBuilding>, "commercial", false},
+        {29, 1, isA<Terminal>, "terminals", false},
+        {30, 1, isA<Hangar>, "hangars", false},
+        {32, 1, isA<Decoration>, "decorations", false},
+        {33, 1, isA<FuelStation>, "fuelstations", false},
+        {34, 0, isA<PlanePark>, "other", false},
+        {34, 11, isA<ResourceStorage>, "other", false},
+        {34, 31, isA<NameBoard>, "other", false},
+        {34, 41, isA<EmergencyBuilding>, "other", false},
+        {35, 1, isA<Tower>, "towers", true},
+        {37, 1, isA<PassengerBuilding>, "passengers", false},
     };
     for (const Case& c : cases) {
         std::unique_ptr<GameObject> object = make(c.group, c.type);
@@ -269,10 +270,10 @@ TEST(FactoryTest, TrucksAreReusedOnlyForTheSameType) {
         std::function<bool(GameObject*)> isKind;
     };
     const Case kinds[] = {
-        {4, [](GameObject* o) { return dynamic_cast<Bus*>(o) != nullptr; }},
-        {5, [](GameObject* o) { return dynamic_cast<Train*>(o) != nullptr; }},
-        {6, [](GameObject* o) { return dynamic_cast<Train*>(o) != nullptr; }},
-        {11, [](GameObject* o) { return dynamic_cast<OrdinaryTruck*>(o) != nullptr; }},
+        {4, isA<Bus>},
+        {5, isA<Train>},
+        {6, isA<Train>},
+        {11, isA<OrdinaryTruck>},
         {9,
          [](GameObject* o) {
              return typeid(*o) == typeid(Truck); // any other type: a plain truck

@@ -192,8 +192,8 @@ def apply_offset_hints(doc):
 def outputs():
     doc = catalogue.as_strings(catalogue.catalogue())
     apply_offset_hints(doc)
-    all_texts = texts.SPEC_TEXTS + texts.CATALOGUE_TEXTS
-    keys = [k for (k, _, _) in texts.SPEC_TEXTS]
+    all_texts = texts.CODE_TEXTS + texts.CATALOGUE_TEXTS
+    keys = [k for (k, _, _) in texts.CODE_TEXTS]
     return {
         os.path.join(RES, "brevanta_config.json"): dump_catalogue(doc),
         os.path.join(RES, "gamedata.json"): gamedata(doc),

@@ -22,9 +22,7 @@ GROUP_IDS = {
     "hangars": 30, "resources": 31, "decorations": 32, "fuelstations": 33, "other": 34,
     "towers": 35, "tools": 36, "passengers": 37, "truck": 38, "airlines": 39,
 }
-BUILDING_GROUPS = ["runways", "powerStations", "commercial", "terminals", "hangars",
-                   "decorations", "fuelstations", "other", "towers", "passengers"]
-PLANE_GROUPS = ["runways", "terminals", "hangars", "fuelstations"]  # and "other" 1-9
+PLANE_GROUPS = ["runways", "terminals", "hangars", "fuelstations"]  # and "other" 0-9
 
 
 def is_plane_building(group, type_id):
@@ -292,7 +290,7 @@ def shop_keys(entry, show, name, level, cost, gold=0, new=0):
                   "isnew": new, "ingold": gold, "cost": cost})
 
 
-def building_entry(group, row, chain_head=None):
+def building_entry(group, row):
     (type_id, name, cols, rows, level, cost, build, rep_t, rep_c, damage, power,
      upgradable) = row[:12]
     ox, oy = picture_offset(cols, rows)

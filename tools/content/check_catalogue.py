@@ -23,11 +23,11 @@ import json
 import os
 import sys
 
+from checks import BUILDING_GROUPS, Checker, atof, atoi, by_id, is_plane, pair
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 RES = os.path.join(ROOT, "assets", "res_core")
 
-BUILDING_GROUPS = ["runways", "powerStations", "commercial", "terminals", "hangars",
-                   "decorations", "fuelstations", "other", "towers", "passengers"]
 GROUP_IDS = {"airplane": 22, "runways": 25, "powerStations": 27, "commercial": 28,
              "terminals": 29, "hangars": 30, "resources": 31, "decorations": 32,
              "fuelstations": 33, "other": 34, "towers": 35, "passengers": 37, "truck": 38,
@@ -63,49 +63,9 @@ RESOURCE_KEYS = ["id", "name", "descript", "basefile", "quantity", "cost", "show
 DIRECTIONS = ["dl", "dr", "tl", "tr"]
 
 
-def atoi(text):
-    digits = ""
-    for i, ch in enumerate((text or "").strip()):
-        if ch.isdigit() or (i == 0 and ch in "+-"):
-            digits += ch
-        else:
-            break
-    try:
-        return int(digits)
-    except ValueError:
-        return 0
-
-
-def atof(text):
-    try:
-        return float(text)
-    except (TypeError, ValueError):
-        return 0.0
-
-
-def pair(text):
-    parts = (text or "").split(",")
-    return (atoi(parts[0]) if parts else 0, atoi(parts[1]) if len(parts) > 1 else 0)
-
-
 def gate_list(e):
     text = e.get("gates", "")
     return [pair(p) for p in text.split("|")] if text else []
-
-
-def is_plane(group, type_id):
-    return group in ("runways", "terminals", "hangars", "fuelstations") or (
-        group == "other" and 1 <= type_id <= 9)
-
-
-class Checker:
-    def __init__(self):
-        self.errors = []
-
-    def expect(self, cond, msg):
-        if not cond:
-            self.errors.append(msg)
-        return cond
 
 
 def load(ck):
@@ -125,13 +85,6 @@ def load(ck):
 
 def ids(doc, group):
     return [atoi(e.get("id")) for e in doc.get(group, [])]
-
-
-def by_id(doc, group, type_id):
-    for e in doc.get(group, []):
-        if atoi(e.get("id")) == type_id:
-            return e
-    return None
 
 
 def has_keys(ck, group, e, keys):

@@ -19,11 +19,10 @@ import os
 import sys
 import xml.etree.ElementTree as ET
 
+from checks import BUILDING_GROUPS
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 RES = os.path.join(ROOT, "assets", "res_core")
-
-BUILDING_GROUPS = ["runways", "powerStations", "commercial", "terminals", "hangars",
-                   "decorations", "fuelstations", "other", "towers", "passengers"]
 
 
 def code_keys():

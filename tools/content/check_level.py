@@ -27,6 +27,8 @@ import math
 import os
 import sys
 
+from checks import Checker, atof, atoi, by_id, is_plane, pair
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 RES = os.path.join(ROOT, "assets", "res_core")
 
@@ -39,40 +41,6 @@ GROUND, ROAD, TAXIWAY, RAIL, INNER_GATE = 345, 400, 500, 900, 9012
 ROAD_ENTRIES = [(10, 28), (24, 28)]
 TUTORIAL_SPOT = (16, 16)
 COLLISION = 43  # planes closer than this (whole units) crash
-
-
-def atoi(text):
-    text = text.strip()
-    digits = ""
-    for i, ch in enumerate(text):
-        if ch.isdigit() or (i == 0 and ch in "+-"):
-            digits += ch
-        else:
-            break
-    try:
-        return int(digits)
-    except ValueError:
-        return 0
-
-
-def atof(text):
-    try:
-        return float(text)
-    except ValueError:
-        return 0.0
-
-
-class Checker:
-    def __init__(self):
-        self.errors = []
-
-    def fail(self, msg):
-        self.errors.append(msg)
-
-    def expect(self, cond, msg):
-        if not cond:
-            self.fail(msg)
-        return cond
 
 
 def load(name, ck, ordered_members=None):
@@ -99,23 +67,6 @@ def load(name, ck, ordered_members=None):
     return doc
 
 
-def entry(cat, group, type_id):
-    for e in cat.get(group, []):
-        if atoi(e.get("id", "")) == type_id:
-            return e
-    return None
-
-
-def is_plane(group, type_id):
-    return group in ("runways", "terminals", "hangars", "fuelstations") or (
-        group == "other" and 0 <= type_id <= 9)
-
-
-def pair(text):
-    parts = (text or "").split(",")
-    return (atoi(parts[0]) if parts else 0, atoi(parts[1]) if len(parts) > 1 else 0)
-
-
 class Building:
     def __init__(self, el, cat):
         self.num = atoi(el["buildingnum"])
@@ -123,7 +74,7 @@ class Building:
         self.group = GROUPS.get(self.group_id, "?")
         self.type = atoi(el["type"])
         self.col, self.row = atoi(el["col"]), atoi(el["row"])
-        self.e = entry(cat, self.group, self.type)
+        self.e = by_id(cat, self.group, self.type)
         self.el = el
         e = self.e or {}
         self.cols, self.rows = atoi(e.get("numCols", "0")), atoi(e.get("numRows", "0"))
@@ -338,7 +289,7 @@ def check(ck, show_map):
     for a in signable:
         types = [atoi(p) for p in a["planes"].split(",")]
         for t in types:
-            p = entry(cat, "airplane", t)
+            p = by_id(cat, "airplane", t)
             if not ck.expect(p is not None, "airline %s flies unknown type %d" % (a["id"], t)):
                 continue
             for key, level in have.items():

@@ -1,13 +1,13 @@
 """Every text the player reads, in English and German, by language key.
 
-SPEC_TEXTS holds the keys the game's code asks for (they also go into
+CODE_TEXTS holds the keys the game's code asks for (they also go into
 assets/res_core/languages/keys.txt); CATALOGUE_TEXTS holds the keys the catalogue names
 (building, resource, tool, shop page and mission names and descriptions, tips). A "%" is the
 placeholder a number or name replaces, so it appears in no other text; "*" in
 "LevelUpshareMsg" is the level.
 """
 
-SPEC_TEXTS = [
+CODE_TEXTS = [
     # Tutorial lessons
     ("lesson1", "Welcome, airport manager! Let's earn some money first. Tap the shop button.",
      "Willkommen, Flughafenmanager! Verdienen wir zuerst etwas Geld. Tippe auf den Shop."),
