@@ -555,13 +555,7 @@ void FileManager::saveAirportSettings(std::string& out, Airport& airport) {
     stats.sessionTime = now - airport.sessionStart;
     JsonObject element;
     element.addNameValue("total_earnings", stats.totalEarnings);
-    element.addNameValue("landings", stats.landings);
-    element.addNameValue("delays", stats.delays);
-    element.addNameValue("takeoffs", stats.takeoffs);
-    element.addNameValue("crashes", stats.crashes);
-    element.addNameValue("diverts", stats.diverts);
-    element.addNameValue("session_time", static_cast<long>(stats.sessionTime));
-    element.addNameValue("gametime", static_cast<long>(stats.gameTime) + stats.sessionTime);
+    writeStats(element, stats, static_cast<long>(stats.gameTime) + stats.sessionTime);
     element.addNameValue("level", airport.level);
     element.addNameValue("currentXp", airport.currentXp);
     element.addNameValue("xpRequired", airport.xpRequired);
