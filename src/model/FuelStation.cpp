@@ -40,7 +40,3 @@ void FuelStation::update(float dt, float& power) {
 bool FuelStation::valid(const Airplane* plane) const {
     return plane != nullptr && type >= plane->minFuelStation;
 }
-
-void FuelStation::createRouteToParking() {
-    route.clear();
-}

@@ -55,7 +55,3 @@ void Hangar::removePlane(Airplane* plane) {
     }
     PlaneBuilding::removePlane(plane);
 }
-
-void Hangar::createRouteToParking() {
-    route.clear();
-}
