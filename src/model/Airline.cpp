@@ -18,13 +18,7 @@ void Airline::getData(JsonObject& data) {
     data.addNameValue("timeToNextPlane", timeToNextPlane);
     data.addNameValue("state", state);
     data.addNameValue("lowRepWarnSent", static_cast<int>(lowRepWarnSent));
-    data.addNameValue("landings", stats.landings);
-    data.addNameValue("delays", stats.delays);
-    data.addNameValue("takeoffs", stats.takeoffs);
-    data.addNameValue("crashes", stats.crashes);
-    data.addNameValue("diverts", stats.diverts);
-    data.addNameValue("session_time", static_cast<long>(stats.sessionTime));
-    data.addNameValue("gametime", static_cast<long>(stats.gameTime));
+    writeStats(data, stats, stats.gameTime);
 }
 
 void Airline::setData(Json& data, std::string group, int index) {

@@ -2,8 +2,7 @@
 
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
-#include "model/TextNumbers.h"
-#include "persistence/Json.h"
+#include "model/ElementReader.h"
 #include "persistence/JsonObject.h"
 
 #include <cmath>
@@ -59,33 +58,31 @@ void Airplane::getData(JsonObject& data) {
 
 void Airplane::setData(Json& data, std::string group, int index) {
     Vehicle::setData(data, group, index);
-    const auto decimal = [&](const char* key) { return textToFloat(data.get(group, key, index)); };
-    const auto integer = [&](const char* key) { return textToInt(data.get(group, key, index)); };
-    const auto flag = [&](const char* key) { return textToBool(data.get(group, key, index)); };
-    fuel = decimal("fuel");
-    health = decimal("health");
-    emergencyDeclared = flag("emergencyDeclared");
-    passengers = decimal("passengers");
-    arrivalTime = decimal("arrivalTime");
-    departTime = decimal("departTime");
-    status = integer("status");
-    crashed = flag("crashed");
-    delayed = flag("delayed");
-    isOffloaded = flag("isOffloaded");
-    finalPos = Vector3(decimal("finalPosX"), decimal("finalPosY"), decimal("finalPosZ"));
-    finalDir = Vector3(decimal("finalDirX"), decimal("finalDirY"), decimal("finalDirZ"));
-    requiredSparePart = integer("requiredSparePart");
-    inHangar = flag("inHangar");
-    shieldTimeleft = static_cast<float>(integer("shieldTimeleft"));
-    boardingTime = static_cast<float>(integer("boardingTime"));
-    airlineID = integer("airlineID");
-    isArrivalMessageSent = flag("isArrivalMessageSent");
-    isBoardingReadyMsgSent = flag("isBoardingReadyMsgSent");
-    isAutoPark = flag("isAutoPark");
-    requiredOil = integer("requiredOil");
-    diverted = flag("diverted");
-    planenum = integer("planenum");
-    taxinPaused = flag("taxinPaused");
+    const ElementReader e{data, group, index};
+    fuel = e.decimal("fuel");
+    health = e.decimal("health");
+    emergencyDeclared = e.boolean("emergencyDeclared");
+    passengers = e.decimal("passengers");
+    arrivalTime = e.decimal("arrivalTime");
+    departTime = e.decimal("departTime");
+    status = e.integer("status");
+    crashed = e.boolean("crashed");
+    delayed = e.boolean("delayed");
+    isOffloaded = e.boolean("isOffloaded");
+    finalPos = Vector3(e.decimal("finalPosX"), e.decimal("finalPosY"), e.decimal("finalPosZ"));
+    finalDir = Vector3(e.decimal("finalDirX"), e.decimal("finalDirY"), e.decimal("finalDirZ"));
+    requiredSparePart = e.integer("requiredSparePart");
+    inHangar = e.boolean("inHangar");
+    shieldTimeleft = static_cast<float>(e.integer("shieldTimeleft"));
+    boardingTime = static_cast<float>(e.integer("boardingTime"));
+    airlineID = e.integer("airlineID");
+    isArrivalMessageSent = e.boolean("isArrivalMessageSent");
+    isBoardingReadyMsgSent = e.boolean("isBoardingReadyMsgSent");
+    isAutoPark = e.boolean("isAutoPark");
+    requiredOil = e.integer("requiredOil");
+    diverted = e.boolean("diverted");
+    planenum = e.integer("planenum");
+    taxinPaused = e.boolean("taxinPaused");
 }
 
 bool Airplane::isReady() const {

@@ -1,7 +1,6 @@
 #include "model/Collectable.h"
 
-#include "model/TextNumbers.h"
-#include "persistence/Json.h"
+#include "model/ElementReader.h"
 #include "persistence/JsonObject.h"
 
 Collectable::Collectable(int type, float quantity, int col, int row)
@@ -17,6 +16,7 @@ void Collectable::getData(JsonObject& data) {
 
 void Collectable::setData(Json& data, std::string group, int index) {
     GameObject::setData(data, group, index);
-    quantity = static_cast<float>(toWholeNumber(textToDouble(data.get(group, "quantity", index))));
-    uniqueID = textToInt(data.get(group, "uniqueID", index));
+    const ElementReader e{data, group, index};
+    quantity = static_cast<float>(e.wholeNumber("quantity"));
+    uniqueID = e.integer("uniqueID");
 }

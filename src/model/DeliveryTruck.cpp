@@ -1,8 +1,7 @@
 #include "model/DeliveryTruck.h"
 
 #include "model/Collectable.h"
-#include "model/TextNumbers.h"
-#include "persistence/Json.h"
+#include "model/ElementReader.h"
 #include "persistence/JsonObject.h"
 
 DeliveryTruck::DeliveryTruck(int type, float maxSpeed, float accelRate)
@@ -20,8 +19,9 @@ void DeliveryTruck::getData(JsonObject& data) {
 // The cargo ("collectableID") is found by the loader once the collectables are in.
 void DeliveryTruck::setData(Json& data, std::string group, int index) {
     Truck::setData(data, group, index);
-    delivered = textToBool(data.get(group, "delivered", index));
-    expiryTime = textToFloat(data.get(group, "expiryTime", index));
+    const ElementReader e{data, group, index};
+    delivered = e.boolean("delivered");
+    expiryTime = e.decimal("expiryTime");
 }
 
 void DeliveryTruck::update(float dt) {

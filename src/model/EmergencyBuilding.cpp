@@ -32,10 +32,6 @@ void EmergencyBuilding::getData(JsonObject& data) {
     }
 }
 
-void EmergencyBuilding::setData(Json& data, std::string group, int index) {
-    Building::setData(data, group, index);
-}
-
 bool EmergencyBuilding::isBusy() const {
     return !queue.empty();
 }

@@ -27,7 +27,6 @@ public:
     ~EmergencyBuilding() override;
 
     void getData(JsonObject& data) override;
-    void setData(Json& data, std::string group, int index) override;
     // Busy while any wreck is queued.
     bool isBusy() const override;
     // The building step, then the clearing of the oldest wreck.

@@ -1,8 +1,7 @@
 #include "model/FuelStation.h"
 
 #include "model/Airplane.h"
-#include "model/TextNumbers.h"
-#include "persistence/Json.h"
+#include "model/ElementReader.h"
 #include "persistence/JsonObject.h"
 
 FuelStation::FuelStation(int type, int col, int row, int colSpan, int rowSpan, float health,
@@ -19,7 +18,7 @@ void FuelStation::getData(JsonObject& data) {
 
 void FuelStation::setData(Json& data, std::string group, int index) {
     PlaneBuilding::setData(data, group, index);
-    fuelRate = textToFloat(data.get(group, "fuelRate", index));
+    fuelRate = ElementReader{data, group, index}.decimal("fuelRate");
 }
 
 void FuelStation::set(Building* other) {
@@ -40,8 +39,4 @@ void FuelStation::update(float dt, float& power) {
 
 bool FuelStation::valid(const Airplane* plane) const {
     return plane != nullptr && type >= plane->minFuelStation;
-}
-
-void FuelStation::createRouteToParking() {
-    route.clear();
 }

@@ -17,7 +17,6 @@ public:
     // The building step, then refuelling at the gates.
     void update(float dt, float& power) override;
     bool valid(const Airplane* plane) const override;
-    void createRouteToParking() override;
 
     float fuelRate = 0; // fuel units per second
 };

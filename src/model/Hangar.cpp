@@ -1,8 +1,7 @@
 #include "model/Hangar.h"
 
 #include "model/Airplane.h"
-#include "model/TextNumbers.h"
-#include "persistence/Json.h"
+#include "model/ElementReader.h"
 #include "persistence/JsonObject.h"
 
 Hangar::Hangar(int type, int col, int row, int colSpan, int rowSpan, float health, float powerUse,
@@ -19,7 +18,7 @@ void Hangar::getData(JsonObject& data) {
 
 void Hangar::setData(Json& data, std::string group, int index) {
     PlaneBuilding::setData(data, group, index);
-    planeRepairRate = textToFloat(data.get(group, "oilRate", index));
+    planeRepairRate = ElementReader{data, group, index}.decimal("oilRate");
 }
 
 void Hangar::set(Building* other) {
@@ -55,8 +54,4 @@ void Hangar::removePlane(Airplane* plane) {
         plane->inHangar = false;
     }
     PlaneBuilding::removePlane(plane);
-}
-
-void Hangar::createRouteToParking() {
-    route.clear();
 }

@@ -23,7 +23,6 @@ public:
     bool addPlane(Airplane* plane) override;
     // Clears the airplane's in-hangar mark, then frees its gate.
     void removePlane(Airplane* plane) override;
-    void createRouteToParking() override;
 
     float planeRepairRate = 0; // condition points per second
 };

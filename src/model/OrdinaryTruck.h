@@ -9,7 +9,5 @@ public:
     static constexpr uint32_t KIND = KIND_ORDINARY_TRUCK;
     OrdinaryTruck(int type, float maxSpeed, float accelRate);
 
-    void getData(JsonObject& data) override;
-    void setData(Json& data, std::string group, int index) override;
     void update(float dt) override;
 };

@@ -50,8 +50,9 @@ public:
     virtual bool addPlane(Airplane* plane);
     // Frees the gate the airplane occupies, if any.
     virtual void removePlane(Airplane* plane);
-    // Fills `route` with the waypoints an airplane follows after the taxiway path.
-    virtual void createRouteToParking() = 0;
+    // Fills `route` with the waypoints an airplane follows after the taxiway path: none, unless
+    // the kind of building leads its airplanes further.
+    virtual void createRouteToParking() { route.clear(); }
     // Where the airplane stands at its gate: the building's position plus the gate's offsets.
     // An airplane at none of the gates gets the building's position.
     virtual Vector3& getGatePosForPlane(Airplane* plane);

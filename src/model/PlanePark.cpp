@@ -21,7 +21,3 @@ void PlanePark::update(float dt, float& power) {
 bool PlanePark::valid(const Airplane* plane) const {
     return plane != nullptr && type >= plane->minParking;
 }
-
-void PlanePark::createRouteToParking() {
-    route.clear();
-}

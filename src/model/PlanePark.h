@@ -14,5 +14,4 @@ public:
     // The building step, then resting at the gates.
     void update(float dt, float& power) override;
     bool valid(const Airplane* plane) const override;
-    void createRouteToParking() override;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 struct ElementReader;
+class JsonObject;
 
 struct Stats {
     int landings = 0;        // airplanes that touched down
@@ -19,3 +20,6 @@ struct Stats {
 // Reads the airplane counters and the play times from a saved element; the earnings are saved
 // in a different form by each owner and stay with them.
 void readStats(const ElementReader& e, Stats& stats);
+// Writes what readStats reads, with `gameTime` as the seconds played: an airport adds its
+// running session to them.
+void writeStats(JsonObject& data, const Stats& stats, long gameTime);

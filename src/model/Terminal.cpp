@@ -31,7 +31,3 @@ void Terminal::update(float dt, float& power) {
 bool Terminal::valid(const Airplane* plane) const {
     return plane != nullptr && type >= plane->minTerminal;
 }
-
-void Terminal::createRouteToParking() {
-    route.clear();
-}

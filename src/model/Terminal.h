@@ -15,7 +15,6 @@ public:
     // The building step, then offloading and loading at the gates.
     void update(float dt, float& power) override;
     bool valid(const Airplane* plane) const override;
-    void createRouteToParking() override;
 
     float offloadRate = 0;       // passengers per second, off and on
     float passengerCapacity = 0; // waiting passengers the terminal can hold

@@ -1,7 +1,6 @@
 #include "model/Train.h"
 
-#include "model/TextNumbers.h"
-#include "persistence/Json.h"
+#include "model/ElementReader.h"
 #include "persistence/JsonObject.h"
 
 Train::Train(int type, float maxSpeed, float accelRate) : DeliveryTruck(type, maxSpeed, accelRate) {
@@ -15,7 +14,7 @@ void Train::getData(JsonObject& data) {
 
 void Train::setData(Json& data, std::string group, int index) {
     DeliveryTruck::setData(data, group, index);
-    move = textToBool(data.get(group, "move", index));
+    move = ElementReader{data, group, index}.boolean("move");
 }
 
 void Train::update(float dt) {

@@ -2,8 +2,7 @@
 
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
-#include "model/TextNumbers.h"
-#include "persistence/Json.h"
+#include "model/ElementReader.h"
 #include "persistence/JsonObject.h"
 
 Truck::Truck(int type, float maxSpeed, float accelRate)
@@ -19,8 +18,9 @@ void Truck::getData(JsonObject& data) {
 
 void Truck::setData(Json& data, std::string group, int index) {
     Vehicle::setData(data, group, index);
-    crashed = textToBool(data.get(group, "crashed", index));
-    arrived = textToBool(data.get(group, "arrived", index));
+    const ElementReader e{data, group, index};
+    crashed = e.boolean("crashed");
+    arrived = e.boolean("arrived");
 }
 
 void Truck::update(float dt) {

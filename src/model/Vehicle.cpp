@@ -2,8 +2,8 @@
 
 #include "core/String.h"
 #include "map/CPath.h"
+#include "model/ElementReader.h"
 #include "model/TextNumbers.h"
-#include "persistence/Json.h"
 #include "persistence/JsonObject.h"
 
 #include <algorithm>
@@ -22,10 +22,8 @@ void addVector(JsonObject& data, const std::string& prefix, const Vector3& v) {
     data.addNameValue(prefix + "Z", v.z);
 }
 
-Vector3 readVector(Json& data, const std::string& group, int index, const std::string& prefix) {
-    return Vector3(textToFloat(data.get(group, prefix + "X", index)),
-                   textToFloat(data.get(group, prefix + "Y", index)),
-                   textToFloat(data.get(group, prefix + "Z", index)));
+Vector3 readVector(const ElementReader& e, const std::string& prefix) {
+    return Vector3(e.decimal(prefix + "X"), e.decimal(prefix + "Y"), e.decimal(prefix + "Z"));
 }
 
 // "x,y,z" for one point.
@@ -59,21 +57,22 @@ void Vehicle::getData(JsonObject& data) {
 
 void Vehicle::setData(Json& data, std::string group, int index) {
     GameObject::setData(data, group, index);
-    velocity = readVector(data, group, index, "velo");
-    accel = readVector(data, group, index, "accel");
-    heading = readVector(data, group, index, "headin");
-    target = readVector(data, group, index, "target");
-    prevTarget = readVector(data, group, index, "prevtarget");
+    const ElementReader e{data, group, index};
+    velocity = readVector(e, "velo");
+    accel = readVector(e, "accel");
+    heading = readVector(e, "headin");
+    target = readVector(e, "target");
+    prevTarget = readVector(e, "prevtarget");
     // The saved path replaces whatever a reused vehicle still had. Points are read only as far
     // as the text holds them: a count larger than the text (a damaged or foreign save) must
     // neither allocate without bound nor send the vehicle to made-up waypoints.
     path.clear();
-    const int count = textToInt(data.get(group, "pathnum", index));
+    const int count = e.integer("pathnum");
     if (count <= 0) {
         return;
     }
     std::vector<std::string> points;
-    bb::String::splitString(data.get(group, "path", index), ";", points);
+    bb::String::splitString(e.text("path"), ";", points);
     const size_t n = std::min(static_cast<size_t>(count), points.size());
     for (size_t i = 0; i < n; ++i) {
         path.push_back(readPoint(points[i]));

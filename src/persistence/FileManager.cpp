@@ -46,13 +46,6 @@
 
 namespace {
 
-// A value written as a float and read in whole units. The float is cut toward zero, as the
-// integer rule cuts "12.75" to 12; read by the integer rule itself, a float written in exponent
-// form ("2.5e+06" for large earnings) would read as 2.
-int wholeUnits(const ElementReader& e, const std::string& key) {
-    return toWholeNumber(textToDouble(e.text(key)));
-}
-
 bool isBuildingTile(int tileType) {
     return isBuildingGroup(tileType) || tileType == TILE_INNER_GATE;
 }
@@ -158,8 +151,8 @@ int queueCrashedAirplanes(const ElementReader& e, EmergencyBuilding& building, A
             ++skipped;
             continue;
         }
-        const auto timeLeft = static_cast<float>(wholeUnits(e, "timeLeft" + n));
-        const auto fullTime = static_cast<float>(wholeUnits(e, "maxTimeToCleanCrash" + n));
+        const auto timeLeft = static_cast<float>(e.wholeNumber("timeLeft" + n));
+        const auto fullTime = static_cast<float>(e.wholeNumber("maxTimeToCleanCrash" + n));
         building.cleanUpPlane(plane, timeLeft, fullTime);
     }
     return skipped;
@@ -562,13 +555,7 @@ void FileManager::saveAirportSettings(std::string& out, Airport& airport) {
     stats.sessionTime = now - airport.sessionStart;
     JsonObject element;
     element.addNameValue("total_earnings", stats.totalEarnings);
-    element.addNameValue("landings", stats.landings);
-    element.addNameValue("delays", stats.delays);
-    element.addNameValue("takeoffs", stats.takeoffs);
-    element.addNameValue("crashes", stats.crashes);
-    element.addNameValue("diverts", stats.diverts);
-    element.addNameValue("session_time", static_cast<long>(stats.sessionTime));
-    element.addNameValue("gametime", static_cast<long>(stats.gameTime) + stats.sessionTime);
+    writeStats(element, stats, static_cast<long>(stats.gameTime) + stats.sessionTime);
     element.addNameValue("level", airport.level);
     element.addNameValue("currentXp", airport.currentXp);
     element.addNameValue("xpRequired", airport.xpRequired);
@@ -672,13 +659,13 @@ float FileManager::loadAirportSettings(Json& document, Airport& airport) {
     const ElementReader e{document, "settings", 0};
     airport.gameover = e.boolean("gameover");
     Stats& stats = airport.stats;
-    stats.totalEarnings = static_cast<float>(wholeUnits(e, "total_earnings"));
+    stats.totalEarnings = static_cast<float>(e.wholeNumber("total_earnings"));
     readStats(e, stats);
     // A level below 0 has no XP rule (the next level's XP would be a power of a negative base).
     airport.level = std::max(0, e.integer("level"));
     airport.setXp(e.integer("currentXp"));
     airport.xpRequired = e.integer("xpRequired");
-    const auto rep = static_cast<float>(wholeUnits(e, "rep"));
+    const auto rep = static_cast<float>(e.wholeNumber("rep"));
     if (rep != airport.rep) {
         bb::EventDispatcher::getInstance()->notify(EVENT_REP_CHANGED);
         airport.rep = std::max(0.0f, rep);
@@ -702,7 +689,7 @@ void FileManager::loadAchievements(Json& document, Achievements* achievements) {
         const ElementReader e{document, "achievements", i};
         Achievement& achievement = *list[static_cast<size_t>(i)];
         achievement.unlocked = e.boolean("unlocked");
-        achievement.progressPercentage = toWholeNumber(textToDouble(e.text("progressPercentage")));
+        achievement.progressPercentage = e.wholeNumber("progressPercentage");
     }
 }
 
@@ -727,7 +714,7 @@ void FileManager::loadMission(Json& document, Missions* missions) {
         mission->complete = e.boolean("complete");
         mission->quantity = e.integer("quantity");
         mission->init_quantity = e.integer("init_quantity");
-        mission->progressPercentage = toWholeNumber(textToDouble(e.text("progressPercentage")));
+        mission->progressPercentage = e.wholeNumber("progressPercentage");
         mission->rewardType = e.integer("rewardType");
         mission->rewardQuantity = e.integer("rewardQuantity");
     }
@@ -755,7 +742,7 @@ int FileManager::loadATC(Json& document, Airport& airport, ATController& control
         controller.startOfWaveRating = e.decimal("startOfWaveRating");
         controller.lastaction = e.integer("lastaction");
         controller.action_count = e.integer("action_count");
-        controller.maxRep = static_cast<float>(wholeUnits(e, "maxRep"));
+        controller.maxRep = static_cast<float>(e.wholeNumber("maxRep"));
     }
     int skipped = 0;
     const int count = document.getCount("atcairplanes");

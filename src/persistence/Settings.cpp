@@ -18,15 +18,13 @@
 // whole data directory.
 #include "persistence/Settings.h"
 
+#include "model/ElementReader.h"
 #include "persistence/FileIO.h"
 #include "persistence/Json.h"
 #include "persistence/JsonArray.h"
 #include "persistence/JsonObject.h"
 #include "persistence/Log.h"
 
-#include <cfloat>
-#include <climits>
-#include <cstdlib>
 #include <memory>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -45,30 +43,6 @@ constexpr int nonceBytes = 12;
 constexpr int tagBytes = 16;
 
 using Bytes = std::vector<unsigned char>;
-
-// --- Numbers read from the file: the atoi and strtod rules, clamped instead of overflowing ---
-
-int toInt(const std::string& text) {
-    long value = std::strtol(text.c_str(), nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
-}
-
-float toFloat(const std::string& text) {
-    double value = std::strtod(text.c_str(), nullptr);
-    if (value > FLT_MAX) {
-        return FLT_MAX;
-    }
-    if (value < -FLT_MAX) {
-        return -FLT_MAX;
-    }
-    return static_cast<float>(value);
-}
 
 // --- Hex ---
 
@@ -256,22 +230,24 @@ void Settings::load() {
     if (!FileIO::fileExist(settingsFile)) {
         return;
     }
-    Json json(FileIO::readFromFile(settingsFile));
-    musicVolume = toFloat(json.get("settings", "music", 0));
-    sfxVolume = toFloat(json.get("settings", "sfx", 0));
-    tutorialDone = toInt(json.get("settings", "tutorialDone", 0)) != 0;
-    language = toInt(json.get("settings", "language", 0));
-    languagesShown = toInt(json.get("settings", "languagesShown", 0)) != 0;
-    registered = toInt(json.get("settings", "registered", 0)) != 0;
+    const Json json(FileIO::readFromFile(settingsFile));
+    const ElementReader values{json, "settings", 0};
+    musicVolume = values.decimal("music");
+    sfxVolume = values.decimal("sfx");
+    tutorialDone = values.boolean("tutorialDone");
+    language = values.integer("language");
+    languagesShown = values.boolean("languagesShown");
+    registered = values.boolean("registered");
 
-    player.userid = json.get("player", "userid", 0);
-    player.email = json.get("player", "email", 0);
-    player.user = json.get("player", "user", 0);
-    std::string storedPass = json.get("player", "pass", 0);
+    const ElementReader account{json, "player", 0};
+    player.userid = account.text("userid");
+    player.email = account.text("email");
+    player.user = account.text("user");
+    std::string storedPass = account.text("pass");
     player.pass = readSecret(storedPass, passData);
-    player.score = toInt(json.get("player", "score", 0));
-    player.region = toInt(json.get("player", "region", 0));
-    std::string storedToken = json.get("player", "token", 0);
+    player.score = account.integer("score");
+    player.region = account.integer("region");
+    std::string storedToken = account.text("token");
     player.token = readSecret(storedToken, tokenData);
 
     auto isClear = [](const std::string& stored) { return !stored.empty() && !isSealed(stored); };
