@@ -2,6 +2,7 @@
 // player's session token; the search is open to anyone.
 #include "online/Friends.h"
 
+#include "model/TextNumbers.h"
 #include "online/Network.h"
 #include "online/Requests.h"
 #include "persistence/Json.h"
@@ -20,7 +21,7 @@ std::vector<Player> readPlayers(const Json& json, const std::string& group) {
         Player player;
         player.user = json.get(group, "friend_username", i);
         player.userid = json.get(group, "friend_id", i);
-        player.score = Requests::toInt(json.get(group, "score", i));
+        player.score = textToInt(json.get(group, "score", i));
         players.push_back(std::move(player));
     }
     return players;
@@ -97,7 +98,7 @@ void Friends::getFriendsRequest(Player player,
                                  json.get("requesters", "requester_username", i);
                              request.requester.userid = json.get("requesters", "requester_id", i);
                              request.requester.score =
-                                 Requests::toInt(json.get("requesters", "score", i));
+                                 textToInt(json.get("requesters", "score", i));
                              list.push_back(std::move(request));
                          }
                      }

@@ -2,6 +2,7 @@
 // session token.
 #include "online/Gifts.h"
 
+#include "model/TextNumbers.h"
 #include "online/Network.h"
 #include "online/Requests.h"
 #include "persistence/Json.h"
@@ -60,13 +61,12 @@ void Gifts::getGifts(Player player, std::function<void(std::vector<Gift>)> callb
                          int count = json.getCount("gifts");
                          for (int i = 0; i < count; ++i) {
                              Gift gift;
-                             gift.gift_type = Requests::toInt(json.get("gifts", "gift_type", i));
+                             gift.gift_type = textToInt(json.get("gifts", "gift_type", i));
                              gift.gift_id = json.get("gifts", "gift_id", i);
                              gift.gift_from = json.get("gifts", "gift_from", i);
                              gift.gift_to = json.get("gifts", "gift_to", i);
-                             gift.resource_type =
-                                 Requests::toInt(json.get("gifts", "resource_type", i));
-                             gift.quantity = Requests::toInt(json.get("gifts", "quantity", i));
+                             gift.resource_type = textToInt(json.get("gifts", "resource_type", i));
+                             gift.quantity = textToInt(json.get("gifts", "quantity", i));
                              gift.username = json.get("gifts", "username", i);
                              gifts.push_back(std::move(gift));
                          }

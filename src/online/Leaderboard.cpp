@@ -2,6 +2,7 @@
 #include "online/Leaderboard.h"
 
 #include "core/String.h"
+#include "model/TextNumbers.h"
 #include "online/Network.h"
 #include "online/Requests.h"
 #include "persistence/Json.h"
@@ -43,9 +44,9 @@ void Leaderboard::getLeaders(int region, std::function<void(std::vector<Player>)
                 for (int i = 0; i < count; ++i) {
                     Player leader;
                     leader.user = json.get("leaders", "username", i);
-                    leader.score = Requests::toInt(json.get("leaders", "score", i));
+                    leader.score = textToInt(json.get("leaders", "score", i));
                     leader.userid = json.get("leaders", "id", i);
-                    leader.region = Requests::toInt(json.get("leaders", "region", i));
+                    leader.region = textToInt(json.get("leaders", "region", i));
                     leaders.push_back(std::move(leader));
                 }
             }

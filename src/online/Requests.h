@@ -20,8 +20,8 @@ inline constexpr const char* TOKEN_HEADER = "X-Orvalis-Token";
 std::vector<NameValuePair> withToken(std::vector<NameValuePair> fields, const Player& player);
 
 // A decimal integer of a reply by the atoi rules (leading blanks, a sign, digits; anything else
-// ends it; no digits: 0), clamped to the type's range instead of overflowing.
-int toInt(const std::string& text);
+// ends it; no digits: 0), clamped to the range of long instead of overflowing. Replies' ints are
+// read with textToInt (model/TextNumbers.h).
 long toLong(const std::string& text);
 
 } // namespace Requests
