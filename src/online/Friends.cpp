@@ -31,13 +31,7 @@ void answer(const char* path, const char* logLine, std::string requestId, Friend
     Network::post(
         Network::urlFor(path),
         Requests::withToken({{"request_id", std::move(requestId)}}, Settings::getInstance().player),
-        [logLine, done = std::move(done)](int status, std::string) {
-            bool ok = status == 200;
-            Log::write(ok ? logLine : "no friends ");
-            if (done) {
-                done(ok);
-            }
-        });
+        Requests::reportOutcome(logLine, "no friends ", std::move(done)));
 }
 
 } // namespace
@@ -113,13 +107,8 @@ void Friends::requestFriend(Player player, std::string friendId, Done done) {
         Network::urlFor(Endpoint::FRIENDS_REQUEST),
         Requests::withToken({{"requester_id", player.userid}, {"friend_id", std::move(friendId)}},
                             player),
-        [done = std::move(done)](int status, std::string) {
-            bool ok = status == 200;
-            Log::write(ok ? "friend requested" : "no file of that user on server");
-            if (done) {
-                done(ok);
-            }
-        });
+        Requests::reportOutcome("friend requested", "no file of that user on server",
+                                std::move(done)));
 }
 
 void Friends::acceptFriend(std::string requestId, Done done) {

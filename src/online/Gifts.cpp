@@ -23,13 +23,7 @@ void post(const char* type, const char* sentLine, const Player& player, std::str
                                        {"quantity", std::to_string(quantity)},
                                        {"resource_type", std::to_string(resourceType)}},
                                       player),
-                  [sentLine, done = std::move(done)](int status, std::string) {
-                      bool ok = status == 200;
-                      Log::write(ok ? sentLine : "somethins went wrong");
-                      if (done) {
-                          done(ok);
-                      }
-                  });
+                  Requests::reportOutcome(sentLine, "somethins went wrong", std::move(done)));
 }
 
 // consume.php or decline.php for the settings' player.
@@ -38,13 +32,7 @@ void answer(const char* path, const char* okLine, const char* failLine, std::str
     Network::post(
         Network::urlFor(path),
         Requests::withToken({{"gift_id", std::move(giftId)}}, Settings::getInstance().player),
-        [okLine, failLine, done = std::move(done)](int status, std::string) {
-            bool ok = status == 200;
-            Log::write(ok ? okLine : failLine);
-            if (done) {
-                done(ok);
-            }
-        });
+        Requests::reportOutcome(okLine, failLine, std::move(done)));
 }
 
 } // namespace

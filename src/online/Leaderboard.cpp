@@ -14,20 +14,13 @@
 
 void Leaderboard::postScore(int score, int region, Done done) {
     const Player& player = Settings::getInstance().player;
-    Network::post(Network::urlFor(Endpoint::LEADERBOARD_SAVE),
-                  Requests::withToken({{"user_id", player.userid},
-                                       {"score", std::to_string(score)},
-                                       {"region", std::to_string(region)}},
-                                      player),
-                  [done = std::move(done)](int status, std::string) {
-                      bool ok = status == 200;
-                      if (!ok) {
-                          Log::write("no file of that user on server");
-                      }
-                      if (done) {
-                          done(ok);
-                      }
-                  });
+    Network::post(
+        Network::urlFor(Endpoint::LEADERBOARD_SAVE),
+        Requests::withToken({{"user_id", player.userid},
+                             {"score", std::to_string(score)},
+                             {"region", std::to_string(region)}},
+                            player),
+        Requests::reportOutcome(nullptr, "no file of that user on server", std::move(done)));
 }
 
 void Leaderboard::getLeaders(int region, std::function<void(std::vector<Player>)> callback) {

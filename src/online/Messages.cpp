@@ -38,13 +38,7 @@ void Messages::sendMessage(std::string text, Done done) {
     Network::post(
         Network::urlFor(Endpoint::CHAT_SEND),
         Requests::withToken({{"sender_id", player.userid}, {"msg", std::move(text)}}, player),
-        [done = std::move(done)](int status, std::string) {
-            bool ok = status == 200;
-            Log::write(ok ? "msg sent" : "no message sent");
-            if (done) {
-                done(ok);
-            }
-        });
+        Requests::reportOutcome("msg sent", "no message sent", std::move(done)));
 }
 
 bool Messages::sendFromChat(std::string text, Done done) {

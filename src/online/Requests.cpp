@@ -1,6 +1,9 @@
 #include "online/Requests.h"
 
+#include "persistence/Log.h"
+
 #include <cstdlib>
+#include <utility>
 
 namespace Requests {
 
@@ -9,6 +12,18 @@ std::vector<NameValuePair> withToken(std::vector<NameValuePair> fields, const Pl
         fields.push_back({TOKEN_FIELD, player.token});
     }
     return fields;
+}
+
+Network::Callback reportOutcome(const char* okLine, const char* failLine, Done done) {
+    return [okLine, failLine, done = std::move(done)](int status, std::string) {
+        bool ok = status == 200;
+        if (const char* line = ok ? okLine : failLine) {
+            Log::write(line);
+        }
+        if (done) {
+            done(ok);
+        }
+    };
 }
 
 long toLong(const std::string& text) {
