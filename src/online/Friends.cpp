@@ -6,7 +6,6 @@
 #include "online/Network.h"
 #include "online/Requests.h"
 #include "persistence/Json.h"
-#include "persistence/Log.h"
 #include "persistence/Settings.h"
 
 #include <utility>
@@ -27,6 +26,36 @@ std::vector<Player> readPlayers(const Json& json, const std::string& group) {
     return players;
 }
 
+// The friends reply: the confirmed friends, then the own open requests.
+std::vector<Friend> readFriends(const Json& json) {
+    std::vector<Friend> list;
+    for (Player& p : readPlayers(json, "friends")) {
+        list.push_back({std::move(p), true});
+    }
+    for (Player& p : readPlayers(json, "requests")) {
+        list.push_back({std::move(p), false});
+    }
+    return list;
+}
+
+std::vector<Player> readFound(const Json& json) {
+    return readPlayers(json, "friends");
+}
+
+std::vector<FriendRequest> readRequests(const Json& json) {
+    std::vector<FriendRequest> list;
+    int count = json.getCount("requesters");
+    for (int i = 0; i < count; ++i) {
+        FriendRequest request;
+        request.request_id = json.get("requesters", "request_id", i);
+        request.requester.user = json.get("requesters", "requester_username", i);
+        request.requester.userid = json.get("requesters", "requester_id", i);
+        request.requester.score = textToInt(json.get("requesters", "score", i));
+        list.push_back(std::move(request));
+    }
+    return list;
+}
+
 void answer(const char* path, const char* logLine, std::string requestId, Friends::Done done) {
     Network::post(
         Network::urlFor(path),
@@ -39,67 +68,20 @@ void answer(const char* path, const char* logLine, std::string requestId, Friend
 void Friends::getFriends(Player player, std::function<void(std::vector<Friend>)> callback) {
     Network::get(Network::urlFor(Endpoint::FRIENDS_LIST),
                  Requests::withToken({{"user_id", player.userid}}, player),
-                 [callback = std::move(callback)](int status, std::string body) {
-                     std::vector<Friend> list;
-                     if (status != 200) {
-                         Log::write("no friends ");
-                     } else {
-                         Json json(body);
-                         for (Player& p : readPlayers(json, "friends")) {
-                             list.push_back({std::move(p), true});
-                         }
-                         for (Player& p : readPlayers(json, "requests")) {
-                             list.push_back({std::move(p), false});
-                         }
-                     }
-                     if (callback) {
-                         callback(std::move(list));
-                     }
-                 });
+                 Requests::listReply("no friends ", readFriends, std::move(callback)));
 }
 
 void Friends::searchNewFriends(std::string text,
                                std::function<void(std::vector<Player>)> callback) {
     Network::get(Network::urlFor(Endpoint::FRIENDS_SEARCH), {{"username", std::move(text)}},
-                 [callback = std::move(callback)](int status, std::string body) {
-                     std::vector<Player> found;
-                     if (status != 200) {
-                         Log::write("no friends ");
-                     } else {
-                         found = readPlayers(Json(body), "friends");
-                     }
-                     if (callback) {
-                         callback(std::move(found));
-                     }
-                 });
+                 Requests::listReply("no friends ", readFound, std::move(callback)));
 }
 
 void Friends::getFriendsRequest(Player player,
                                 std::function<void(std::vector<FriendRequest>)> callback) {
     Network::get(Network::urlFor(Endpoint::FRIENDS_REQUESTS),
                  Requests::withToken({{"user_id", player.userid}}, player),
-                 [callback = std::move(callback)](int status, std::string body) {
-                     std::vector<FriendRequest> list;
-                     if (status != 200) {
-                         Log::write("no msgs ");
-                     } else {
-                         Json json(body);
-                         int count = json.getCount("requesters");
-                         for (int i = 0; i < count; ++i) {
-                             FriendRequest request;
-                             request.request_id = json.get("requesters", "request_id", i);
-                             request.requester.user =
-                                 json.get("requesters", "requester_username", i);
-                             request.requester.userid = json.get("requesters", "requester_id", i);
-                             request.requester.score =
-                                 textToInt(json.get("requesters", "score", i));
-                             list.push_back(std::move(request));
-                         }
-                     }
-                     if (callback) {
-                         callback(std::move(list));
-                     }
-                 });
+                 Requests::listReply("no msgs ", readRequests, std::move(callback)));
 }
 
 void Friends::requestFriend(Player player, std::string friendId, Done done) {

@@ -12,6 +12,24 @@
 
 #include <utility>
 
+namespace {
+
+std::vector<Player> readLeaders(const Json& json) {
+    std::vector<Player> leaders;
+    int count = json.getCount("leaders");
+    for (int i = 0; i < count; ++i) {
+        Player leader;
+        leader.user = json.get("leaders", "username", i);
+        leader.score = textToInt(json.get("leaders", "score", i));
+        leader.userid = json.get("leaders", "id", i);
+        leader.region = textToInt(json.get("leaders", "region", i));
+        leaders.push_back(std::move(leader));
+    }
+    return leaders;
+}
+
+} // namespace
+
 void Leaderboard::postScore(int score, int region, Done done) {
     const Player& player = Settings::getInstance().player;
     Network::post(
@@ -27,26 +45,7 @@ void Leaderboard::getLeaders(int region, std::function<void(std::vector<Player>)
     Network::get(
         Network::urlFor(Endpoint::LEADERBOARD_LOAD),
         {{"user_id", Settings::getInstance().player.userid}, {"region", std::to_string(region)}},
-        [callback = std::move(callback)](int status, std::string body) {
-            std::vector<Player> leaders;
-            if (status != 200) {
-                Log::write("no file of that user on server");
-            } else {
-                Json json(body);
-                int count = json.getCount("leaders");
-                for (int i = 0; i < count; ++i) {
-                    Player leader;
-                    leader.user = json.get("leaders", "username", i);
-                    leader.score = textToInt(json.get("leaders", "score", i));
-                    leader.userid = json.get("leaders", "id", i);
-                    leader.region = textToInt(json.get("leaders", "region", i));
-                    leaders.push_back(std::move(leader));
-                }
-            }
-            if (callback) {
-                callback(std::move(leaders));
-            }
-        });
+        Requests::listReply("no file of that user on server", readLeaders, std::move(callback)));
 }
 
 void Leaderboard::getRank(std::function<void(long rank)> callback, std::function<void()> noRank) {
