@@ -49,6 +49,15 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+// The settings' player, with the credentials a way of making an account gives it.
+Player& playerWith(const std::string& email, const std::string& password, const std::string& user) {
+    Player& player = Settings::getInstance().player;
+    player.email = email;
+    player.setPassword(password);
+    player.user = user;
+    return player;
+}
+
 void logError(int status, const std::string& body) {
     Log::write("some error i dont kno  ");
     Log::write("error is " + std::to_string(status) + " " + body.substr(0, maxLoggedBody));
@@ -288,52 +297,35 @@ bool Accounts::registerWithEmail(const std::string& email, const std::string& pa
     if (!spc_email_isvalid(email.c_str())) {
         return false;
     }
-    Player& player = Settings::getInstance().player;
-    player.email = email;
-    player.setPassword(password);
-    player.user = user;
-    registerUser(&player, ACCOUNT_EMAIL, "", std::move(done));
+    registerUser(&playerWith(email, password, user), ACCOUNT_EMAIL, "", std::move(done));
     return true;
 }
 
 void Accounts::loginWithEmail(const std::string& email, const std::string& password,
                               const std::string& user, Callback done) {
-    Player& player = Settings::getInstance().player;
-    player.email = email;
-    player.setPassword(password);
-    player.user = user;
-    loginUser(&player, ACCOUNT_EMAIL, "", std::move(done));
+    loginUser(&playerWith(email, password, user), ACCOUNT_EMAIL, "", std::move(done));
 }
 
 bool Accounts::registerGuest(const std::string& name, Callback done) {
     if (name.size() < MIN_GUEST_NAME) {
         return false;
     }
-    Settings& settings = Settings::getInstance();
-    settings.player.email = "guestemail";
-    settings.player.setPassword(settings.guestPassword);
-    settings.player.user = name;
-    registerUser(&settings.player, ACCOUNT_GUEST, "", std::move(done));
+    const std::string& password = Settings::getInstance().guestPassword;
+    registerUser(&playerWith("guestemail", password, name), ACCOUNT_GUEST, "", std::move(done));
     return true;
 }
 
 void Accounts::registerSocial(const std::string& name, const std::string& email,
                               const std::string& id, Callback done) {
-    Settings& settings = Settings::getInstance();
-    settings.player.email = email;
-    settings.player.setPassword(settings.socialPassword);
-    settings.player.user = name;
-    registerUser(&settings.player, ACCOUNT_SOCIAL, id, std::move(done));
+    const std::string& password = Settings::getInstance().socialPassword;
+    registerUser(&playerWith(email, password, name), ACCOUNT_SOCIAL, id, std::move(done));
 }
 
 void Accounts::linkSocial(const std::string& name, const std::string& email, const std::string& id,
                           Callback done) {
     Settings& settings = Settings::getInstance();
     Player before = settings.player;
-    settings.player.email = email;
-    settings.player.setPassword(settings.socialPassword);
-    settings.player.user = name;
-    updateUser(&settings.player, ACCOUNT_SOCIAL, id,
+    updateUser(&playerWith(email, settings.socialPassword, name), ACCOUNT_SOCIAL, id,
                [before, done = std::move(done)](AccountResult result) {
                    if (result.outcome != AccountOutcome::UPDATED) {
                        Player& player = Settings::getInstance().player;

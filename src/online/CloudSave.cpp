@@ -25,13 +25,8 @@ void CloudSave::upload(std::string document, std::string airportName, Done done)
                                        {"data", std::move(document)},
                                        {"airportname", std::move(airportName)}},
                                       player),
-                  [done = std::move(done)](int status, std::string) {
-                      bool ok = status == 200;
-                      Log::write(ok ? "save on server successed" : "file note saved on server");
-                      if (done) {
-                          done(ok);
-                      }
-                  });
+                  Requests::reportOutcome("save on server successed", "file note saved on server",
+                                          std::move(done)));
 }
 
 void CloudSave::downloadSave(std::string userid, Done done) {

@@ -9,11 +9,13 @@
 
 namespace {
 
+using ParsedUrl = CurlTransport::ParsedUrl;
+
 // One transfer on the worker: the easy handle and what it owns while it runs.
 struct Transfer {
     uint64_t id = 0;               // key of the handler on the game thread
     CURL* easy = nullptr;          // owned; cleaned up when the transfer ends
-    CURLU* url = nullptr;          // owned; the parsed URL the check approved
+    ParsedUrl url;                 // the parsed URL the check approved; outlives `easy`
     curl_slist* headers = nullptr; // owned
     std::string body;              // POST body; curl reads it in place
     std::string reply;             // reply body so far
@@ -23,9 +25,6 @@ struct Transfer {
     ~Transfer() {
         if (easy != nullptr) {
             curl_easy_cleanup(easy);
-        }
-        if (url != nullptr) {
-            curl_url_cleanup(url);
         }
         curl_slist_free_all(headers);
     }
@@ -59,15 +58,15 @@ bool isLoopbackHost(std::string host) {
 
 // The parsed URL when it may be requested, else null (and a log line that names no path or
 // query, which can carry player data).
-CURLU* checkedUrl(const std::string& text) {
-    CURLU* url = curl_url();
+ParsedUrl checkedUrl(const std::string& text) {
+    ParsedUrl url(curl_url());
     char* scheme = nullptr;
     char* host = nullptr;
     bool allowed = false;
     std::string why = "not a URL";
-    if (url != nullptr && curl_url_set(url, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(url, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        curl_url_get(url, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+    if (url != nullptr && curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(url.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(url.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK) {
         std::string schemeText = scheme;
         if (schemeText == "https") {
             allowed = true;
@@ -82,7 +81,6 @@ CURLU* checkedUrl(const std::string& text) {
     curl_free(host);
     if (!allowed) {
         Log::write("request refused, " + why);
-        curl_url_cleanup(url);
         return nullptr;
     }
     return url;
@@ -139,9 +137,7 @@ CurlTransport::~CurlTransport() {
 }
 
 bool CurlTransport::isAllowedUrl(const std::string& url) {
-    CURLU* checked = checkedUrl(url);
-    curl_url_cleanup(checked);
-    return checked != nullptr;
+    return checkedUrl(url) != nullptr;
 }
 
 void CurlTransport::send(HttpRequest request, ReplyHandler handler) {
@@ -157,13 +153,14 @@ void CurlTransport::send(HttpRequest request, ReplyHandler handler) {
 void CurlTransport::sendReadingHeaders(HttpRequest request, HeadersReplyHandler handler) {
     uint64_t id = nextId++;
     handlers.emplace(id, std::move(handler));
-    if (multi == nullptr || !isAllowedUrl(request.url)) {
+    ParsedUrl url = multi != nullptr ? checkedUrl(request.url) : nullptr;
+    if (url == nullptr) {
         refused.push_back({id, 0, {}, {}});
         return;
     }
     {
         std::lock_guard<std::mutex> lock(mutex);
-        incoming.push_back({id, std::move(request)});
+        incoming.push_back({id, std::move(request), std::move(url)});
     }
     curl_multi_wakeup(multi);
 }
@@ -196,17 +193,17 @@ void CurlTransport::run() {
     auto start = [&](Job& job) {
         auto transfer = std::make_unique<Transfer>();
         transfer->id = job.id;
-        transfer->url = checkedUrl(job.request.url);
+        transfer->url = std::move(job.url);
         transfer->easy = curl_easy_init();
         transfer->body = std::move(job.request.body);
         transfer->maxReplyBytes = options.maxReplyBytes;
-        if (transfer->url == nullptr || transfer->easy == nullptr) {
+        if (transfer->easy == nullptr) {
             std::lock_guard<std::mutex> lock(mutex);
             finished.push_back({job.id, 0, {}, {}});
             return;
         }
         CURL* easy = transfer->easy;
-        curl_easy_setopt(easy, CURLOPT_CURLU, transfer->url);
+        curl_easy_setopt(easy, CURLOPT_CURLU, transfer->url.get());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <curl/curl.h>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -45,10 +46,17 @@ public:
     // Whether the URL may be requested: https to any host, http to a loopback host only.
     static bool isAllowedUrl(const std::string& url);
 
+    // A URL parsed by libcurl, owned.
+    struct UrlCleanup {
+        void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    };
+    using ParsedUrl = std::unique_ptr<CURLU, UrlCleanup>;
+
 private:
     struct Job {
         uint64_t id;         // key of the handler
         HttpRequest request; // what to send
+        ParsedUrl url;       // request.url, parsed and approved on sending
     };
     struct Reply {
         uint64_t id;         // key of the handler

@@ -2,10 +2,10 @@
 // player's session token; the search is open to anyone.
 #include "online/Friends.h"
 
+#include "model/TextNumbers.h"
 #include "online/Network.h"
 #include "online/Requests.h"
 #include "persistence/Json.h"
-#include "persistence/Log.h"
 #include "persistence/Settings.h"
 
 #include <utility>
@@ -20,23 +20,47 @@ std::vector<Player> readPlayers(const Json& json, const std::string& group) {
         Player player;
         player.user = json.get(group, "friend_username", i);
         player.userid = json.get(group, "friend_id", i);
-        player.score = Requests::toInt(json.get(group, "score", i));
+        player.score = textToInt(json.get(group, "score", i));
         players.push_back(std::move(player));
     }
     return players;
+}
+
+// The friends reply: the confirmed friends, then the own open requests.
+std::vector<Friend> readFriends(const Json& json) {
+    std::vector<Friend> list;
+    for (Player& p : readPlayers(json, "friends")) {
+        list.push_back({std::move(p), true});
+    }
+    for (Player& p : readPlayers(json, "requests")) {
+        list.push_back({std::move(p), false});
+    }
+    return list;
+}
+
+std::vector<Player> readFound(const Json& json) {
+    return readPlayers(json, "friends");
+}
+
+std::vector<FriendRequest> readRequests(const Json& json) {
+    std::vector<FriendRequest> list;
+    int count = json.getCount("requesters");
+    for (int i = 0; i < count; ++i) {
+        FriendRequest request;
+        request.request_id = json.get("requesters", "request_id", i);
+        request.requester.user = json.get("requesters", "requester_username", i);
+        request.requester.userid = json.get("requesters", "requester_id", i);
+        request.requester.score = textToInt(json.get("requesters", "score", i));
+        list.push_back(std::move(request));
+    }
+    return list;
 }
 
 void answer(const char* path, const char* logLine, std::string requestId, Friends::Done done) {
     Network::post(
         Network::urlFor(path),
         Requests::withToken({{"request_id", std::move(requestId)}}, Settings::getInstance().player),
-        [logLine, done = std::move(done)](int status, std::string) {
-            bool ok = status == 200;
-            Log::write(ok ? logLine : "no friends ");
-            if (done) {
-                done(ok);
-            }
-        });
+        Requests::reportOutcome(logLine, "no friends ", std::move(done)));
 }
 
 } // namespace
@@ -44,67 +68,20 @@ void answer(const char* path, const char* logLine, std::string requestId, Friend
 void Friends::getFriends(Player player, std::function<void(std::vector<Friend>)> callback) {
     Network::get(Network::urlFor(Endpoint::FRIENDS_LIST),
                  Requests::withToken({{"user_id", player.userid}}, player),
-                 [callback = std::move(callback)](int status, std::string body) {
-                     std::vector<Friend> list;
-                     if (status != 200) {
-                         Log::write("no friends ");
-                     } else {
-                         Json json(body);
-                         for (Player& p : readPlayers(json, "friends")) {
-                             list.push_back({std::move(p), true});
-                         }
-                         for (Player& p : readPlayers(json, "requests")) {
-                             list.push_back({std::move(p), false});
-                         }
-                     }
-                     if (callback) {
-                         callback(std::move(list));
-                     }
-                 });
+                 Requests::listReply("no friends ", readFriends, std::move(callback)));
 }
 
 void Friends::searchNewFriends(std::string text,
                                std::function<void(std::vector<Player>)> callback) {
     Network::get(Network::urlFor(Endpoint::FRIENDS_SEARCH), {{"username", std::move(text)}},
-                 [callback = std::move(callback)](int status, std::string body) {
-                     std::vector<Player> found;
-                     if (status != 200) {
-                         Log::write("no friends ");
-                     } else {
-                         found = readPlayers(Json(body), "friends");
-                     }
-                     if (callback) {
-                         callback(std::move(found));
-                     }
-                 });
+                 Requests::listReply("no friends ", readFound, std::move(callback)));
 }
 
 void Friends::getFriendsRequest(Player player,
                                 std::function<void(std::vector<FriendRequest>)> callback) {
     Network::get(Network::urlFor(Endpoint::FRIENDS_REQUESTS),
                  Requests::withToken({{"user_id", player.userid}}, player),
-                 [callback = std::move(callback)](int status, std::string body) {
-                     std::vector<FriendRequest> list;
-                     if (status != 200) {
-                         Log::write("no msgs ");
-                     } else {
-                         Json json(body);
-                         int count = json.getCount("requesters");
-                         for (int i = 0; i < count; ++i) {
-                             FriendRequest request;
-                             request.request_id = json.get("requesters", "request_id", i);
-                             request.requester.user =
-                                 json.get("requesters", "requester_username", i);
-                             request.requester.userid = json.get("requesters", "requester_id", i);
-                             request.requester.score =
-                                 Requests::toInt(json.get("requesters", "score", i));
-                             list.push_back(std::move(request));
-                         }
-                     }
-                     if (callback) {
-                         callback(std::move(list));
-                     }
-                 });
+                 Requests::listReply("no msgs ", readRequests, std::move(callback)));
 }
 
 void Friends::requestFriend(Player player, std::string friendId, Done done) {
@@ -112,13 +89,8 @@ void Friends::requestFriend(Player player, std::string friendId, Done done) {
         Network::urlFor(Endpoint::FRIENDS_REQUEST),
         Requests::withToken({{"requester_id", player.userid}, {"friend_id", std::move(friendId)}},
                             player),
-        [done = std::move(done)](int status, std::string) {
-            bool ok = status == 200;
-            Log::write(ok ? "friend requested" : "no file of that user on server");
-            if (done) {
-                done(ok);
-            }
-        });
+        Requests::reportOutcome("friend requested", "no file of that user on server",
+                                std::move(done)));
 }
 
 void Friends::acceptFriend(std::string requestId, Done done) {

@@ -2,10 +2,10 @@
 // session token.
 #include "online/Gifts.h"
 
+#include "model/TextNumbers.h"
 #include "online/Network.h"
 #include "online/Requests.h"
 #include "persistence/Json.h"
-#include "persistence/Log.h"
 #include "persistence/Settings.h"
 
 #include <utility>
@@ -22,13 +22,24 @@ void post(const char* type, const char* sentLine, const Player& player, std::str
                                        {"quantity", std::to_string(quantity)},
                                        {"resource_type", std::to_string(resourceType)}},
                                       player),
-                  [sentLine, done = std::move(done)](int status, std::string) {
-                      bool ok = status == 200;
-                      Log::write(ok ? sentLine : "somethins went wrong");
-                      if (done) {
-                          done(ok);
-                      }
-                  });
+                  Requests::reportOutcome(sentLine, "somethins went wrong", std::move(done)));
+}
+
+std::vector<Gift> readGifts(const Json& json) {
+    std::vector<Gift> gifts;
+    int count = json.getCount("gifts");
+    for (int i = 0; i < count; ++i) {
+        Gift gift;
+        gift.gift_type = textToInt(json.get("gifts", "gift_type", i));
+        gift.gift_id = json.get("gifts", "gift_id", i);
+        gift.gift_from = json.get("gifts", "gift_from", i);
+        gift.gift_to = json.get("gifts", "gift_to", i);
+        gift.resource_type = textToInt(json.get("gifts", "resource_type", i));
+        gift.quantity = textToInt(json.get("gifts", "quantity", i));
+        gift.username = json.get("gifts", "username", i);
+        gifts.push_back(std::move(gift));
+    }
+    return gifts;
 }
 
 // consume.php or decline.php for the settings' player.
@@ -37,13 +48,7 @@ void answer(const char* path, const char* okLine, const char* failLine, std::str
     Network::post(
         Network::urlFor(path),
         Requests::withToken({{"gift_id", std::move(giftId)}}, Settings::getInstance().player),
-        [okLine, failLine, done = std::move(done)](int status, std::string) {
-            bool ok = status == 200;
-            Log::write(ok ? okLine : failLine);
-            if (done) {
-                done(ok);
-            }
-        });
+        Requests::reportOutcome(okLine, failLine, std::move(done)));
 }
 
 } // namespace
@@ -51,30 +56,7 @@ void answer(const char* path, const char* okLine, const char* failLine, std::str
 void Gifts::getGifts(Player player, std::function<void(std::vector<Gift>)> callback) {
     Network::get(Network::urlFor(Endpoint::GIFTS_LIST),
                  Requests::withToken({{"user_id", player.userid}}, player),
-                 [callback = std::move(callback)](int status, std::string body) {
-                     std::vector<Gift> gifts;
-                     if (status != 200) {
-                         Log::write("no msgs ");
-                     } else {
-                         Json json(body);
-                         int count = json.getCount("gifts");
-                         for (int i = 0; i < count; ++i) {
-                             Gift gift;
-                             gift.gift_type = Requests::toInt(json.get("gifts", "gift_type", i));
-                             gift.gift_id = json.get("gifts", "gift_id", i);
-                             gift.gift_from = json.get("gifts", "gift_from", i);
-                             gift.gift_to = json.get("gifts", "gift_to", i);
-                             gift.resource_type =
-                                 Requests::toInt(json.get("gifts", "resource_type", i));
-                             gift.quantity = Requests::toInt(json.get("gifts", "quantity", i));
-                             gift.username = json.get("gifts", "username", i);
-                             gifts.push_back(std::move(gift));
-                         }
-                     }
-                     if (callback) {
-                         callback(std::move(gifts));
-                     }
-                 });
+                 Requests::listReply("no msgs ", readGifts, std::move(callback)));
 }
 
 void Gifts::send(Player player, std::string to, int resourceType, int quantity, Done done) {

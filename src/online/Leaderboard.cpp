@@ -2,6 +2,7 @@
 #include "online/Leaderboard.h"
 
 #include "core/String.h"
+#include "model/TextNumbers.h"
 #include "online/Network.h"
 #include "online/Requests.h"
 #include "persistence/Json.h"
@@ -11,48 +12,40 @@
 
 #include <utility>
 
+namespace {
+
+std::vector<Player> readLeaders(const Json& json) {
+    std::vector<Player> leaders;
+    int count = json.getCount("leaders");
+    for (int i = 0; i < count; ++i) {
+        Player leader;
+        leader.user = json.get("leaders", "username", i);
+        leader.score = textToInt(json.get("leaders", "score", i));
+        leader.userid = json.get("leaders", "id", i);
+        leader.region = textToInt(json.get("leaders", "region", i));
+        leaders.push_back(std::move(leader));
+    }
+    return leaders;
+}
+
+} // namespace
+
 void Leaderboard::postScore(int score, int region, Done done) {
     const Player& player = Settings::getInstance().player;
-    Network::post(Network::urlFor(Endpoint::LEADERBOARD_SAVE),
-                  Requests::withToken({{"user_id", player.userid},
-                                       {"score", std::to_string(score)},
-                                       {"region", std::to_string(region)}},
-                                      player),
-                  [done = std::move(done)](int status, std::string) {
-                      bool ok = status == 200;
-                      if (!ok) {
-                          Log::write("no file of that user on server");
-                      }
-                      if (done) {
-                          done(ok);
-                      }
-                  });
+    Network::post(
+        Network::urlFor(Endpoint::LEADERBOARD_SAVE),
+        Requests::withToken({{"user_id", player.userid},
+                             {"score", std::to_string(score)},
+                             {"region", std::to_string(region)}},
+                            player),
+        Requests::reportOutcome(nullptr, "no file of that user on server", std::move(done)));
 }
 
 void Leaderboard::getLeaders(int region, std::function<void(std::vector<Player>)> callback) {
     Network::get(
         Network::urlFor(Endpoint::LEADERBOARD_LOAD),
         {{"user_id", Settings::getInstance().player.userid}, {"region", std::to_string(region)}},
-        [callback = std::move(callback)](int status, std::string body) {
-            std::vector<Player> leaders;
-            if (status != 200) {
-                Log::write("no file of that user on server");
-            } else {
-                Json json(body);
-                int count = json.getCount("leaders");
-                for (int i = 0; i < count; ++i) {
-                    Player leader;
-                    leader.user = json.get("leaders", "username", i);
-                    leader.score = Requests::toInt(json.get("leaders", "score", i));
-                    leader.userid = json.get("leaders", "id", i);
-                    leader.region = Requests::toInt(json.get("leaders", "region", i));
-                    leaders.push_back(std::move(leader));
-                }
-            }
-            if (callback) {
-                callback(std::move(leaders));
-            }
-        });
+        Requests::listReply("no file of that user on server", readLeaders, std::move(callback)));
 }
 
 void Leaderboard::getRank(std::function<void(long rank)> callback, std::function<void()> noRank) {

@@ -4,33 +4,31 @@
 #include "online/Network.h"
 #include "online/Requests.h"
 #include "persistence/Json.h"
-#include "persistence/Log.h"
 #include "persistence/Settings.h"
 
 #include <utility>
 
+namespace {
+
+std::vector<Message> readMessages(const Json& json) {
+    std::vector<Message> messages;
+    int count = json.getCount("messages");
+    for (int i = 0; i < count; ++i) {
+        Message message;
+        message.msg = json.get("messages", "msg", i);
+        message.msg_id = json.get("messages", "msg_id", i);
+        message.sender.user = json.get("messages", "sender_username", i);
+        message.sender.userid = json.get("messages", "sender_id", i);
+        messages.push_back(std::move(message));
+    }
+    return messages;
+}
+
+} // namespace
+
 void Messages::getMessages(std::function<void(std::vector<Message>)> callback) {
     Network::get(Network::urlFor(Endpoint::CHAT_MESSAGES), {},
-                 [callback = std::move(callback)](int status, std::string body) {
-                     std::vector<Message> messages;
-                     if (status != 200) {
-                         Log::write("no msgs ");
-                     } else {
-                         Json json(body);
-                         int count = json.getCount("messages");
-                         for (int i = 0; i < count; ++i) {
-                             Message message;
-                             message.msg = json.get("messages", "msg", i);
-                             message.msg_id = json.get("messages", "msg_id", i);
-                             message.sender.user = json.get("messages", "sender_username", i);
-                             message.sender.userid = json.get("messages", "sender_id", i);
-                             messages.push_back(std::move(message));
-                         }
-                     }
-                     if (callback) {
-                         callback(std::move(messages));
-                     }
-                 });
+                 Requests::listReply("no msgs ", readMessages, std::move(callback)));
 }
 
 void Messages::sendMessage(std::string text, Done done) {
@@ -38,13 +36,7 @@ void Messages::sendMessage(std::string text, Done done) {
     Network::post(
         Network::urlFor(Endpoint::CHAT_SEND),
         Requests::withToken({{"sender_id", player.userid}, {"msg", std::move(text)}}, player),
-        [done = std::move(done)](int status, std::string) {
-            bool ok = status == 200;
-            Log::write(ok ? "msg sent" : "no message sent");
-            if (done) {
-                done(ok);
-            }
-        });
+        Requests::reportOutcome("msg sent", "no message sent", std::move(done)));
 }
 
 bool Messages::sendFromChat(std::string text, Done done) {

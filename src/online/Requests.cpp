@@ -1,7 +1,9 @@
 #include "online/Requests.h"
 
-#include <climits>
+#include "persistence/Log.h"
+
 #include <cstdlib>
+#include <utility>
 
 namespace Requests {
 
@@ -12,20 +14,21 @@ std::vector<NameValuePair> withToken(std::vector<NameValuePair> fields, const Pl
     return fields;
 }
 
+Network::Callback reportOutcome(const char* okLine, const char* failLine, Done done) {
+    return [okLine, failLine, done = std::move(done)](int status, std::string) {
+        bool ok = status == 200;
+        if (const char* line = ok ? okLine : failLine) {
+            Log::write(line);
+        }
+        if (done) {
+            done(ok);
+        }
+    };
+}
+
 long toLong(const std::string& text) {
     // strtol already clamps to LONG_MIN and LONG_MAX on overflow.
     return std::strtol(text.c_str(), nullptr, 10);
-}
-
-int toInt(const std::string& text) {
-    long value = toLong(text);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
 }
 
 } // namespace Requests

@@ -2,6 +2,7 @@
 
 #include "content/Config.h"
 #include "core/Time.h"
+#include "model/TextNumbers.h"
 #include "persistence/FileIO.h"
 #include "persistence/Json.h"
 #include "persistence/JsonArray.h"
@@ -9,18 +10,11 @@
 #include "persistence/Log.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
 #include <string>
 
 namespace {
 
 const char* const dailiesFile = "dailies.json";
-
-int toInt(const std::string& text) {
-    long value = std::strtol(text.c_str(), nullptr, 10);
-    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
-}
 
 } // namespace
 
@@ -56,8 +50,8 @@ void DailyRewards::load(const Json& catalogue) {
     int steps = catalogue.getCount("dailyrewards");
     for (int i = 0; i < steps; ++i) {
         DailyReward step;
-        step.rewardID = toInt(catalogue.get("dailyrewards", "rewardID", i));
-        step.quantity = toInt(catalogue.get("dailyrewards", "quantity", i));
+        step.rewardID = textToInt(catalogue.get("dailyrewards", "rewardID", i));
+        step.quantity = textToInt(catalogue.get("dailyrewards", "quantity", i));
         chain.push_back(step);
     }
     if (!FileIO::fileExist(dailiesFile)) {
@@ -72,13 +66,13 @@ void DailyRewards::load(const Json& catalogue) {
     }
     for (int i = 0; i < applied; ++i) {
         DailyReward& step = chain[static_cast<size_t>(i)];
-        step.achieved = toInt(file.get("dailyrewards", "achieved", i)) != 0;
-        step.when = toInt(file.get("dailyrewards", "when", i));
+        step.achieved = textToBool(file.get("dailyrewards", "achieved", i));
+        step.when = textToInt(file.get("dailyrewards", "when", i));
         if (step.achieved && followsDay(today, step.when)) {
             current = i + 1 < applied ? i + 1 : 0;
         }
     }
-    lastday = toInt(file.get("day", "lastday", 0));
+    lastday = textToInt(file.get("day", "lastday", 0));
 }
 
 bool DailyRewards::isThereReward() const {

@@ -7,13 +7,12 @@
 #include "content/Config.h"
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
+#include "model/TextNumbers.h"
 #include "persistence/FileIO.h"
 #include "persistence/Json.h"
 #include "persistence/Log.h"
 #include "persistence/Settings.h"
 
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <rapidxml/rapidxml.hpp>
 #include <vector>
@@ -32,11 +31,6 @@ bool isNodeNameChar(char c) {
 }
 bool isAttributeNameChar(char c) {
     return Tables::lookup_attribute_name[static_cast<unsigned char>(c)] != 0;
-}
-
-int toInt(const std::string& text) {
-    long value = std::strtol(text.c_str(), nullptr, 10);
-    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
 }
 
 // Whether the parser's element nesting stays within maxNesting. The scan reads markup as the
@@ -199,11 +193,11 @@ void Language::initLanguage(const Json& catalogue, int languageId) {
     id = languageId;
     int count = catalogue.getCount("languages");
     for (int index = 0; index < count; ++index) {
-        if (languageId != 0 && toInt(catalogue.get("languages", "id", index)) != languageId) {
+        if (languageId != 0 && textToInt(catalogue.get("languages", "id", index)) != languageId) {
             continue;
         }
         name = catalogue.get("languages", "name", index);
-        supported = toInt(catalogue.get("languages", "supported", index)) == 1;
+        supported = textToInt(catalogue.get("languages", "supported", index)) == 1;
         std::string file = catalogue.get("languages", "file", index);
         std::string text = FileIO::readStringFromInternalFile("res_core/languages/" + file);
         if (text.empty()) {

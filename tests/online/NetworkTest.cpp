@@ -3,8 +3,7 @@
 // transport that runs until one is installed.
 #include "online/Network.h"
 
-#include "LoopbackServer.h"
-#include "online/CurlTransport.h"
+#include "OnlineFixture.h"
 #include "persistence/Log.h"
 
 #include <cstdlib>
@@ -59,20 +58,8 @@ TEST(NetworkForm, ServiceUrlIsASetting) {
     unsetenv("ORVALIS_SERVICE_URL");
 }
 
-class NetworkOverCurl : public testing::Test {
+class NetworkOverCurl : public OnlineTest {
 protected:
-    LoopbackServer server;
-
-    void SetUp() override {
-        Log::setSink([](const std::string&) {});
-        Network::setTransport(std::make_unique<CurlTransport>());
-        Network::setServiceUrl(server.url());
-    }
-    void TearDown() override {
-        Network::setTransport(nullptr);
-        Network::setServiceUrl("");
-        Log::setSink({});
-    }
     static bool wait(ReplyLog& log) {
         return deliverUntil([] { Network::deliverReplies(); }, [&log] { return log.calls > 0; });
     }
@@ -121,8 +108,7 @@ TEST_F(NetworkOverCurl, StatusAndBodyArriveOnceOnTheGameThread) {
 
     // A fire-and-forget request: no callback, nothing left pending.
     Network::post(Network::urlFor(Endpoint::CHAT_SEND), {{"sender_id", "1"}, {"msg", "hi"}}, {});
-    ASSERT_TRUE(deliverUntil([] { Network::deliverReplies(); },
-                             [] { return Network::getTransport().pendingCount() == 0; }));
+    ASSERT_TRUE(settle());
     EXPECT_EQ(server.received().back().body, "sender_id=1&msg=hi");
 }
 

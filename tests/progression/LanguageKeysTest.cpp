@@ -2,6 +2,7 @@
 // Language, hold the same keys, and hold the committed key list, the catalogue's names and
 // descriptions, the keys the progression builds (achievements, lessons), and every key written
 // as a literal in the source where a text is looked up or a message posted.
+#include "content/CatalogueGroups.h"
 #include "progression/Language.h"
 #include "progression/ProgressionFixture.h"
 #include "progression/Tutorial.h"
@@ -39,8 +40,11 @@ std::set<std::string> catalogueKeys(const Json& catalogue) {
             }
         }
     };
-    for (const char* group : {"runways", "powerStations", "commercial", "terminals", "hangars",
-                              "decorations", "fuelstations", "other", "towers", "passengers"}) {
+    for (int groupId = 0; groupId < 64; ++groupId) { // the building groups; ids are below 64
+        if (!isBuildingGroup(groupId)) {
+            continue;
+        }
+        const char* group = catalogueGroupKey(groupId);
         take(group, "name");
         take(group, "name", "_descript");
         take(group, "descript");
