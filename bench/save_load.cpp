@@ -6,13 +6,13 @@
 // class, 16 airplanes (at gates, queued wrecks, taxiing) and 4 approaching, 8 trucks, 105
 // collectables, 3 engineers, the nine airlines, the mission and the achievements; its save is
 // about 90 KB.
-#include "../tests/persistence/CrowdedAirport.h"
-#include "../tests/progression/ProgressionFixture.h"
 #include "core/EventDispatcher.h"
+#include "persistence/CrowdedAirport.h"
 #include "persistence/FileIO.h"
 #include "persistence/FileManager.h"
 #include "persistence/Json.h"
 #include "persistence/Log.h"
+#include "progression/ProgressionFixture.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -6,7 +6,6 @@
 // at (16, 16). Every tile of the 12 x 12 square after the wreck is on the map and off the road,
 // so the rule as written searches each offset pair twice: 143 searches that exhaust the whole
 // network and 143 more toward the tiles before the wreck, half of which find long routes.
-#include "../tests/support/EveryOffsetSearch.h"
 #include "core/EventDispatcher.h"
 #include "map/Map.h"
 #include "model/Airplane.h"
@@ -15,6 +14,7 @@
 #include "persistence/Json.h"
 #include "sim/Airport.h"
 #include "sim/TruckCommands.h"
+#include "support/EveryOffsetSearch.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

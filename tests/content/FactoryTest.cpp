@@ -22,32 +22,21 @@
 #include "model/Tower.h"
 #include "model/Train.h"
 #include "persistence/Log.h"
+#include "support/TestFiles.h"
 
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 namespace {
 
-const Json& fixture() {
-    static const Json catalogue([] {
-        std::ifstream file(std::string(ORVALIS_FIXTURES_DIR) + "/objects_catalogue.json");
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }());
-    return catalogue;
-}
-
 // Buildings belong to the caller; deleting through the base pointer is defined.
 std::unique_ptr<GameObject> make(int group, int type) {
     return std::unique_ptr<GameObject>(
-        Factory::createGameObjectOfGroupIDandType(group, type, fixture()));
+        Factory::createGameObjectOfGroupIDandType(group, type, fixtureCatalogue()));
 }
 
 // The kind tables' test: whether the object is of kind T.
@@ -193,7 +182,8 @@ TEST(FactoryTest, BuildingValuesGatesAndRoadLinks) {
 
 TEST(FactoryTest, AirplanesAreReusedAcrossTypes) {
     takeAll(Factory::getPlanePool());
-    auto* jet = static_cast<Airplane*>(Factory::createGameObjectOfGroupIDandType(22, 7, fixture()));
+    auto* jet = static_cast<Airplane*>(
+        Factory::createGameObjectOfGroupIDandType(22, 7, fixtureCatalogue()));
     ASSERT_NE(jet, nullptr);
     EXPECT_EQ(Factory::getPlanePool().back().get(), jet);
     EXPECT_EQ(jet->name, "Jet");
@@ -219,8 +209,8 @@ TEST(FactoryTest, AirplanesAreReusedAcrossTypes) {
     jet->setPos(900, 40, 700);
     jet->active = false;
 
-    auto* hopper =
-        static_cast<Airplane*>(Factory::createGameObjectOfGroupIDandType(22, 3, fixture()));
+    auto* hopper = static_cast<Airplane*>(
+        Factory::createGameObjectOfGroupIDandType(22, 3, fixtureCatalogue()));
     EXPECT_EQ(hopper, jet);
     EXPECT_EQ(hopper->getID(), id);
     EXPECT_EQ(Factory::getPlanePool().size(), poolSize);
@@ -239,17 +229,18 @@ TEST(FactoryTest, AirplanesAreReusedAcrossTypes) {
 
 TEST(FactoryTest, TrucksAreReusedOnlyForTheSameType) {
     takeAll(Factory::getTruckPool());
-    auto* fire = static_cast<Truck*>(Factory::createGameObjectOfGroupIDandType(38, 1, fixture()));
+    auto* fire =
+        static_cast<Truck*>(Factory::createGameObjectOfGroupIDandType(38, 1, fixtureCatalogue()));
     ASSERT_NE(dynamic_cast<FireTruck*>(fire), nullptr);
     fire->active = false;
     fire->arrived = fire->crashed = true;
 
-    auto* delivery = Factory::createGameObjectOfGroupIDandType(38, 2, fixture());
+    auto* delivery = Factory::createGameObjectOfGroupIDandType(38, 2, fixtureCatalogue());
     EXPECT_NE(delivery, fire);
     ASSERT_NE(dynamic_cast<DeliveryTruck*>(delivery), nullptr);
     EXPECT_FLOAT_EQ(static_cast<DeliveryTruck*>(delivery)->expiryTime, 60);
 
-    auto* again = Factory::createGameObjectOfGroupIDandType(38, 1, fixture());
+    auto* again = Factory::createGameObjectOfGroupIDandType(38, 1, fixtureCatalogue());
     EXPECT_EQ(again, fire);
     EXPECT_FALSE(fire->arrived || fire->crashed);
     EXPECT_FLOAT_EQ(fire->maxSpeed, 80);
@@ -261,7 +252,7 @@ TEST(FactoryTest, TrucksAreReusedOnlyForTheSameType) {
     trip->cargo = &cargo;
     trip->expiryTime = -1;
     trip->active = false;
-    EXPECT_EQ(Factory::createGameObjectOfGroupIDandType(38, 2, fixture()), trip);
+    EXPECT_EQ(Factory::createGameObjectOfGroupIDandType(38, 2, fixtureCatalogue()), trip);
     EXPECT_EQ(trip->cargo, nullptr);
     EXPECT_FLOAT_EQ(trip->expiryTime, 60);
 
@@ -280,7 +271,8 @@ TEST(FactoryTest, TrucksAreReusedOnlyForTheSameType) {
          }},
     };
     for (const Case& c : kinds) {
-        GameObject* truck = Factory::createGameObjectOfGroupIDandType(38, c.type, fixture());
+        GameObject* truck =
+            Factory::createGameObjectOfGroupIDandType(38, c.type, fixtureCatalogue());
         ASSERT_NE(truck, nullptr) << c.type;
         EXPECT_TRUE(c.isKind(truck)) << c.type;
         truck->active = true;
@@ -308,7 +300,7 @@ TEST(FactoryTest, CollectablesAreReused) {
 }
 
 TEST(FactoryTest, Airlines) {
-    std::unique_ptr<Airline> airline(Factory::createAirline(1, fixture()));
+    std::unique_ptr<Airline> airline(Factory::createAirline(1, fixtureCatalogue()));
     ASSERT_NE(airline, nullptr);
     EXPECT_EQ(airline->typeId, 39);
     EXPECT_EQ(airline->type, 1);
@@ -323,10 +315,10 @@ TEST(FactoryTest, Airlines) {
     EXPECT_FLOAT_EQ(airline->rep, 100);
     EXPECT_FLOAT_EQ(airline->timeToNextPlane, 5);
 
-    std::unique_ptr<Airline> shortList(Factory::createAirline(2, fixture()));
+    std::unique_ptr<Airline> shortList(Factory::createAirline(2, fixtureCatalogue()));
     EXPECT_EQ(shortList->planes, (std::vector<int>{7, 0})); // missing pieces read as 0
     EXPECT_EQ(shortList->rateMin, 0);
-    EXPECT_EQ(Factory::createAirline(9, fixture()), nullptr);
+    EXPECT_EQ(Factory::createAirline(9, fixtureCatalogue()), nullptr);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "persistence/Json.h"
 #include "persistence/Log.h"
 #include "sim/GameSession.h"
+#include "support/TestFiles.h"
 
 #include <ctime>
 #include <filesystem>
@@ -19,18 +20,6 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
-
-inline std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The game's catalogue, as the game ships it.
-inline const Json& realCatalogue() {
-    static const Json catalogue(
-        readWholeFile(std::string(ORVALIS_SOURCE_DIR) + "/assets/res_core/brevanta_config.json"));
-    return catalogue;
-}
 
 // A save with what belongs to one run only blanked: object ids and the clock's values. (A plain
 // scan: GCC 12's std::regex does not build in the sanitizer build.)

@@ -6,25 +6,11 @@
 #include "persistence/Json.h"
 #include "progression/Language.h"
 #include "sim/Messages.h"
+#include "support/TestFiles.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
-
-inline std::string readSourceFile(const std::string& relative) {
-    std::ifstream file(std::string(ORVALIS_SOURCE_DIR) + "/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// The game's own catalogue.
-inline const Json& realCatalogue() {
-    static const Json catalogue(readSourceFile("assets/res_core/brevanta_config.json"));
-    return catalogue;
-}
 
 // Installs a language of the real catalogue for localizedText until the scope ends.
 class TextLanguageScope {

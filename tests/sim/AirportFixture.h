@@ -28,23 +28,11 @@
 #include "model/Tower.h"
 #include "persistence/Json.h"
 #include "sim/Airport.h"
+#include "support/TestFiles.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <type_traits>
-
-// The fixture catalogue of the object tests.
-inline const Json& fixtureCatalogue() {
-    static const Json catalogue([] {
-        std::ifstream file(std::string(ORVALIS_FIXTURES_DIR) + "/objects_catalogue.json");
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }());
-    return catalogue;
-}
 
 // Sets a rectangle of tiles (inclusive corners) to one type.
 inline void paint(Airport& airport, int col0, int row0, int col1, int row1, int type) {
