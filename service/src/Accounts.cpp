@@ -178,23 +178,20 @@ Reply updateUser(const Form& form, Services& s) {
         return Reply::badRequest(f.error());
     }
     // The session is checked before the costly hash, and again with the write.
-    Reply reply = Reply::done();
+    Reply check = Reply::done();
     if (!s.db.transact(false, [&](Connection& c) {
-            return requireSessionOf(c, form, user, reply).value_or(Txn::Commit);
+            return requireSessionOf(c, form, user, check).value_or(Txn::Commit);
         })) {
         return Reply::unavailable();
     }
-    if (reply.status != 200) {
-        return reply;
+    if (check.status != 200) {
+        return check;
     }
     std::optional<std::string> hash = s.passwords.hash(a.pass);
     if (!hash) {
         return Reply::unavailable();
     }
-    bool ok = s.db.transact(true, [&](Connection& c) {
-        if (std::optional<Txn> stop = requireSessionOf(c, form, user, reply)) {
-            return *stop;
-        }
+    return writeFor(s, form, user, [&](Connection& c, Reply& reply) {
         Result r = c.run("UPDATE users SET type = $1, email = $2, email_key = $3, fid = $4, "
                          "pass_hash = $5, username = $6, username_key = $7 WHERE id = $8",
                          {Value::of(a.type), Value::text(a.email), Value::text(a.emailKey),
@@ -206,7 +203,6 @@ Reply updateUser(const Form& form, Services& s) {
         }
         return r.ok() ? Txn::Commit : Txn::Failed;
     });
-    return ok ? reply : Reply::unavailable();
 }
 
 } // namespace service

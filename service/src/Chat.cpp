@@ -41,16 +41,11 @@ Reply sendMessage(const Form& form, Services& s) {
     if (!f.ok()) {
         return Reply::badRequest(f.error());
     }
-    Reply reply = Reply::done();
-    bool ok = s.db.transact(true, [&](Connection& c) {
-        if (std::optional<Txn> stop = requireSessionOf(c, form, sender, reply)) {
-            return *stop;
-        }
+    return writeFor(s, form, sender, [&](Connection& c, Reply&) {
         Result r = c.run("INSERT INTO messages (sender_id, msg, created_at) VALUES ($1, $2, $3)",
                          {Value::of(sender), Value::text(msg), Value::of(std::time(nullptr))});
         return r.ok() ? Txn::Commit : Txn::Failed;
     });
-    return ok ? reply : Reply::unavailable();
 }
 
 } // namespace service

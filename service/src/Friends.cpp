@@ -203,11 +203,7 @@ Reply requestFriend(const Form& form, Services& s) {
     if (!f.ok()) {
         return Reply::badRequest(f.error());
     }
-    Reply reply = Reply::done();
-    bool ok = s.db.transact(true, [&](Connection& c) {
-        if (std::optional<Txn> stop = requireSessionOf(c, form, me, reply)) {
-            return *stop;
-        }
+    return writeFor(s, form, me, [&](Connection& c, Reply& reply) {
         Result exists = c.run("SELECT 1 FROM users WHERE id = $1", {Value::of(other)});
         Result friends = c.run("SELECT 1 FROM friendships WHERE user_id = $1 AND friend_id = $2",
                                {Value::of(me), Value::of(other)});
@@ -234,7 +230,6 @@ Reply requestFriend(const Form& form, Services& s) {
                          {Value::of(me), Value::of(other), Value::of(std::time(nullptr))});
         return r.ok() ? Txn::Commit : Txn::Failed;
     });
-    return ok ? reply : Reply::unavailable();
 }
 
 Reply acceptFriend(const Form& form, Services& s) {

@@ -107,11 +107,7 @@ Reply sendGift(const Form& form, Services& s) {
     if (!f.ok()) {
         return Reply::badRequest(f.error());
     }
-    Reply reply = Reply::done();
-    bool ok = s.db.transact(true, [&](Connection& c) {
-        if (std::optional<Txn> stop = requireSessionOf(c, form, from, reply)) {
-            return *stop;
-        }
+    return writeFor(s, form, from, [&](Connection& c, Reply& reply) {
         Result friends = c.run("SELECT 1 FROM friendships WHERE user_id = $1 AND friend_id = $2",
                                {Value::of(from), Value::of(to)});
         if (!friends.ok()) {
@@ -139,7 +135,6 @@ Reply sendGift(const Form& form, Services& s) {
         }
         return Txn::Commit;
     });
-    return ok ? reply : Reply::unavailable();
 }
 
 Reply consumeGift(const Form& form, Services& s) {

@@ -55,16 +55,11 @@ Reply saveScore(const Form& form, Services& s) {
     if (!f.ok()) {
         return Reply::badRequest(f.error());
     }
-    Reply reply = Reply::done();
-    bool ok = s.db.transact(true, [&](Connection& c) {
-        if (std::optional<Txn> stop = requireSessionOf(c, form, user, reply)) {
-            return *stop;
-        }
+    return writeFor(s, form, user, [&](Connection& c, Reply&) {
         Result r = c.run("UPDATE users SET score = $1, region = $2 WHERE id = $3",
                          {Value::of(score), Value::of(region), Value::of(user)});
         return r.ok() ? Txn::Commit : Txn::Failed;
     });
-    return ok ? reply : Reply::unavailable();
 }
 
 Reply loadRank(const Form& form, Services& s) {
