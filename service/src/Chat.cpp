@@ -10,16 +10,14 @@ namespace {
 constexpr int64_t listedMessages = 50; // messages one list returns
 } // namespace
 
-Reply listMessages(const Form&, Services& s) {
-    Reply reply;
-    bool ok = s.db.transact(false, [&](Connection& c) {
+Reply listMessages(const Form& form, Services& s) {
+    return readJson(s, form, std::nullopt, [&](Connection& c, DialectWriter& out) {
         Result r = c.run("SELECT m.id, m.msg, m.sender_id, u.username FROM messages m "
                          "JOIN users u ON u.id = m.sender_id ORDER BY m.id DESC LIMIT $1",
                          {Value::of(listedMessages)});
         if (!r.ok()) {
-            return Txn::Failed;
+            return false;
         }
-        DialectWriter out;
         out.array("messages");
         for (const Row& row : r.rows) {
             out.element();
@@ -28,10 +26,8 @@ Reply listMessages(const Form&, Services& s) {
             out.field("sender_username", *row[3]);
             out.field("sender_id", *row[2]);
         }
-        reply = Reply::json(out.finish());
-        return Txn::Commit;
+        return true;
     });
-    return ok ? reply : Reply::unavailable();
 }
 
 Reply sendMessage(const Form& form, Services& s) {

@@ -106,11 +106,7 @@ Reply listFriends(const Form& form, Services& s) {
     if (!f.ok()) {
         return Reply::badRequest(f.error());
     }
-    Reply reply;
-    bool ok = s.db.transact(false, [&](Connection& c) {
-        if (std::optional<Txn> stop = requireSessionOf(c, form, user, reply)) {
-            return *stop;
-        }
+    return readJson(s, form, user, [&](Connection& c, DialectWriter& out) {
         Result friends = c.run("SELECT u.id, u.username, COALESCE(u.score, 0) FROM friendships f "
                                "JOIN users u ON u.id = f.friend_id WHERE f.user_id = $1 "
                                "ORDER BY u.username_key, u.id",
@@ -120,15 +116,12 @@ Reply listFriends(const Form& form, Services& s) {
                              "ORDER BY r.id",
                              {Value::of(user)});
         if (!friends.ok() || !asked.ok()) {
-            return Txn::Failed;
+            return false;
         }
-        DialectWriter out;
         writePlayers(out, "friends", friends);
         writePlayers(out, "requests", asked);
-        reply = Reply::json(out.finish());
-        return Txn::Commit;
+        return true;
     });
-    return ok ? reply : Reply::unavailable();
 }
 
 Reply searchPlayers(const Form& form, Services& s) {
@@ -141,8 +134,7 @@ Reply searchPlayers(const Form& form, Services& s) {
     std::string pattern = "%";
     pattern += likeEscaped(key);
     pattern += '%';
-    Reply reply;
-    bool ok = s.db.transact(false, [&](Connection& c) {
+    return readJson(s, form, std::nullopt, [&](Connection& c, DialectWriter& out) {
         // Names holding the text anywhere, the exact name first, then in name order.
         Result r = c.run("SELECT id, username, COALESCE(score, 0) FROM users "
                          "WHERE username_key LIKE $1 ESCAPE '\\' "
@@ -150,14 +142,11 @@ Reply searchPlayers(const Form& form, Services& s) {
                          "username_key, id LIMIT $3",
                          {Value::text(pattern), Value::text(key), Value::of(searchResults)});
         if (!r.ok()) {
-            return Txn::Failed;
+            return false;
         }
-        DialectWriter out;
         writePlayers(out, "friends", r);
-        reply = Reply::json(out.finish());
-        return Txn::Commit;
+        return true;
     });
-    return ok ? reply : Reply::unavailable();
 }
 
 Reply listFriendRequests(const Form& form, Services& s) {
@@ -166,19 +155,14 @@ Reply listFriendRequests(const Form& form, Services& s) {
     if (!f.ok()) {
         return Reply::badRequest(f.error());
     }
-    Reply reply;
-    bool ok = s.db.transact(false, [&](Connection& c) {
-        if (std::optional<Txn> stop = requireSessionOf(c, form, user, reply)) {
-            return *stop;
-        }
+    return readJson(s, form, user, [&](Connection& c, DialectWriter& out) {
         Result r = c.run("SELECT r.id, u.username, u.id, COALESCE(u.score, 0) FROM "
                          "friend_requests r JOIN users u ON u.id = r.requester_id "
                          "WHERE r.friend_id = $1 ORDER BY r.id LIMIT $2",
                          {Value::of(user), Value::of(listedRequests)});
         if (!r.ok()) {
-            return Txn::Failed;
+            return false;
         }
-        DialectWriter out;
         out.array("requesters");
         for (const Row& row : r.rows) {
             out.element();
@@ -187,10 +171,8 @@ Reply listFriendRequests(const Form& form, Services& s) {
             out.field("requester_id", *row[2]);
             out.field("score", *row[3]);
         }
-        reply = Reply::json(out.finish());
-        return Txn::Commit;
+        return true;
     });
-    return ok ? reply : Reply::unavailable();
 }
 
 Reply requestFriend(const Form& form, Services& s) {

@@ -66,21 +66,16 @@ Reply listGifts(const Form& form, Services& s) {
     if (!f.ok()) {
         return Reply::badRequest(f.error());
     }
-    Reply reply;
-    bool ok = s.db.transact(false, [&](Connection& c) {
-        if (std::optional<Txn> stop = requireSessionOf(c, form, user, reply)) {
-            return *stop;
-        }
+    return readJson(s, form, user, [&](Connection& c, DialectWriter& out) {
         Result r = c.run("SELECT g.gift_type, g.id, g.gift_from, g.gift_to, g.resource_type, "
                          "g.quantity, u.username FROM gifts g JOIN users u ON u.id = g.gift_from "
                          "WHERE g.gift_to = $1 ORDER BY g.id LIMIT $2",
                          {Value::of(user), Value::of(listedGifts)});
         if (!r.ok()) {
-            return Txn::Failed;
+            return false;
         }
         static const char* keys[] = {"gift_type",     "gift_id",  "gift_from", "gift_to",
                                      "resource_type", "quantity", "username"};
-        DialectWriter out;
         out.array("gifts");
         for (const Row& row : r.rows) {
             out.element();
@@ -88,10 +83,8 @@ Reply listGifts(const Form& form, Services& s) {
                 out.field(keys[k], *row[k]);
             }
         }
-        reply = Reply::json(out.finish());
-        return Txn::Commit;
+        return true;
     });
-    return ok ? reply : Reply::unavailable();
 }
 
 Reply sendGift(const Form& form, Services& s) {
