@@ -52,25 +52,29 @@ Account readAccount(Fields& f, bool withUserName) {
     return a;
 }
 
-// The existing account with the same e-mail address or social id; nullopt when there is none
-// (always for a guest). Sets `failed` on a database error.
-std::optional<Row> findAccount(Connection& c, const Account& a, bool& failed) {
-    failed = false;
-    Result r;
-    if (a.type == emailAccount) {
-        r = c.run("SELECT id, username, pass_hash FROM users WHERE type = 1 AND email_key = $1",
-                  {Value::text(a.emailKey)});
-    } else if (a.type == socialAccount) {
-        r = c.run("SELECT id, username, pass_hash FROM users WHERE type = 3 AND fid = $1",
-                  {Value::text(a.fid)});
-    } else {
-        return std::nullopt;
-    }
-    failed = !r.ok();
-    if (failed || r.rows.empty()) {
-        return std::nullopt;
-    }
-    return r.rows[0];
+// Looks, in a read transaction of its own, for the existing account with the same e-mail
+// address or social id: its id, user name and password hash in `found`, which stays empty when
+// there is none (always for a guest). False when the database failed.
+bool findAccount(Database& db, const Account& a, std::optional<Row>& found) {
+    return db.transact(false, [&](Connection& c) {
+        Result r;
+        if (a.type == emailAccount) {
+            r = c.run("SELECT id, username, pass_hash FROM users WHERE type = 1 AND email_key = $1",
+                      {Value::text(a.emailKey)});
+        } else if (a.type == socialAccount) {
+            r = c.run("SELECT id, username, pass_hash FROM users WHERE type = 3 AND fid = $1",
+                      {Value::text(a.fid)});
+        } else {
+            return Txn::Commit;
+        }
+        if (!r.ok()) {
+            return Txn::Failed;
+        }
+        if (!r.rows.empty()) {
+            found = r.rows[0];
+        }
+        return Txn::Commit;
+    });
 }
 
 Reply alreadyExists() {
@@ -86,15 +90,11 @@ Reply registerUser(const Form& form, Services& s) {
         return Reply::badRequest(f.error());
     }
     // Look first, so that a repeated registration costs no password hash.
-    bool exists = false;
-    if (!s.db.transact(false, [&](Connection& c) {
-            bool failed = false;
-            exists = findAccount(c, a, failed).has_value();
-            return failed ? Txn::Failed : Txn::Commit;
-        })) {
+    std::optional<Row> existing;
+    if (!findAccount(s.db, a, existing)) {
         return Reply::unavailable();
     }
-    if (exists) {
+    if (existing) {
         return alreadyExists();
     }
     std::optional<std::string> hash = s.passwords.hash(a.pass);
@@ -140,11 +140,7 @@ Reply loginUser(const Form& form, Services& s) {
         return Reply::badRequest(f.error());
     }
     std::optional<Row> found;
-    if (!s.db.transact(false, [&](Connection& c) {
-            bool failed = false;
-            found = findAccount(c, a, failed);
-            return failed ? Txn::Failed : Txn::Commit;
-        })) {
+    if (!findAccount(s.db, a, found)) {
         return Reply::unavailable();
     }
     if (!found || !s.passwords.verify(*(*found)[2], a.pass)) {
