@@ -217,17 +217,15 @@ std::unique_ptr<SqliteConnection> connect(const std::string& path, bool synchron
 std::unique_ptr<Database> openSqlite(const std::string& path, bool synchronousFull,
                                      size_t maxConnections, std::string& error) {
     auto writer = std::make_shared<std::mutex>();
-    // Open one connection now so that a bad path fails at start-up, not at the first request.
-    if (!connect(path, synchronousFull, writer, error)) {
+    // The checkpoint thread's connection opens first, so that a bad path fails at start-up, not
+    // at the first request.
+    std::unique_ptr<SqliteConnection> checkpoints = connect(path, synchronousFull, writer, error);
+    if (!checkpoints) {
         return nullptr;
     }
     auto connector = [path, synchronousFull, writer](std::string& e) {
         return std::unique_ptr<Connection>(connect(path, synchronousFull, writer, e));
     };
-    std::unique_ptr<SqliteConnection> checkpoints = connect(path, synchronousFull, writer, error);
-    if (!checkpoints) {
-        return nullptr;
-    }
     auto db = std::make_unique<Database>(Dialect::Sqlite, connector, maxConnections);
     db->adoptWorker(std::jthread([c = std::move(checkpoints)](std::stop_token stop) {
         std::mutex m;
