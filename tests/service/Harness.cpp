@@ -101,10 +101,6 @@ std::string tail(const std::string& text, size_t lines) {
     return text.substr(pos + 1);
 }
 
-std::string appendLogPath(const std::string& dir, const std::string& name) {
-    return dir + "/" + name;
-}
-
 } // namespace
 
 Backend backend() {
@@ -435,10 +431,7 @@ void ServiceTest::SetUp() {
         database = PostgresServer::instance().newDatabase();
         ASSERT_FALSE(database.empty()) << "cannot create a PostgreSQL database";
     }
-    service = std::make_unique<ServiceProcess>();
-    std::string error;
-    ASSERT_TRUE(service->start(serviceArgs(), appendLogPath(tempDir, "service.log"), error))
-        << error;
+    startService();
 }
 
 void ServiceTest::TearDown() {
@@ -464,12 +457,10 @@ std::vector<std::string> ServiceTest::serviceArgs() const {
     return args;
 }
 
-void ServiceTest::restartService() {
+void ServiceTest::startService() {
     service = std::make_unique<ServiceProcess>();
     std::string error;
-    ASSERT_TRUE(service->start(serviceArgs(), appendLogPath(tempDir, "service.log"), error))
-        << error;
-    ++restarts;
+    ASSERT_TRUE(service->start(serviceArgs(), logPath(), error)) << error;
 }
 
 void ServiceTest::killService() {
@@ -477,7 +468,11 @@ void ServiceTest::killService() {
 }
 
 std::string ServiceTest::serviceLog() const {
-    return readFile(appendLogPath(tempDir, "service.log"));
+    return readFile(logPath());
+}
+
+std::string ServiceTest::logPath() const {
+    return tempDir + "/service.log";
 }
 
 namespace {

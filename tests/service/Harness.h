@@ -105,8 +105,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the service again on the same database (after stop or kill).
-    void restartService();
+    // Starts the service on this test's database: SetUp does, and a test again after a stop or
+    // kill.
+    void startService();
     void killService();
 
     Response post(const std::string& path, const Fields& fields);
@@ -120,13 +121,13 @@ protected:
     void befriend(const Player& a, const Player& b);
 
     std::string serviceLog() const; // what the service wrote to stderr so far
+    std::string logPath() const;    // the file the service writes its stderr to
     std::vector<std::string> serviceArgs() const;
 
     std::string tempDir;  // removed after the test
     std::string database; // PostgreSQL URL, empty for SQLite
     std::unique_ptr<ServiceProcess> service;
     std::vector<std::string> replies; // every reply body this test received
-    int restarts = 0;
 };
 
 std::string makeTempDir(const std::string& prefix);

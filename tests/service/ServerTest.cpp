@@ -168,7 +168,7 @@ TEST_F(ServiceLifecycle, SigtermLetsTheRequestUnderWayFinish) {
     EXPECT_EQ(service->waitExit(30), 0);
     EXPECT_NE(serviceLog().find("\"event\":\"stopped\""), std::string::npos);
 
-    restartService();
+    startService();
     Json chat(get("/games/brevanta/chat/messages.php", {}).body);
     EXPECT_EQ(chat.get("messages", "msg", 0), "sent across the stop");
 }
@@ -237,7 +237,7 @@ TEST_F(ServiceLifecycle, KilledDuringWritesLosesNothingThatWasAnswered) {
     }
     ASSERT_GE(answered, 120);
 
-    restartService();
+    startService();
     Json board(
         get("/games/brevanta/leaderboard/load.php", {{"user_id", players[0].id}, {"region", "1"}})
             .body);
