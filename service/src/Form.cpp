@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include "Log.h"
+
 namespace service {
 
 namespace {
@@ -48,11 +50,7 @@ bool decode(std::string_view text, std::string& out) {
 } // namespace
 
 std::string printable(std::string_view name) {
-    std::string out;
-    for (char c : name.substr(0, 40)) {
-        out += c >= 32 && c < 127 ? c : '?';
-    }
-    return "\"" + out + (name.size() > 40 ? "...\"" : "\"");
+    return "\"" + logSafe(name, 40) + (name.size() > 40 ? "...\"" : "\"");
 }
 
 std::optional<Form> Form::parse(std::string_view text, std::string& error) {
