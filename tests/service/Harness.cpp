@@ -511,33 +511,23 @@ Response ServiceTest::get(const std::string& path, const Fields& fields) {
     return r;
 }
 
-Player ServiceTest::registerPlayer(const std::string& name) {
-    Player p;
-    p.name = name;
-    p.email = name + "@example.com";
-    p.digest = sha256Hex(name + " password");
+Player ServiceTest::registerAccount(const std::string& name, const std::string& email,
+                                    const std::string& digest, const std::string& type) {
     Response r =
         post("/games/brevanta/users/register.php",
-             {{"email", p.email}, {"pass", p.digest}, {"user", name}, {"type", "1"}, {"fid", ""}});
+             {{"email", email}, {"pass", digest}, {"user", name}, {"type", type}, {"fid", ""}});
     EXPECT_EQ(r.status, 200) << r.body;
-    EXPECT_EQ(r.token.size(), 64u);
-    p.id = r.body;
-    p.token = r.token;
+    return {r.body, r.token, name, email, digest};
+}
+
+Player ServiceTest::registerPlayer(const std::string& name) {
+    Player p = registerAccount(name, name + "@example.com", sha256Hex(name + " password"), "1");
+    EXPECT_EQ(p.token.size(), 64u);
     return p;
 }
 
 Player ServiceTest::registerGuest(const std::string& name) {
-    Player p;
-    p.name = name;
-    p.email = "guestemail";
-    p.digest = sha256Hex("guest");
-    Response r =
-        post("/games/brevanta/users/register.php",
-             {{"email", p.email}, {"pass", p.digest}, {"user", name}, {"type", "2"}, {"fid", ""}});
-    EXPECT_EQ(r.status, 200) << r.body;
-    p.id = r.body;
-    p.token = r.token;
-    return p;
+    return registerAccount(name, "guestemail", sha256Hex("guest"), "2");
 }
 
 void ServiceTest::postScore(const Player& p, int score, int region) {

@@ -117,6 +117,9 @@ protected:
     // Registers an e-mail account (type 1) and checks the reply.
     Player registerPlayer(const std::string& name);
     Player registerGuest(const std::string& name);
+    // Registers an account of `type` without a fid; the player with its id and session token.
+    Player registerAccount(const std::string& name, const std::string& email,
+                           const std::string& digest, const std::string& type);
     void postScore(const Player& p, int score, int region);
     void befriend(const Player& a, const Player& b);
 
