@@ -76,22 +76,18 @@ std::optional<Form> Form::parse(std::string_view text, std::string& error) {
             error = "malformed percent escape in the form";
             return std::nullopt;
         }
-        if (form.find(name)) {
+        // try_emplace leaves `name` as it was when the name is taken.
+        if (!form.fields.try_emplace(std::move(name), std::move(value)).second) {
             error = "a field is given twice: " + printable(name);
             return std::nullopt;
         }
-        form.fields.emplace_back(std::move(name), std::move(value));
     }
     return form;
 }
 
 const std::string* Form::find(std::string_view name) const {
-    for (const auto& [n, v] : fields) {
-        if (n == name) {
-            return &v;
-        }
-    }
-    return nullptr;
+    auto found = fields.find(name);
+    return found != fields.end() ? &found->second : nullptr;
 }
 
 } // namespace service
