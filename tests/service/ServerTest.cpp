@@ -51,7 +51,7 @@ TEST(ServiceCommandLine, HelpAndRefusals) {
     }
 }
 
-// A self-signed certificate for 127.0.0.1, written as PEM files into dir.
+// A self-signed certificate for 127.0.0.1 and its key, written as PEM files at `cert` and `key`.
 void writeCertificate(const std::string& cert, const std::string& key) {
     EVP_PKEY* pkey = EVP_EC_gen("P-256");
     X509* x = X509_new();
