@@ -36,21 +36,6 @@ bool befriend(Connection& c, int64_t a, int64_t b) {
                .ok();
 }
 
-// The requester and the addressee of an open request, or nullopt when there is no such request.
-struct OpenRequest {
-    int64_t requester;
-    int64_t friendId;
-};
-std::optional<OpenRequest> findRequest(Connection& c, int64_t id, bool& failed) {
-    Result r =
-        c.run("SELECT requester_id, friend_id FROM friend_requests WHERE id = $1", {Value::of(id)});
-    failed = !r.ok();
-    if (failed || r.rows.empty()) {
-        return std::nullopt;
-    }
-    return OpenRequest{std::atoll(r.first(0).c_str()), std::atoll(r.first(1).c_str())};
-}
-
 // Accepting and declining: only the player the request is addressed to may answer it.
 Reply answerRequest(const Form& form, Services& s, bool accept) {
     Fields f(form);
@@ -65,21 +50,22 @@ Reply answerRequest(const Form& form, Services& s, bool accept) {
         if (!me) {
             return stop;
         }
-        bool failed = false;
-        std::optional<OpenRequest> request = findRequest(c, id, failed);
-        if (failed) {
+        Result r = c.run("SELECT requester_id, friend_id FROM friend_requests WHERE id = $1",
+                         {Value::of(id)});
+        if (!r.ok()) {
             return Txn::Failed;
         }
-        if (!request) {
+        if (r.rows.empty()) {
             reply = Reply::notFound("no such friend request");
             return Txn::Rollback;
         }
-        if (request->friendId != *me) {
+        if (std::atoll(r.first(1).c_str()) != *me) {
             reply = Reply::forbidden("this friend request is addressed to another player");
             return Txn::Rollback;
         }
+        int64_t requester = std::atoll(r.first(0).c_str());
         bool done = accept
-                        ? befriend(c, request->requester, *me)
+                        ? befriend(c, requester, *me)
                         : c.run("DELETE FROM friend_requests WHERE id = $1", {Value::of(id)}).ok();
         return done ? Txn::Commit : Txn::Failed;
     });
