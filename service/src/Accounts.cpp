@@ -52,25 +52,29 @@ Account readAccount(Fields& f, bool withUserName) {
     return a;
 }
 
-// The existing account with the same e-mail address or social id; nullopt when there is none
-// (always for a guest). Sets `failed` on a database error.
-std::optional<Row> findAccount(Connection& c, const Account& a, bool& failed) {
-    failed = false;
-    Result r;
-    if (a.type == emailAccount) {
-        r = c.run("SELECT id, username, pass_hash FROM users WHERE type = 1 AND email_key = $1",
-                  {Value::text(a.emailKey)});
-    } else if (a.type == socialAccount) {
-        r = c.run("SELECT id, username, pass_hash FROM users WHERE type = 3 AND fid = $1",
-                  {Value::text(a.fid)});
-    } else {
-        return std::nullopt;
-    }
-    failed = !r.ok();
-    if (failed || r.rows.empty()) {
-        return std::nullopt;
-    }
-    return r.rows[0];
+// Looks, in a read transaction of its own, for the existing account with the same e-mail
+// address or social id: its id, user name and password hash in `found`, which stays empty when
+// there is none (always for a guest). False when the database failed.
+bool findAccount(Database& db, const Account& a, std::optional<Row>& found) {
+    return db.transact(false, [&](Connection& c) {
+        Result r;
+        if (a.type == emailAccount) {
+            r = c.run("SELECT id, username, pass_hash FROM users WHERE type = 1 AND email_key = $1",
+                      {Value::text(a.emailKey)});
+        } else if (a.type == socialAccount) {
+            r = c.run("SELECT id, username, pass_hash FROM users WHERE type = 3 AND fid = $1",
+                      {Value::text(a.fid)});
+        } else {
+            return Txn::Commit;
+        }
+        if (!r.ok()) {
+            return Txn::Failed;
+        }
+        if (!r.rows.empty()) {
+            found = r.rows[0];
+        }
+        return Txn::Commit;
+    });
 }
 
 Reply alreadyExists() {
@@ -86,15 +90,11 @@ Reply registerUser(const Form& form, Services& s) {
         return Reply::badRequest(f.error());
     }
     // Look first, so that a repeated registration costs no password hash.
-    bool exists = false;
-    if (!s.db.transact(false, [&](Connection& c) {
-            bool failed = false;
-            exists = findAccount(c, a, failed).has_value();
-            return failed ? Txn::Failed : Txn::Commit;
-        })) {
+    std::optional<Row> existing;
+    if (!findAccount(s.db, a, existing)) {
         return Reply::unavailable();
     }
-    if (exists) {
+    if (existing) {
         return alreadyExists();
     }
     std::optional<std::string> hash = s.passwords.hash(a.pass);
@@ -140,11 +140,7 @@ Reply loginUser(const Form& form, Services& s) {
         return Reply::badRequest(f.error());
     }
     std::optional<Row> found;
-    if (!s.db.transact(false, [&](Connection& c) {
-            bool failed = false;
-            found = findAccount(c, a, failed);
-            return failed ? Txn::Failed : Txn::Commit;
-        })) {
+    if (!findAccount(s.db, a, found)) {
         return Reply::unavailable();
     }
     if (!found || !s.passwords.verify(*(*found)[2], a.pass)) {
@@ -178,23 +174,20 @@ Reply updateUser(const Form& form, Services& s) {
         return Reply::badRequest(f.error());
     }
     // The session is checked before the costly hash, and again with the write.
-    Reply reply = Reply::done();
+    Reply check = Reply::done();
     if (!s.db.transact(false, [&](Connection& c) {
-            return requireSessionOf(c, form, user, reply).value_or(Txn::Commit);
+            return requireSessionOf(c, form, user, check).value_or(Txn::Commit);
         })) {
         return Reply::unavailable();
     }
-    if (reply.status != 200) {
-        return reply;
+    if (check.status != 200) {
+        return check;
     }
     std::optional<std::string> hash = s.passwords.hash(a.pass);
     if (!hash) {
         return Reply::unavailable();
     }
-    bool ok = s.db.transact(true, [&](Connection& c) {
-        if (std::optional<Txn> stop = requireSessionOf(c, form, user, reply)) {
-            return *stop;
-        }
+    return writeFor(s, form, user, [&](Connection& c, Reply& reply) {
         Result r = c.run("UPDATE users SET type = $1, email = $2, email_key = $3, fid = $4, "
                          "pass_hash = $5, username = $6, username_key = $7 WHERE id = $8",
                          {Value::of(a.type), Value::text(a.email), Value::text(a.emailKey),
@@ -206,7 +199,6 @@ Reply updateUser(const Form& form, Services& s) {
         }
         return r.ok() ? Txn::Commit : Txn::Failed;
     });
-    return ok ? reply : Reply::unavailable();
 }
 
 } // namespace service

@@ -10,16 +10,14 @@ namespace {
 constexpr int64_t listedMessages = 50; // messages one list returns
 } // namespace
 
-Reply listMessages(const Form&, Services& s) {
-    Reply reply;
-    bool ok = s.db.transact(false, [&](Connection& c) {
+Reply listMessages(const Form& form, Services& s) {
+    return readJson(s, form, std::nullopt, [&](Connection& c, DialectWriter& out) {
         Result r = c.run("SELECT m.id, m.msg, m.sender_id, u.username FROM messages m "
                          "JOIN users u ON u.id = m.sender_id ORDER BY m.id DESC LIMIT $1",
                          {Value::of(listedMessages)});
         if (!r.ok()) {
-            return Txn::Failed;
+            return false;
         }
-        DialectWriter out;
         out.array("messages");
         for (const Row& row : r.rows) {
             out.element();
@@ -28,10 +26,8 @@ Reply listMessages(const Form&, Services& s) {
             out.field("sender_username", *row[3]);
             out.field("sender_id", *row[2]);
         }
-        reply = Reply::json(out.finish());
-        return Txn::Commit;
+        return true;
     });
-    return ok ? reply : Reply::unavailable();
 }
 
 Reply sendMessage(const Form& form, Services& s) {
@@ -41,16 +37,11 @@ Reply sendMessage(const Form& form, Services& s) {
     if (!f.ok()) {
         return Reply::badRequest(f.error());
     }
-    Reply reply = Reply::done();
-    bool ok = s.db.transact(true, [&](Connection& c) {
-        if (std::optional<Txn> stop = requireSessionOf(c, form, sender, reply)) {
-            return *stop;
-        }
+    return writeFor(s, form, sender, [&](Connection& c, Reply&) {
         Result r = c.run("INSERT INTO messages (sender_id, msg, created_at) VALUES ($1, $2, $3)",
                          {Value::of(sender), Value::text(msg), Value::of(std::time(nullptr))});
         return r.ok() ? Txn::Commit : Txn::Failed;
     });
-    return ok ? reply : Reply::unavailable();
 }
 
 } // namespace service

@@ -20,8 +20,8 @@ namespace service {
 
 // One bound parameter.
 struct Value {
-    enum class Kind { Null, Integer, Text, Blob };
-    Kind kind = Kind::Null;
+    enum class Kind { Integer, Text, Blob };
+    Kind kind = Kind::Integer;
     int64_t integer = 0; // for Integer
     std::string bytes;   // for Text (UTF-8) and Blob (any bytes)
 
@@ -37,7 +37,6 @@ struct Result {
     enum class Status { Ok, Conflict, Error };
     Status status = Status::Error; // Conflict: a unique or primary key refused the row
     std::vector<Row> rows;
-    int64_t changes = 0; // rows inserted, updated or deleted
 
     bool ok() const { return status == Status::Ok; }
     bool conflict() const { return status == Status::Conflict; }
@@ -51,7 +50,6 @@ enum class Dialect { Sqlite, Postgres };
 class Connection {
 public:
     virtual ~Connection() = default;
-    virtual Dialect dialect() const = 0;
     virtual Result run(const std::string& sql, const std::vector<Value>& params = {}) = 0;
     // A write transaction on SQLite also takes the process-wide writer lock (see Sqlite.cpp).
     virtual bool begin(bool write) = 0;

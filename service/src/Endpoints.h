@@ -44,6 +44,43 @@ std::optional<Txn> requireSessionOf(Connection& c, const Form& form, int64_t use
 // `stop` when there is none.
 std::optional<int64_t> caller(Connection& c, const Form& form, Reply& reply, Txn& stop);
 
+// A read answered with a document of the game's JSON dialect: in one read transaction
+// `write(c, out)` fills `out`, returning false when a query failed (503). With an `owner`, the
+// request's token must first be a session of that player (401 otherwise).
+template <class Write>
+Reply readJson(Services& s, const Form& form, std::optional<int64_t> owner, Write&& write) {
+    Reply reply;
+    bool ok = s.db.transact(false, [&](Connection& c) {
+        if (owner) {
+            if (std::optional<Txn> stop = requireSessionOf(c, form, *owner, reply)) {
+                return *stop;
+            }
+        }
+        DialectWriter out;
+        if (!write(c, out)) {
+            return Txn::Failed;
+        }
+        reply = Reply::json(out.finish());
+        return Txn::Commit;
+    });
+    return ok ? reply : Reply::unavailable();
+}
+
+// A write for the player `user`: in one write transaction the request's token must be a
+// session of `user`, then `work(c, reply)` runs with `reply` set to done() for it to change.
+// Answers 503 when the database failed.
+template <class Work>
+Reply writeFor(Services& s, const Form& form, int64_t user, Work&& work) {
+    Reply reply = Reply::done();
+    bool ok = s.db.transact(true, [&](Connection& c) {
+        if (std::optional<Txn> stop = requireSessionOf(c, form, user, reply)) {
+            return *stop;
+        }
+        return work(c, reply);
+    });
+    return ok ? reply : Reply::unavailable();
+}
+
 // Handlers, by the area they serve.
 Reply registerUser(const Form&, Services&);
 Reply loginUser(const Form&, Services&);

@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include "Log.h"
+
 namespace service {
 
 namespace {
@@ -48,11 +50,7 @@ bool decode(std::string_view text, std::string& out) {
 } // namespace
 
 std::string printable(std::string_view name) {
-    std::string out;
-    for (char c : name.substr(0, 40)) {
-        out += c >= 32 && c < 127 ? c : '?';
-    }
-    return "\"" + out + (name.size() > 40 ? "...\"" : "\"");
+    return "\"" + logSafe(name, 40) + (name.size() > 40 ? "...\"" : "\"");
 }
 
 std::optional<Form> Form::parse(std::string_view text, std::string& error) {
@@ -78,22 +76,18 @@ std::optional<Form> Form::parse(std::string_view text, std::string& error) {
             error = "malformed percent escape in the form";
             return std::nullopt;
         }
-        if (form.find(name)) {
+        // try_emplace leaves `name` as it was when the name is taken.
+        if (!form.fields.try_emplace(std::move(name), std::move(value)).second) {
             error = "a field is given twice: " + printable(name);
             return std::nullopt;
         }
-        form.fields.emplace_back(std::move(name), std::move(value));
     }
     return form;
 }
 
 const std::string* Form::find(std::string_view name) const {
-    for (const auto& [n, v] : fields) {
-        if (n == name) {
-            return &v;
-        }
-    }
-    return nullptr;
+    auto found = fields.find(name);
+    return found != fields.end() ? &found->second : nullptr;
 }
 
 } // namespace service

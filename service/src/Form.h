@@ -1,11 +1,11 @@
 // The request form: "name=value" pairs joined by "&", as a GET query or a POST body.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace service {
 
@@ -21,7 +21,9 @@ public:
     const std::string* find(std::string_view name) const;
 
 private:
-    std::vector<std::pair<std::string, std::string>> fields; // in request order
+    // By name, so that checking each new name against those before it does not grow with the
+    // square of the field count: a body may hold a million fields.
+    std::map<std::string, std::string, std::less<>> fields;
 };
 
 // A field name or value fit to quote in an error message: printable ASCII, at most 40 bytes, in

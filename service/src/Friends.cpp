@@ -36,21 +36,6 @@ bool befriend(Connection& c, int64_t a, int64_t b) {
                .ok();
 }
 
-// The requester and the addressee of an open request, or nullopt when there is no such request.
-struct OpenRequest {
-    int64_t requester;
-    int64_t friendId;
-};
-std::optional<OpenRequest> findRequest(Connection& c, int64_t id, bool& failed) {
-    Result r =
-        c.run("SELECT requester_id, friend_id FROM friend_requests WHERE id = $1", {Value::of(id)});
-    failed = !r.ok();
-    if (failed || r.rows.empty()) {
-        return std::nullopt;
-    }
-    return OpenRequest{std::atoll(r.first(0).c_str()), std::atoll(r.first(1).c_str())};
-}
-
 // Accepting and declining: only the player the request is addressed to may answer it.
 Reply answerRequest(const Form& form, Services& s, bool accept) {
     Fields f(form);
@@ -65,21 +50,22 @@ Reply answerRequest(const Form& form, Services& s, bool accept) {
         if (!me) {
             return stop;
         }
-        bool failed = false;
-        std::optional<OpenRequest> request = findRequest(c, id, failed);
-        if (failed) {
+        Result r = c.run("SELECT requester_id, friend_id FROM friend_requests WHERE id = $1",
+                         {Value::of(id)});
+        if (!r.ok()) {
             return Txn::Failed;
         }
-        if (!request) {
+        if (r.rows.empty()) {
             reply = Reply::notFound("no such friend request");
             return Txn::Rollback;
         }
-        if (request->friendId != *me) {
+        if (std::atoll(r.first(1).c_str()) != *me) {
             reply = Reply::forbidden("this friend request is addressed to another player");
             return Txn::Rollback;
         }
+        int64_t requester = std::atoll(r.first(0).c_str());
         bool done = accept
-                        ? befriend(c, request->requester, *me)
+                        ? befriend(c, requester, *me)
                         : c.run("DELETE FROM friend_requests WHERE id = $1", {Value::of(id)}).ok();
         return done ? Txn::Commit : Txn::Failed;
     });
@@ -106,11 +92,7 @@ Reply listFriends(const Form& form, Services& s) {
     if (!f.ok()) {
         return Reply::badRequest(f.error());
     }
-    Reply reply;
-    bool ok = s.db.transact(false, [&](Connection& c) {
-        if (std::optional<Txn> stop = requireSessionOf(c, form, user, reply)) {
-            return *stop;
-        }
+    return readJson(s, form, user, [&](Connection& c, DialectWriter& out) {
         Result friends = c.run("SELECT u.id, u.username, COALESCE(u.score, 0) FROM friendships f "
                                "JOIN users u ON u.id = f.friend_id WHERE f.user_id = $1 "
                                "ORDER BY u.username_key, u.id",
@@ -120,15 +102,12 @@ Reply listFriends(const Form& form, Services& s) {
                              "ORDER BY r.id",
                              {Value::of(user)});
         if (!friends.ok() || !asked.ok()) {
-            return Txn::Failed;
+            return false;
         }
-        DialectWriter out;
         writePlayers(out, "friends", friends);
         writePlayers(out, "requests", asked);
-        reply = Reply::json(out.finish());
-        return Txn::Commit;
+        return true;
     });
-    return ok ? reply : Reply::unavailable();
 }
 
 Reply searchPlayers(const Form& form, Services& s) {
@@ -141,8 +120,7 @@ Reply searchPlayers(const Form& form, Services& s) {
     std::string pattern = "%";
     pattern += likeEscaped(key);
     pattern += '%';
-    Reply reply;
-    bool ok = s.db.transact(false, [&](Connection& c) {
+    return readJson(s, form, std::nullopt, [&](Connection& c, DialectWriter& out) {
         // Names holding the text anywhere, the exact name first, then in name order.
         Result r = c.run("SELECT id, username, COALESCE(score, 0) FROM users "
                          "WHERE username_key LIKE $1 ESCAPE '\\' "
@@ -150,14 +128,11 @@ Reply searchPlayers(const Form& form, Services& s) {
                          "username_key, id LIMIT $3",
                          {Value::text(pattern), Value::text(key), Value::of(searchResults)});
         if (!r.ok()) {
-            return Txn::Failed;
+            return false;
         }
-        DialectWriter out;
         writePlayers(out, "friends", r);
-        reply = Reply::json(out.finish());
-        return Txn::Commit;
+        return true;
     });
-    return ok ? reply : Reply::unavailable();
 }
 
 Reply listFriendRequests(const Form& form, Services& s) {
@@ -166,19 +141,14 @@ Reply listFriendRequests(const Form& form, Services& s) {
     if (!f.ok()) {
         return Reply::badRequest(f.error());
     }
-    Reply reply;
-    bool ok = s.db.transact(false, [&](Connection& c) {
-        if (std::optional<Txn> stop = requireSessionOf(c, form, user, reply)) {
-            return *stop;
-        }
+    return readJson(s, form, user, [&](Connection& c, DialectWriter& out) {
         Result r = c.run("SELECT r.id, u.username, u.id, COALESCE(u.score, 0) FROM "
                          "friend_requests r JOIN users u ON u.id = r.requester_id "
                          "WHERE r.friend_id = $1 ORDER BY r.id LIMIT $2",
                          {Value::of(user), Value::of(listedRequests)});
         if (!r.ok()) {
-            return Txn::Failed;
+            return false;
         }
-        DialectWriter out;
         out.array("requesters");
         for (const Row& row : r.rows) {
             out.element();
@@ -187,10 +157,8 @@ Reply listFriendRequests(const Form& form, Services& s) {
             out.field("requester_id", *row[2]);
             out.field("score", *row[3]);
         }
-        reply = Reply::json(out.finish());
-        return Txn::Commit;
+        return true;
     });
-    return ok ? reply : Reply::unavailable();
 }
 
 Reply requestFriend(const Form& form, Services& s) {
@@ -203,11 +171,7 @@ Reply requestFriend(const Form& form, Services& s) {
     if (!f.ok()) {
         return Reply::badRequest(f.error());
     }
-    Reply reply = Reply::done();
-    bool ok = s.db.transact(true, [&](Connection& c) {
-        if (std::optional<Txn> stop = requireSessionOf(c, form, me, reply)) {
-            return *stop;
-        }
+    return writeFor(s, form, me, [&](Connection& c, Reply& reply) {
         Result exists = c.run("SELECT 1 FROM users WHERE id = $1", {Value::of(other)});
         Result friends = c.run("SELECT 1 FROM friendships WHERE user_id = $1 AND friend_id = $2",
                                {Value::of(me), Value::of(other)});
@@ -234,7 +198,6 @@ Reply requestFriend(const Form& form, Services& s) {
                          {Value::of(me), Value::of(other), Value::of(std::time(nullptr))});
         return r.ok() ? Txn::Commit : Txn::Failed;
     });
-    return ok ? reply : Reply::unavailable();
 }
 
 Reply acceptFriend(const Form& form, Services& s) {

@@ -66,21 +66,16 @@ Reply listGifts(const Form& form, Services& s) {
     if (!f.ok()) {
         return Reply::badRequest(f.error());
     }
-    Reply reply;
-    bool ok = s.db.transact(false, [&](Connection& c) {
-        if (std::optional<Txn> stop = requireSessionOf(c, form, user, reply)) {
-            return *stop;
-        }
+    return readJson(s, form, user, [&](Connection& c, DialectWriter& out) {
         Result r = c.run("SELECT g.gift_type, g.id, g.gift_from, g.gift_to, g.resource_type, "
                          "g.quantity, u.username FROM gifts g JOIN users u ON u.id = g.gift_from "
                          "WHERE g.gift_to = $1 ORDER BY g.id LIMIT $2",
                          {Value::of(user), Value::of(listedGifts)});
         if (!r.ok()) {
-            return Txn::Failed;
+            return false;
         }
         static const char* keys[] = {"gift_type",     "gift_id",  "gift_from", "gift_to",
                                      "resource_type", "quantity", "username"};
-        DialectWriter out;
         out.array("gifts");
         for (const Row& row : r.rows) {
             out.element();
@@ -88,10 +83,8 @@ Reply listGifts(const Form& form, Services& s) {
                 out.field(keys[k], *row[k]);
             }
         }
-        reply = Reply::json(out.finish());
-        return Txn::Commit;
+        return true;
     });
-    return ok ? reply : Reply::unavailable();
 }
 
 Reply sendGift(const Form& form, Services& s) {
@@ -107,11 +100,7 @@ Reply sendGift(const Form& form, Services& s) {
     if (!f.ok()) {
         return Reply::badRequest(f.error());
     }
-    Reply reply = Reply::done();
-    bool ok = s.db.transact(true, [&](Connection& c) {
-        if (std::optional<Txn> stop = requireSessionOf(c, form, from, reply)) {
-            return *stop;
-        }
+    return writeFor(s, form, from, [&](Connection& c, Reply& reply) {
         Result friends = c.run("SELECT 1 FROM friendships WHERE user_id = $1 AND friend_id = $2",
                                {Value::of(from), Value::of(to)});
         if (!friends.ok()) {
@@ -139,7 +128,6 @@ Reply sendGift(const Form& form, Services& s) {
         }
         return Txn::Commit;
     });
-    return ok ? reply : Reply::unavailable();
 }
 
 Reply consumeGift(const Form& form, Services& s) {

@@ -20,8 +20,7 @@ Reply loadLeaders(const Form& form, Services& s) {
     if (!f.ok()) {
         return Reply::badRequest(f.error());
     }
-    Reply reply;
-    bool ok = s.db.transact(false, [&](Connection& c) {
+    return readJson(s, form, std::nullopt, [&](Connection& c, DialectWriter& out) {
         Result r = region == 0
                        ? c.run("SELECT username, score, id, region FROM users WHERE score IS NOT "
                                "NULL ORDER BY score DESC, id LIMIT $1",
@@ -30,9 +29,8 @@ Reply loadLeaders(const Form& form, Services& s) {
                                "AND score IS NOT NULL ORDER BY score DESC, id LIMIT $2",
                                {Value::of(region), Value::of(listedLeaders)});
         if (!r.ok()) {
-            return Txn::Failed;
+            return false;
         }
-        DialectWriter out;
         out.array("leaders");
         for (const Row& row : r.rows) {
             out.element();
@@ -41,10 +39,8 @@ Reply loadLeaders(const Form& form, Services& s) {
             out.field("id", *row[2]);
             out.field("region", *row[3]);
         }
-        reply = Reply::json(out.finish());
-        return Txn::Commit;
+        return true;
     });
-    return ok ? reply : Reply::unavailable();
 }
 
 Reply saveScore(const Form& form, Services& s) {
@@ -55,16 +51,11 @@ Reply saveScore(const Form& form, Services& s) {
     if (!f.ok()) {
         return Reply::badRequest(f.error());
     }
-    Reply reply = Reply::done();
-    bool ok = s.db.transact(true, [&](Connection& c) {
-        if (std::optional<Txn> stop = requireSessionOf(c, form, user, reply)) {
-            return *stop;
-        }
+    return writeFor(s, form, user, [&](Connection& c, Reply&) {
         Result r = c.run("UPDATE users SET score = $1, region = $2 WHERE id = $3",
                          {Value::of(score), Value::of(region), Value::of(user)});
         return r.ok() ? Txn::Commit : Txn::Failed;
     });
-    return ok ? reply : Reply::unavailable();
 }
 
 Reply loadRank(const Form& form, Services& s) {
@@ -74,14 +65,12 @@ Reply loadRank(const Form& form, Services& s) {
     if (!f.ok()) {
         return Reply::badRequest(f.error());
     }
-    Reply reply;
-    bool ok = s.db.transact(false, [&](Connection& c) {
+    return readJson(s, form, std::nullopt, [&](Connection& c, DialectWriter& out) {
         Result mine = c.run("SELECT score, region FROM users WHERE id = $1 AND score IS NOT NULL",
                             {Value::of(user)});
         if (!mine.ok()) {
-            return Txn::Failed;
+            return false;
         }
-        DialectWriter out;
         out.array("leaders");
         // A player without a score, or outside the region asked for, has no rank there: the
         // array stays empty.
@@ -97,15 +86,13 @@ Reply loadRank(const Form& form, Services& s) {
                             "AND score > $2",
                             {Value::of(region), Value::of(score)});
             if (!above.ok()) {
-                return Txn::Failed;
+                return false;
             }
             out.element();
             out.field("rank", std::atoll(above.first().c_str()) + 1);
         }
-        reply = Reply::json(out.finish());
-        return Txn::Commit;
+        return true;
     });
-    return ok ? reply : Reply::unavailable();
 }
 
 } // namespace service

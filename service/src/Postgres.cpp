@@ -16,8 +16,6 @@ public:
     explicit PostgresConnection(PGconn* conn) : conn(conn) {}
     ~PostgresConnection() override { PQfinish(conn); }
 
-    Dialect dialect() const override { return Dialect::Postgres; }
-
     Result run(const std::string& sql, const std::vector<Value>& params) override {
         Result result;
         const std::string* name = prepare(sql, static_cast<int>(params.size()));
@@ -31,9 +29,6 @@ public:
         for (size_t i = 0; i < params.size(); ++i) {
             const Value& p = params[i];
             switch (p.kind) {
-            case Value::Kind::Null:
-                values[i] = nullptr;
-                break;
             case Value::Kind::Integer:
                 integers[i] = std::to_string(p.integer);
                 values[i] = integers[i].c_str();
@@ -53,8 +48,6 @@ public:
         if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
             result.status = Result::Status::Ok;
             readRows(r, result);
-            const char* changed = PQcmdTuples(r);
-            result.changes = changed && *changed ? std::atoll(changed) : 0;
         } else {
             const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
             bool unique = state && std::string(state) == "23505";

@@ -15,11 +15,7 @@ Reply uploadSave(const Form& form, Services& s) {
     if (!f.ok()) {
         return Reply::badRequest(f.error());
     }
-    Reply reply = Reply::done();
-    bool ok = s.db.transact(true, [&](Connection& c) {
-        if (std::optional<Txn> stop = requireSessionOf(c, form, user, reply)) {
-            return *stop;
-        }
+    return writeFor(s, form, user, [&](Connection& c, Reply&) {
         Result r = c.run("INSERT INTO saves (user_id, data, airport_name, updated_at) "
                          "VALUES ($1, $2, $3, $4) ON CONFLICT (user_id) DO UPDATE SET "
                          "data = excluded.data, airport_name = excluded.airport_name, "
@@ -28,7 +24,6 @@ Reply uploadSave(const Form& form, Services& s) {
                           Value::of(std::time(nullptr))});
         return r.ok() ? Txn::Commit : Txn::Failed;
     });
-    return ok ? reply : Reply::unavailable();
 }
 
 Reply downloadSave(const Form& form, Services& s) {

@@ -41,8 +41,6 @@ public:
         sqlite3_close(db);
     }
 
-    Dialect dialect() const override { return Dialect::Sqlite; }
-
     Result run(const std::string& sql, const std::vector<Value>& params) override {
         Result result;
         sqlite3_stmt* statement = prepare(sql);
@@ -63,7 +61,6 @@ public:
         }
         if (rc == SQLITE_DONE) {
             result.status = Result::Status::Ok;
-            result.changes = sqlite3_changes64(db);
         } else {
             int extended = sqlite3_extended_errcode(db);
             bool unique =
@@ -137,8 +134,6 @@ private:
         const char* bytes = value.bytes.empty() ? &empty : value.bytes.data();
         auto size = static_cast<sqlite3_uint64>(value.bytes.size());
         switch (value.kind) {
-        case Value::Kind::Null:
-            return sqlite3_bind_null(statement, index) == SQLITE_OK;
         case Value::Kind::Integer:
             return sqlite3_bind_int64(statement, index, value.integer) == SQLITE_OK;
         case Value::Kind::Text:
@@ -222,17 +217,15 @@ std::unique_ptr<SqliteConnection> connect(const std::string& path, bool synchron
 std::unique_ptr<Database> openSqlite(const std::string& path, bool synchronousFull,
                                      size_t maxConnections, std::string& error) {
     auto writer = std::make_shared<std::mutex>();
-    // Open one connection now so that a bad path fails at start-up, not at the first request.
-    if (!connect(path, synchronousFull, writer, error)) {
+    // The checkpoint thread's connection opens first, so that a bad path fails at start-up, not
+    // at the first request.
+    std::unique_ptr<SqliteConnection> checkpoints = connect(path, synchronousFull, writer, error);
+    if (!checkpoints) {
         return nullptr;
     }
     auto connector = [path, synchronousFull, writer](std::string& e) {
         return std::unique_ptr<Connection>(connect(path, synchronousFull, writer, e));
     };
-    std::unique_ptr<SqliteConnection> checkpoints = connect(path, synchronousFull, writer, error);
-    if (!checkpoints) {
-        return nullptr;
-    }
     auto db = std::make_unique<Database>(Dialect::Sqlite, connector, maxConnections);
     db->adoptWorker(std::jthread([c = std::move(checkpoints)](std::stop_token stop) {
         std::mutex m;

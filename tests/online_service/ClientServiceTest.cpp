@@ -77,13 +77,19 @@ protected:
         }
     }
 
-    // The outcome of an account operation, once its callback ran.
-    static AccountResult account(const std::function<void(Accounts::Callback)>& start) {
-        std::optional<AccountResult> result;
-        start([&](AccountResult r) { result = r; });
+    // What an operation hands its callback, once the callback ran.
+    template <typename T>
+    static T outcome(const std::function<void(std::function<void(T)>)>& start) {
+        std::optional<T> result;
+        start([&](T r) { result = std::move(r); });
         settle();
         EXPECT_TRUE(result.has_value());
-        return result.value_or(AccountResult{});
+        return result.value_or(T{});
+    }
+
+    // The outcome of an account operation.
+    static AccountResult account(const std::function<void(Accounts::Callback)>& start) {
+        return outcome<AccountResult>(start);
     }
 
     // A new e-mail account; the settings' player afterwards, with user id and session token.
@@ -101,21 +107,13 @@ protected:
     static void actAs(const Player& player) { Settings::getInstance().player = player; }
 
     static bool done(const std::function<void(std::function<void(bool)>)>& start) {
-        std::optional<bool> ok;
-        start([&](bool result) { ok = result; });
-        settle();
-        EXPECT_TRUE(ok.has_value());
-        return ok.value_or(false);
+        return outcome<bool>(start);
     }
 
     template <typename T>
     static std::vector<T>
     list(const std::function<void(std::function<void(std::vector<T>)>)>& start) {
-        std::optional<std::vector<T>> items;
-        start([&](std::vector<T> result) { items = std::move(result); });
-        settle();
-        EXPECT_TRUE(items.has_value());
-        return items.value_or(std::vector<T>{});
+        return outcome<std::vector<T>>(start);
     }
 
     static std::vector<Friend> friendsOf(const Player& player) {

@@ -101,10 +101,6 @@ std::string tail(const std::string& text, size_t lines) {
     return text.substr(pos + 1);
 }
 
-std::string appendLogPath(const std::string& dir, const std::string& name) {
-    return dir + "/" + name;
-}
-
 } // namespace
 
 Backend backend() {
@@ -435,10 +431,7 @@ void ServiceTest::SetUp() {
         database = PostgresServer::instance().newDatabase();
         ASSERT_FALSE(database.empty()) << "cannot create a PostgreSQL database";
     }
-    service = std::make_unique<ServiceProcess>();
-    std::string error;
-    ASSERT_TRUE(service->start(serviceArgs(), appendLogPath(tempDir, "service.log"), error))
-        << error;
+    startService();
 }
 
 void ServiceTest::TearDown() {
@@ -464,12 +457,10 @@ std::vector<std::string> ServiceTest::serviceArgs() const {
     return args;
 }
 
-void ServiceTest::restartService() {
+void ServiceTest::startService() {
     service = std::make_unique<ServiceProcess>();
     std::string error;
-    ASSERT_TRUE(service->start(serviceArgs(), appendLogPath(tempDir, "service.log"), error))
-        << error;
-    ++restarts;
+    ASSERT_TRUE(service->start(serviceArgs(), logPath(), error)) << error;
 }
 
 void ServiceTest::killService() {
@@ -477,7 +468,11 @@ void ServiceTest::killService() {
 }
 
 std::string ServiceTest::serviceLog() const {
-    return readFile(appendLogPath(tempDir, "service.log"));
+    return readFile(logPath());
+}
+
+std::string ServiceTest::logPath() const {
+    return tempDir + "/service.log";
 }
 
 namespace {
@@ -516,33 +511,23 @@ Response ServiceTest::get(const std::string& path, const Fields& fields) {
     return r;
 }
 
-Player ServiceTest::registerPlayer(const std::string& name) {
-    Player p;
-    p.name = name;
-    p.email = name + "@example.com";
-    p.digest = sha256Hex(name + " password");
+Player ServiceTest::registerAccount(const std::string& name, const std::string& email,
+                                    const std::string& digest, const std::string& type) {
     Response r =
         post("/games/brevanta/users/register.php",
-             {{"email", p.email}, {"pass", p.digest}, {"user", name}, {"type", "1"}, {"fid", ""}});
+             {{"email", email}, {"pass", digest}, {"user", name}, {"type", type}, {"fid", ""}});
     EXPECT_EQ(r.status, 200) << r.body;
-    EXPECT_EQ(r.token.size(), 64u);
-    p.id = r.body;
-    p.token = r.token;
+    return {r.body, r.token, name, email, digest};
+}
+
+Player ServiceTest::registerPlayer(const std::string& name) {
+    Player p = registerAccount(name, name + "@example.com", sha256Hex(name + " password"), "1");
+    EXPECT_EQ(p.token.size(), 64u);
     return p;
 }
 
 Player ServiceTest::registerGuest(const std::string& name) {
-    Player p;
-    p.name = name;
-    p.email = "guestemail";
-    p.digest = sha256Hex("guest");
-    Response r =
-        post("/games/brevanta/users/register.php",
-             {{"email", p.email}, {"pass", p.digest}, {"user", name}, {"type", "2"}, {"fid", ""}});
-    EXPECT_EQ(r.status, 200) << r.body;
-    p.id = r.body;
-    p.token = r.token;
-    return p;
+    return registerAccount(name, "guestemail", sha256Hex("guest"), "2");
 }
 
 void ServiceTest::postScore(const Player& p, int score, int region) {

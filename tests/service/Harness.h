@@ -105,8 +105,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the service again on the same database (after stop or kill).
-    void restartService();
+    // Starts the service on this test's database: SetUp does, and a test again after a stop or
+    // kill.
+    void startService();
     void killService();
 
     Response post(const std::string& path, const Fields& fields);
@@ -116,17 +117,20 @@ protected:
     // Registers an e-mail account (type 1) and checks the reply.
     Player registerPlayer(const std::string& name);
     Player registerGuest(const std::string& name);
+    // Registers an account of `type` without a fid; the player with its id and session token.
+    Player registerAccount(const std::string& name, const std::string& email,
+                           const std::string& digest, const std::string& type);
     void postScore(const Player& p, int score, int region);
     void befriend(const Player& a, const Player& b);
 
     std::string serviceLog() const; // what the service wrote to stderr so far
+    std::string logPath() const;    // the file the service writes its stderr to
     std::vector<std::string> serviceArgs() const;
 
     std::string tempDir;  // removed after the test
     std::string database; // PostgreSQL URL, empty for SQLite
     std::unique_ptr<ServiceProcess> service;
     std::vector<std::string> replies; // every reply body this test received
-    int restarts = 0;
 };
 
 std::string makeTempDir(const std::string& prefix);

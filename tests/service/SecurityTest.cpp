@@ -310,6 +310,14 @@ TEST_F(SecurityTest, MalformedNumbersOversizedFieldsAndBrokenFormsAreRefused) {
               200);
     EXPECT_EQ(Json(get("/games/brevanta/chat/messages.php", {}).body).get("messages", "msg", 0),
               "plus sign");
+    // A million unknown fields are read and ignored like a few.
+    std::string crowded = "sender_id=" + ann.id + "&msg=crowded&token=" + ann.token;
+    for (int i = 0; i < 1000000; ++i) {
+        crowded += "&f" + std::to_string(i) + "=";
+    }
+    EXPECT_EQ(postBody(chat, crowded).status, 200);
+    EXPECT_EQ(Json(get("/games/brevanta/chat/messages.php", {}).body).get("messages", "msg", 0),
+              "crowded");
     EXPECT_EQ(get("/healthz", {}).status, 200);
 }
 

@@ -51,7 +51,7 @@ TEST(ServiceCommandLine, HelpAndRefusals) {
     }
 }
 
-// A self-signed certificate for 127.0.0.1, written as PEM files into dir.
+// A self-signed certificate for 127.0.0.1 and its key, written as PEM files at `cert` and `key`.
 void writeCertificate(const std::string& cert, const std::string& key) {
     EVP_PKEY* pkey = EVP_EC_gen("P-256");
     X509* x = X509_new();
@@ -168,7 +168,7 @@ TEST_F(ServiceLifecycle, SigtermLetsTheRequestUnderWayFinish) {
     EXPECT_EQ(service->waitExit(30), 0);
     EXPECT_NE(serviceLog().find("\"event\":\"stopped\""), std::string::npos);
 
-    restartService();
+    startService();
     Json chat(get("/games/brevanta/chat/messages.php", {}).body);
     EXPECT_EQ(chat.get("messages", "msg", 0), "sent across the stop");
 }
@@ -237,7 +237,7 @@ TEST_F(ServiceLifecycle, KilledDuringWritesLosesNothingThatWasAnswered) {
     }
     ASSERT_GE(answered, 120);
 
-    restartService();
+    startService();
     Json board(
         get("/games/brevanta/leaderboard/load.php", {{"user_id", players[0].id}, {"region", "1"}})
             .body);

@@ -19,7 +19,15 @@ const std::string declineGiftPath = "/games/brevanta/gifts/decline.php";
 const std::string messagesPath = "/games/brevanta/chat/messages.php";
 const std::string sendPath = "/games/brevanta/chat/send.php";
 
-using SocialTest = ServiceTest;
+class SocialTest : public ServiceTest {
+protected:
+    // `from` asks the player `friendId` to be friends; the reply's status.
+    int askFriend(const Player& from, const std::string& friendId) {
+        return post(requestPath,
+                    {{"requester_id", from.id}, {"friend_id", friendId}, {"token", from.token}})
+            .status;
+    }
+};
 
 // The ids in one array of a reply, in reply order.
 std::vector<std::string> column(const std::string& body, const std::string& group,
@@ -61,15 +69,9 @@ TEST_F(SocialTest, FriendRequestsAreListedAcceptedAndDeclined) {
     Player cid = registerPlayer("Cid");
     postScore(bob, 77, 1);
 
-    ASSERT_EQ(
-        post(requestPath, {{"requester_id", ann.id}, {"friend_id", bob.id}, {"token", ann.token}})
-            .status,
-        200);
+    ASSERT_EQ(askFriend(ann, bob.id), 200);
     // Asking again keeps one open request.
-    ASSERT_EQ(
-        post(requestPath, {{"requester_id", ann.id}, {"friend_id", bob.id}, {"token", ann.token}})
-            .status,
-        200);
+    ASSERT_EQ(askFriend(ann, bob.id), 200);
     // Ann's list shows Bob under "requests" (asked, not yet a friend).
     Response annList = get(friendsPath, {{"user_id", ann.id}, {"token", ann.token}});
     ASSERT_EQ(annList.status, 200);
@@ -78,10 +80,7 @@ TEST_F(SocialTest, FriendRequestsAreListedAcceptedAndDeclined) {
     EXPECT_EQ(Json(annList.body).get("requests", "friend_username", 0), "Bob");
     EXPECT_EQ(Json(annList.body).get("requests", "score", 0), "77");
 
-    ASSERT_EQ(
-        post(requestPath, {{"requester_id", cid.id}, {"friend_id", bob.id}, {"token", cid.token}})
-            .status,
-        200);
+    ASSERT_EQ(askFriend(cid, bob.id), 200);
     Response bobRequests = get(requestsPath, {{"user_id", bob.id}, {"token", bob.token}});
     ASSERT_EQ(bobRequests.status, 200);
     Json requests(bobRequests.body);
@@ -113,31 +112,16 @@ TEST_F(SocialTest, FriendRequestsAreListedAcceptedAndDeclined) {
               0u);
 
     // Friends already; oneself; a player who does not exist.
-    EXPECT_EQ(
-        post(requestPath, {{"requester_id", ann.id}, {"friend_id", bob.id}, {"token", ann.token}})
-            .status,
-        409);
-    EXPECT_EQ(
-        post(requestPath, {{"requester_id", ann.id}, {"friend_id", ann.id}, {"token", ann.token}})
-            .status,
-        400);
-    EXPECT_EQ(
-        post(requestPath, {{"requester_id", ann.id}, {"friend_id", "999999"}, {"token", ann.token}})
-            .status,
-        404);
+    EXPECT_EQ(askFriend(ann, bob.id), 409);
+    EXPECT_EQ(askFriend(ann, ann.id), 400);
+    EXPECT_EQ(askFriend(ann, "999999"), 404);
 }
 
 TEST_F(SocialTest, TwoPlayersAskingEachOtherBecomeFriends) {
     Player ann = registerPlayer("Ann");
     Player bob = registerPlayer("Bob");
-    ASSERT_EQ(
-        post(requestPath, {{"requester_id", ann.id}, {"friend_id", bob.id}, {"token", ann.token}})
-            .status,
-        200);
-    ASSERT_EQ(
-        post(requestPath, {{"requester_id", bob.id}, {"friend_id", ann.id}, {"token", bob.token}})
-            .status,
-        200);
+    ASSERT_EQ(askFriend(ann, bob.id), 200);
+    ASSERT_EQ(askFriend(bob, ann.id), 200);
     Response annList = get(friendsPath, {{"user_id", ann.id}, {"token", ann.token}});
     EXPECT_EQ(column(annList.body, "friends", "friend_id"), std::vector<std::string>{bob.id});
     EXPECT_EQ(Json(annList.body).count("requests"), 0u);
