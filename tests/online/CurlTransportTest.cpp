@@ -4,15 +4,13 @@
 
 #include "LoopbackServer.h"
 #include "persistence/Log.h"
+#include "support/TestCertificate.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <openssl/pem.h>
-#include <openssl/x509v3.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -153,44 +151,11 @@ TEST_F(CurlTransportTest, ReplyLargerThanTheLimitFails) {
     EXPECT_EQ(log.body, "");
 }
 
-// A self-signed certificate for the IP address 127.0.0.1, written to a PEM file.
-struct TestCertificate {
-    EVP_PKEY* key = EVP_EC_gen("P-256");
-    X509* cert = X509_new();
-    fs::path pemFile = fs::temp_directory_path() / ("orvalis-ca-" + std::to_string(getpid()));
-
-    TestCertificate() {
-        X509_set_version(cert, 2);
-        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-        X509_gmtime_adj(X509_getm_notBefore(cert), -60);
-        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
-        X509_set_pubkey(cert, key);
-        X509_NAME* name = X509_get_subject_name(cert);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                                   reinterpret_cast<const unsigned char*>("orvalis test"), -1, -1,
-                                   0);
-        X509_set_issuer_name(cert, name);
-        X509V3_CTX context;
-        X509V3_set_ctx_nodb(&context);
-        X509V3_set_ctx(&context, cert, cert, nullptr, nullptr, 0);
-        X509_EXTENSION* names =
-            X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, "IP:127.0.0.1");
-        X509_add_ext(cert, names, -1);
-        X509_EXTENSION_free(names);
-        X509_sign(cert, key, EVP_sha256());
-        FILE* out = std::fopen(pemFile.c_str(), "w");
-        PEM_write_X509(out, cert);
-        std::fclose(out);
-    }
-    ~TestCertificate() {
-        fs::remove(pemFile);
-        X509_free(cert);
-        EVP_PKEY_free(key);
-    }
-};
-
 TEST_F(CurlTransportTest, TlsCertificatesAreVerified) {
     TestCertificate certificate;
+    const std::string pemFile =
+        (fs::temp_directory_path() / ("orvalis-ca-" + std::to_string(getpid()))).string();
+    certificate.writeCertificate(pemFile);
     LoopbackServer server(std::make_unique<httplib::SSLServer>(certificate.cert, certificate.key));
     struct Case {
         const char* what;
@@ -199,9 +164,9 @@ TEST_F(CurlTransportTest, TlsCertificatesAreVerified) {
         int status;
     };
     const std::vector<Case> cases = {
-        {"trusted", server.url("https"), certificate.pemFile.string(), 200},
+        {"trusted", server.url("https"), pemFile, 200},
         {"not trusted by the system", server.url("https"), "", 0},
-        {"name does not match", server.url("https", "localhost"), certificate.pemFile.string(), 0},
+        {"name does not match", server.url("https", "localhost"), pemFile, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -214,6 +179,7 @@ TEST_F(CurlTransportTest, TlsCertificatesAreVerified) {
             deliverUntil([&] { transport.deliverReplies(); }, [&] { return log.calls > 0; }));
         EXPECT_EQ(log.status, c.status);
     }
+    fs::remove(pemFile);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The service as a program: command line, HTTPS, graceful stop, and durability when killed.
 #include "Harness.h"
+#include "support/TestCertificate.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -7,8 +8,6 @@
 #include <filesystem>
 #include <httplib.h>
 #include <netinet/in.h>
-#include <openssl/pem.h>
-#include <openssl/x509v3.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -51,41 +50,13 @@ TEST(ServiceCommandLine, HelpAndRefusals) {
     }
 }
 
-// A self-signed certificate for 127.0.0.1 and its key, written as PEM files at `cert` and `key`.
-void writeCertificate(const std::string& cert, const std::string& key) {
-    EVP_PKEY* pkey = EVP_EC_gen("P-256");
-    X509* x = X509_new();
-    X509_set_version(x, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
-    X509_gmtime_adj(X509_getm_notBefore(x), -60);
-    X509_gmtime_adj(X509_getm_notAfter(x), 3600);
-    X509_set_pubkey(x, pkey);
-    X509_NAME* name = X509_get_subject_name(x);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-    X509_set_issuer_name(x, name);
-    X509V3_CTX ctx;
-    X509V3_set_ctx_nodb(&ctx);
-    X509V3_set_ctx(&ctx, x, x, nullptr, nullptr, 0);
-    X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1");
-    X509_add_ext(x, san, -1);
-    X509_EXTENSION_free(san);
-    X509_sign(x, pkey, EVP_sha256());
-    FILE* f = std::fopen(cert.c_str(), "w");
-    PEM_write_X509(f, x);
-    std::fclose(f);
-    f = std::fopen(key.c_str(), "w");
-    PEM_write_PrivateKey(f, pkey, nullptr, nullptr, 0, nullptr, nullptr);
-    std::fclose(f);
-    X509_free(x);
-    EVP_PKEY_free(pkey);
-}
-
 TEST(ServiceTls, ServesHttpsWithTheGivenCertificate) {
     SQLITE_RUN_ONLY();
     std::string dir = makeTempDir("orvalis-service-tls-");
     std::string cert = dir + "/cert.pem", key = dir + "/key.pem";
-    writeCertificate(cert, key);
+    TestCertificate certificate;
+    certificate.writeCertificate(cert);
+    certificate.writeKey(key);
     ServiceProcess service;
     std::string error;
     ASSERT_TRUE(service.start({"--data-dir", dir + "/data", "--tls-cert", cert, "--tls-key", key},
