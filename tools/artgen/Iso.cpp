@@ -237,17 +237,17 @@ Bounds IsoScene::bounds() const {
 void IsoScene::render(cairo_t* cr, double u0, double v0) const {
     struct Entry {
         const Item* item;
+        V3 centre; // of all the item's face points
         double depth;
-        size_t order;
     };
     std::vector<Entry> order;
-    for (size_t i = 0; i < items_.size(); ++i) {
-        const Item& it = items_[i];
+    for (const Item& it : items_) {
         std::vector<V3> all;
         for (const Face& f : it.faces) {
             all.insert(all.end(), f.points.begin(), f.points.end());
         }
-        order.push_back({&it, depthOf(centroid(all)) + it.depthBias, i});
+        V3 c = centroid(all);
+        order.push_back({&it, c, depthOf(c) + it.depthBias});
     }
     std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
         if (a.item->layer != b.item->layer) {
@@ -259,11 +259,7 @@ void IsoScene::render(cairo_t* cr, double u0, double v0) const {
     cairo_identity_matrix(cr);
     for (const Entry& e : order) {
         const Item& it = *e.item;
-        std::vector<V3> all;
-        for (const Face& f : it.faces) {
-            all.insert(all.end(), f.points.begin(), f.points.end());
-        }
-        V3 c = centroid(all);
+        const V3& c = e.centre;
         std::vector<const Face*> faces;
         for (const Face& f : it.faces) {
             faces.push_back(&f);
@@ -284,20 +280,12 @@ void IsoScene::render(cairo_t* cr, double u0, double v0) const {
             fillFace(cr, *f, shaded(*f, n), u0, v0);
         }
         for (const Face& f : it.overlays) {
-            V3 n = newellNormal(f.points);
-            if (dot(n, kView) > 0) {
-                n = n * -1.0;
+            // Shown where the item's own face is (its outward side towards the viewer), and
+            // lit by the side the viewer sees.
+            if (it.convex && dot(facingNormal(f, c, true), kView) >= -1e-6) {
+                continue;
             }
-            if (it.convex) {
-                V3 outward = newellNormal(f.points);
-                if (dot(outward, centroid(f.points) - c) < 0) {
-                    outward = outward * -1.0;
-                }
-                if (dot(outward, kView) >= -1e-6) {
-                    continue;
-                }
-            }
-            fillFace(cr, f, shaded(f, n), u0, v0);
+            fillFace(cr, f, shaded(f, facingNormal(f, c, false)), u0, v0);
         }
     }
     cairo_restore(cr);
