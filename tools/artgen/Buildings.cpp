@@ -264,11 +264,8 @@ void runwayGround(cairo_t* cr, const Plot& p, int level) {
     }
 }
 
-void runway(IsoScene& s, const Plot& p, int level, bool building) {
-    (void)level;
-    if (!building) {
-        return;
-    }
+// The runway's building site; the runway itself is all ground (runwayGround).
+void runwaySite(IsoScene& s, const Plot& p) {
     // Resurfacing works: cones along a fresh strip and a road roller.
     double x0 = p.w() * 0.35, x1 = p.w() * 0.6;
     s.decal(rectXZ(x0, 12, x1, p.d() - 12), hex(0x2e3238));
@@ -289,9 +286,8 @@ void terminal(IsoScene& s, const Plot& p, int level,
     // Apron at the front with a stand line to every gate, the building at the back.
     double split = p.d() * 0.42;
     std::vector<double> stands;
-    for (auto [gx, gz] : gates) {
-        (void)gz;
-        stands.push_back(gx);
+    for (const auto& gate : gates) {
+        stands.push_back(gate.first);
     }
     if (stands.empty()) {
         for (int k = 0; k < p.a; ++k) {
@@ -531,9 +527,6 @@ void windTurbine(IsoScene& s, const Plot& p, int frame) {
                                     hex(0xf7f8fa)});
     }
     s.add(std::move(blades));
-    Item hubItem;
-    hubItem.depthBias = -320;
-    s.add(std::move(hubItem));
     s.dome({hub.x - 1, hub.y - 3, hub.z}, 3.5, 6, 10, kRed).depthBias = -330;
 }
 
@@ -1218,7 +1211,7 @@ void depot(IsoScene& s, const Plot& p, int level, bool oil) {
     int tanks = level;
     Rgb body = oil ? hex(0x3b3f45) : kWhite;
     Rgb band = oil ? hex(0xf2b705) : hex(0x2f80ed);
-    double r = std::min(p.d(), p.w() / tanks) / 2 - 12 + level * 0.0;
+    double r = std::min(p.d(), p.w() / tanks) / 2 - 12;
     r = std::max(14.0, std::min(r, 30.0));
     for (int k = 0; k < tanks; ++k) {
         double x = p.w() - r - 10 - k * (2 * r + 10);
@@ -1629,8 +1622,7 @@ void buildingScene(IsoScene& s, const BuildingType& b, int frame) {
     Plot p{b.cols, b.rows};
     switch (b.kind) {
     case Kind::Runway:
-        runway(s, p, b.level, false);
-        break;
+        break; // all ground (runwayGround)
     case Kind::Terminal:
         terminal(s, p, b.level, b.gates);
         break;
@@ -1742,7 +1734,7 @@ void buildingScene(IsoScene& s, const BuildingType& b, int frame) {
 void upgradeScene(IsoScene& s, const BuildingType& b) {
     Plot p{b.cols, b.rows};
     if (b.kind == Kind::Runway) {
-        runway(s, p, b.level, true);
+        runwaySite(s, p);
         return;
     }
     IsoScene finished;
