@@ -214,17 +214,24 @@ struct Canvas2 {
     int width, height;
 };
 
-// One canvas for every direction and step of a plane type, centred on the ground point.
-Canvas2 planeCanvas(const PlaneType& t) {
+// One canvas for all four directions of a vehicle, centred on the ground point; scene(s, d)
+// builds direction d.
+template <typename F>
+Canvas2 canvasForAllDirections(F scene) {
     double mu = 0, mv = 0;
     for (int d = 0; d < 4; ++d) {
         IsoScene s;
-        planeScene(s, t, Airline{}, d, 0);
+        scene(s, d);
         Bounds b = s.bounds();
         mu = std::max({mu, -b.minU, b.maxU});
         mv = std::max({mv, -b.minV, b.maxV});
     }
     return {static_cast<int>(std::ceil(mu)) * 2 + 6, static_cast<int>(std::ceil(mv)) * 2 + 6};
+}
+
+// Measured at propeller step 0; the steps share the canvas.
+Canvas2 planeCanvas(const PlaneType& t) {
+    return canvasForAllDirections([&](IsoScene& s, int d) { planeScene(s, t, Airline{}, d, 0); });
 }
 
 Surface drawPlane(const PlaneType& t, const Airline& a, int dir, int step) {
@@ -433,15 +440,7 @@ void vehicleScene(IsoScene& s, const TruckType& t, int dir) {
 }
 
 Canvas2 vehicleCanvas(const TruckType& t) {
-    double mu = 0, mv = 0;
-    for (int d = 0; d < 4; ++d) {
-        IsoScene s;
-        vehicleScene(s, t, d);
-        Bounds b = s.bounds();
-        mu = std::max({mu, -b.minU, b.maxU});
-        mv = std::max({mv, -b.minV, b.maxV});
-    }
-    return {static_cast<int>(std::ceil(mu)) * 2 + 6, static_cast<int>(std::ceil(mv)) * 2 + 6};
+    return canvasForAllDirections([&](IsoScene& s, int d) { vehicleScene(s, t, d); });
 }
 
 Surface drawVehicle(const TruckType& t, int dir) {
