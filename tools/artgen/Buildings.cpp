@@ -34,18 +34,6 @@ struct Plot {
     double d() const { return 64.0 * b; }
 };
 
-struct Rng {
-    uint32_t s;
-    explicit Rng(uint32_t seed) : s(seed * 2654435761u + 7u) {}
-    double next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return (s & 0xffffff) / double(0x1000000);
-    }
-    double range(double a, double b) { return a + (b - a) * next(); }
-};
-
 // Renders a scene onto a picture exactly as wide as the plot, bottom corner on the bottom edge.
 Surface renderPlot(const Plot& p, const IsoScene& s,
                    const std::function<void(cairo_t*, double, double)>& ground = {},
@@ -566,7 +554,7 @@ void coalPlant(IsoScene& s, const Plot& p) {
         }
     }
     // Coal heap in front.
-    Rng rng(3);
+    Rng rng(3, 7);
     for (int i = 0; i < 9; ++i) {
         double x = 30 + rng.range(0, 60), z = 18 + rng.range(0, 22);
         s.dome({x, 0, z}, rng.range(7, 11), rng.range(6, 12), 7, hex(0x2e2f33));
@@ -1374,7 +1362,7 @@ void oak(IsoScene& s, const Plot& p) {
                 6, [](int, double) { return hex(0x7a5a36); });
     }
     const Rgb greens[] = {hex(0x3b8f3a), hex(0x4aa546), hex(0x2f7a31), hex(0x57b450)};
-    Rng rng(40);
+    Rng rng(40, 7);
     for (int i = 0; i < 11; ++i) {
         double a = i * 2.4, r = i == 0 ? 0 : 14 + (i % 3) * 9;
         double y = 86 + (i % 4) * 7 - r * 0.35;
@@ -1384,7 +1372,7 @@ void oak(IsoScene& s, const Plot& p) {
 
 void decoration(IsoScene& s, const Plot& p, Kind kind, int frame) {
     double cx = p.w() / 2, cz = p.d() / 2;
-    Rng rng(static_cast<uint32_t>(kind) * 31 + 5);
+    Rng rng(static_cast<uint32_t>(kind) * 31 + 5, 7);
     switch (kind) {
     case Kind::FlowerBed: {
         s.decal(rectXZ(8, 8, 56, 56), hex(0x8b5e3c));
@@ -1846,7 +1834,7 @@ Surface drawPotholes(int severity) {
     Canvas c(static_cast<int>(L + D), static_cast<int>((L + D) / 2));
     cairo_t* cr = c.cr();
     groundTransform(cr, D, (L + D) / 2);
-    Rng rng(severity * 17 + 3);
+    Rng rng(severity * 17 + 3, 7);
     int holes = severity == 1 ? 9 : 22;
     for (int i = 0; i < holes; ++i) {
         double x = rng.range(20, L - 20), z = rng.range(22, D - 22);

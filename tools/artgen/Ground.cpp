@@ -144,19 +144,6 @@ constexpr int kTileW = 128;
 constexpr int kTileH = 64;
 constexpr int kFloraExtra = 64; // room above (and, to keep the tile centred, below) a tile
 
-// Small deterministic generator for textures and arrangements.
-struct Rng {
-    uint32_t s;
-    explicit Rng(uint32_t seed) : s(seed * 2654435761u + 12345u) {}
-    double next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return (s & 0xffffff) / double(0x1000000);
-    }
-    double range(double a, double b) { return a + (b - a) * next(); }
-};
-
 uint32_t hashName(const char* s) {
     uint32_t h = 2166136261u;
     for (; *s; ++s) {
