@@ -180,10 +180,7 @@ V3 runwayNumberPlace(const Plot& p) {
 
 void runwayGround(cairo_t* cr, const Plot& p, int level) {
     double L = p.w(), D = p.d();
-    cairo_new_path(cr);
-    cairo_rectangle(cr, 0, 0, L, D);
-    setColour(cr, hex(0x8cc55a));
-    cairo_fill(cr);
+    fillRect(cr, 0, 0, L, D, hex(0x8cc55a));
     cairo_rectangle(cr, 2, 8, L - 4, D - 16);
     setColour(cr, hex(0x474d55));
     cairo_fill(cr);

@@ -68,6 +68,13 @@ void fillCircle(cairo_t* cr, double x, double y, double r, Rgb c, double alpha) 
     cairo_fill(cr);
 }
 
+void fillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c, double alpha) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    setColour(cr, c, alpha);
+    cairo_fill(cr);
+}
+
 void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
           double rotation) {
     cairo_new_path(cr);

@@ -63,6 +63,7 @@ struct Rng {
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void fillCircle(cairo_t* cr, double x, double y, double r, Rgb c, double alpha = 1.0);
+void fillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c, double alpha = 1.0);
 void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
           double rotation = 0);
 

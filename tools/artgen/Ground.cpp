@@ -460,10 +460,7 @@ void drawRail(cairo_t* cr) {
     cairo_save(cr);
     groundPath(cr);
     cairo_clip(cr);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, -2, 13, 68, 38);
-    setColour(cr, hex(0x9b928a));
-    cairo_fill(cr);
+    fillRect(cr, -2, 13, 68, 38, hex(0x9b928a));
     Rng rng(77);
     for (int i = 0; i < 90; ++i) {
         double x = rng.range(0, 64), z = rng.range(14, 50);
@@ -471,20 +468,11 @@ void drawRail(cairo_t* cr) {
     }
     for (int k = 0; k < 8; ++k) {
         double x = 4 + 8 * k;
-        cairo_new_path(cr);
-        cairo_rectangle(cr, x - 2, 17, 4, 30);
-        setColour(cr, hex(0x74553a));
-        cairo_fill(cr);
+        fillRect(cr, x - 2, 17, 4, 30, hex(0x74553a));
     }
     for (double z : {24.0, 40.0}) {
-        cairo_new_path(cr);
-        cairo_rectangle(cr, -2, z - 1.6, 68, 3.2);
-        setColour(cr, hex(0x646c76));
-        cairo_fill(cr);
-        cairo_new_path(cr);
-        cairo_rectangle(cr, -2, z + 0.2, 68, 1.0);
-        setColour(cr, hex(0xd5dbe2));
-        cairo_fill(cr);
+        fillRect(cr, -2, z - 1.6, 68, 3.2, hex(0x646c76));
+        fillRect(cr, -2, z + 0.2, 68, 1.0, hex(0xd5dbe2));
     }
     cairo_restore(cr);
 }
