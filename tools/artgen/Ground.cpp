@@ -679,40 +679,34 @@ void drawFlora(cairo_t* cr, const FloraPiece& p, int index) {
 // Small things in the grass of a variant tile, in ground-plane units.
 void drawGrassVariant(cairo_t* cr, uint32_t seed, int variant) {
     Rng rng(seed);
-    auto blob = [&](double x, double z, double r, Rgb c, double alpha = 1.0) {
-        cairo_new_path(cr);
-        cairo_arc(cr, x, z, r, 0, 2 * M_PI);
-        setColour(cr, c, alpha);
-        cairo_fill(cr);
-    };
     switch (variant) {
     case 1: // wild flowers
         for (int i = 0; i < 14; ++i) {
             double x = rng.range(12, 52), z = rng.range(12, 52);
-            blob(x, z, 1.9, i % 3 ? hex(0xffffff) : hex(0xf7a8c4));
-            blob(x, z, 0.7, hex(0xffd23f));
+            fillCircle(cr, x, z, 1.9, i % 3 ? hex(0xffffff) : hex(0xf7a8c4));
+            fillCircle(cr, x, z, 0.7, hex(0xffd23f));
         }
         break;
     case 2: // clover patches
         for (int i = 0; i < 3; ++i) {
             double x = rng.range(18, 46), z = rng.range(18, 46);
             for (int k = 0; k < 6; ++k) {
-                blob(x + rng.range(-6, 6), z + rng.range(-6, 6), rng.range(2.5, 4),
-                     darker(kGrass, 0.14), 0.8);
+                fillCircle(cr, x + rng.range(-6, 6), z + rng.range(-6, 6), rng.range(2.5, 4),
+                           darker(kGrass, 0.14), 0.8);
             }
         }
         break;
     case 3: // stones
         for (int i = 0; i < 5; ++i) {
             double x = rng.range(14, 50), z = rng.range(14, 50), r = rng.range(1.8, 3.4);
-            blob(x + 0.8, z + 0.8, r, darker(kGrass, 0.3), 0.6);
-            blob(x, z, r, hex(0xc3c7cc));
+            fillCircle(cr, x + 0.8, z + 0.8, r, darker(kGrass, 0.3), 0.6);
+            fillCircle(cr, x, z, r, hex(0xc3c7cc));
         }
         break;
     default: // dandelions
         for (int i = 0; i < 10; ++i) {
             double x = rng.range(12, 52), z = rng.range(12, 52);
-            blob(x, z, 1.7, hex(0xffd23f));
+            fillCircle(cr, x, z, 1.7, hex(0xffd23f));
         }
         break;
     }
