@@ -712,16 +712,22 @@ void drawGrassVariant(cairo_t* cr, uint32_t seed, int variant) {
     }
 }
 
-Surface grassTile(const GrassPiece& p) {
+// A tile picture: draw(cr) paints in the tile's ground plane, and the whole is cut to the tile.
+template <typename F>
+Surface groundTile(F draw) {
     Canvas c(kTileW, kTileH);
     groundTransform(c.cr(), 64, 64);
-    inTile(c.cr(), [&] {
-        drawGrass(c.cr(), hashName(p.file), p.sides, p.corners);
+    inTile(c.cr(), [&] { draw(c.cr()); });
+    return c.take();
+}
+
+Surface grassTile(const GrassPiece& p) {
+    return groundTile([&](cairo_t* cr) {
+        drawGrass(cr, hashName(p.file), p.sides, p.corners);
         if (p.variant) {
-            drawGrassVariant(c.cr(), hashName(p.file), p.variant);
+            drawGrassVariant(cr, hashName(p.file), p.variant);
         }
     });
-    return c.take();
 }
 
 Surface floraTile(const FloraPiece& p, int index) {
@@ -798,22 +804,15 @@ Surface background(int piece) {
 } // namespace
 
 void addGroundFrames(std::vector<FrameJob>& out) {
-    out.push_back({kGroundFrame, [] {
-                       Canvas c(kTileW, kTileH);
-                       groundTransform(c.cr(), 64, 64);
-                       inTile(c.cr(), [&] { fillGround(c.cr(), 345); });
-                       return c.take();
-                   }});
+    out.push_back(
+        {kGroundFrame, [] { return groundTile([](cairo_t* cr) { fillGround(cr, 345); }); }});
     for (int f = 0; f < 2; ++f) {
         for (const RoadPiece& p : kRoadPieces) {
             std::string name = std::string(kRoadFolders[f]) + p.file;
             out.push_back({name, [p, f, name] {
-                               Canvas c(kTileW, kTileH);
-                               groundTransform(c.cr(), 64, 64);
-                               inTile(c.cr(), [&] {
-                                   drawRoad(c.cr(), p.open, f == 1, hashName(name.c_str()));
+                               return groundTile([&](cairo_t* cr) {
+                                   drawRoad(cr, p.open, f == 1, hashName(name.c_str()));
                                });
-                               return c.take();
                            }});
         }
     }
@@ -822,10 +821,8 @@ void addGroundFrames(std::vector<FrameJob>& out) {
     }
     for (const RiverPiece& p : kRiverPieces) {
         out.push_back({p.file, [p] {
-                           Canvas c(kTileW, kTileH);
-                           groundTransform(c.cr(), 64, 64);
-                           inTile(c.cr(), [&] { drawRiver(c.cr(), p.shape, hashName(p.file)); });
-                           return c.take();
+                           return groundTile(
+                               [&](cairo_t* cr) { drawRiver(cr, p.shape, hashName(p.file)); });
                        }});
     }
     int index = 0;
@@ -840,12 +837,7 @@ void addGroundFrames(std::vector<FrameJob>& out) {
                            return floraTile(p, i);
                        }});
     }
-    out.push_back({kRailFrame, [] {
-                       Canvas c(kTileW, kTileH);
-                       groundTransform(c.cr(), 64, 64);
-                       inTile(c.cr(), [&] { drawRail(c.cr()); });
-                       return c.take();
-                   }});
+    out.push_back({kRailFrame, [] { return groundTile(drawRail); }});
     for (int d = 0; d < 2; ++d) {
         out.push_back({kBackgroundFrames[d], [d] { return background(d); }});
     }
