@@ -152,7 +152,6 @@ uint32_t hashName(const char* s) {
     return h;
 }
 
-// The tile's diamond, a little larger than the tile so neighbours overlap and no seam shows.
 // The tile's outline, a little larger than the tile so that neighbours overlap.
 void tilePath(cairo_t* cr) {
     cairo_new_path(cr);
@@ -317,7 +316,7 @@ Turn turnOf(int open) {
     return t;
 }
 
-// Midpoint of each side and the unit step from the centre towards it.
+// The midpoint of each side.
 struct Arm {
     int side;
     double ex, ez; // edge midpoint
@@ -398,7 +397,7 @@ void drawRoad(cairo_t* cr, int open, bool taxiway, uint32_t seed) {
         edgeLines(19.5);
         edgeLines(-19.5);
         strokeBand(cr, open, 2.6, kYellow, arms == 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
-        if (arms >= 3 || (arms == 4)) {
+        if (arms >= 3) {
             fillCircle(cr, 32, 32, 3.2, kYellow);
         }
     } else {
