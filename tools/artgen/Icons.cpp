@@ -147,10 +147,9 @@ void bubblePath(cairo_t* cr, double w, double h, double tail) {
     cairo_close_path(cr);
 }
 
-Surface bubble(const IconSpec& i) {
-    const int w = 60, h = 68, tail = 10;
-    Canvas c(w, h);
-    cairo_t* cr = c.cr();
+// The bubble over its shadow, filled and outlined, on a picture w x h.
+void shadowedBubble(cairo_t* cr, double w, double h, double tail, Rgb fill, Rgb outline,
+                    double lineWidth) {
     cairo_save(cr);
     cairo_translate(cr, 0, 2);
     bubblePath(cr, w, h - 2, tail);
@@ -158,11 +157,18 @@ Surface bubble(const IconSpec& i) {
     cairo_fill(cr);
     cairo_restore(cr);
     bubblePath(cr, w, h - 2, tail);
-    setColour(cr, hex(i.backdrop));
+    setColour(cr, fill);
     cairo_fill_preserve(cr);
-    setColour(cr, hex(0x9aa3ad));
-    cairo_set_line_width(cr, 1.5);
+    setColour(cr, outline);
+    cairo_set_line_width(cr, lineWidth);
     cairo_stroke(cr);
+}
+
+Surface bubble(const IconSpec& i) {
+    const int w = 60, h = 68, tail = 10;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    shadowedBubble(cr, w, h, tail, hex(i.backdrop), hex(0x9aa3ad), 1.5);
     glyph(cr, i.glyph, w / 2.0, (h - tail) / 2.0, 38, inkOf(i.main, i.second, i.dark));
     return c.take();
 }
@@ -266,19 +272,7 @@ Surface shieldBubble(int step) {
 Surface collectableBackground() {
     const int w = 72, h = 80;
     Canvas c(w, h);
-    cairo_t* cr = c.cr();
-    cairo_save(cr);
-    cairo_translate(cr, 0, 2);
-    bubblePath(cr, w, h - 2, 10);
-    setColour(cr, hex(0x000000), 0.25);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    bubblePath(cr, w, h - 2, 10);
-    setColour(cr, hex(0xfffbea));
-    cairo_fill_preserve(cr);
-    setColour(cr, hex(0xf4b400));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    shadowedBubble(c.cr(), w, h, 10, hex(0xfffbea), hex(0xf4b400), 3);
     return c.take();
 }
 
