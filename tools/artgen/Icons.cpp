@@ -126,6 +126,16 @@ Ink inkOf(uint32_t m, uint32_t s, uint32_t d) {
     return Ink{hex(m), hex(s), hex(d)};
 }
 
+// The glyph over a soft black copy of itself `drop` pixels lower, painted at `alpha`.
+void glyphWithShadow(cairo_t* cr, const char* name, double cx, double cy, double size,
+                     const Ink& ink, double drop, double alpha) {
+    cairo_push_group(cr);
+    glyph(cr, name, cx, cy + drop, size, inkOf(0x000000, 0x000000, 0x000000));
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha);
+    glyph(cr, name, cx, cy, size, ink);
+}
+
 Surface badge(const IconSpec& i, int size) {
     Canvas c(size, size);
     cairo_t* cr = c.cr();
@@ -175,13 +185,8 @@ Surface bubble(const IconSpec& i) {
 
 Surface plainIcon(const IconSpec& i, int size) {
     Canvas c(size, size);
-    cairo_t* cr = c.cr();
-    Ink shadow{hex(0x000000), hex(0x000000), hex(0x000000)};
-    cairo_push_group(cr);
-    glyph(cr, i.glyph, size / 2.0, size / 2.0 + 2, size * 0.84, shadow);
-    cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, 0.22);
-    glyph(cr, i.glyph, size / 2.0, size / 2.0, size * 0.84, inkOf(i.main, i.second, i.dark));
+    glyphWithShadow(c.cr(), i.glyph, size / 2.0, size / 2.0, size * 0.84,
+                    inkOf(i.main, i.second, i.dark), 2, 0.22);
     return c.take();
 }
 
@@ -192,12 +197,7 @@ Surface resource(const ResourceLook& r) {
     fillCircle(cr, 128, 132, 116, hex(0x000000), 0.12);
     fillCircle(cr, 128, 128, 116, hex(r.halo));
     fillCircle(cr, 128, 128, 104, lighter(hex(r.halo), 0.5));
-    Ink black{hex(0x000000), hex(0x000000), hex(0x000000)};
-    cairo_push_group(cr);
-    glyph(cr, r.glyph, 128, 136, 176, black);
-    cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, 0.18);
-    glyph(cr, r.glyph, 128, 128, 176, inkOf(r.main, r.second, r.dark));
+    glyphWithShadow(cr, r.glyph, 128, 128, 176, inkOf(r.main, r.second, r.dark), 8, 0.18);
     return c.take();
 }
 
