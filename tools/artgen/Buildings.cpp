@@ -59,6 +59,16 @@ void pad(IsoScene& s, const Plot& p, Rgb c = kPad, double inset = 2) {
     s.decal(rectXZ(inset + 2, inset + 2, p.w() - inset - 2, p.d() - inset - 2), c);
 }
 
+// Quads on a wall: in the plane x = const over z0..z1 and y0..y1, or in z = const over x0..x1.
+Face wallX(double x, double z0, double z1, double y0, double y1, Rgb c,
+           Lighting lighting = Lighting::Lit) {
+    return Face{{{x, y0, z0}, {x, y0, z1}, {x, y1, z1}, {x, y1, z0}}, c, 1.0, lighting};
+}
+Face wallZ(double z, double x0, double x1, double y0, double y1, Rgb c,
+           Lighting lighting = Lighting::Lit) {
+    return Face{{{x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}}, c, 1.0, lighting};
+}
+
 // Overlays on the two faces the viewer sees (x = lo.x and z = lo.z) of a box item.
 void windowGrid(Item& it, V3 lo, V3 hi, int floors, double spacing, Rgb glass, double fill = 0.6,
                 double sill = 0.25) {
@@ -69,25 +79,13 @@ void windowGrid(Item& it, V3 lo, V3 hi, int floors, double spacing, Rgb glass, d
         for (int k = 0; k < nz; ++k) {
             double step = (hi.z - lo.z) / nz;
             double z0 = lo.z + k * step + step * 0.2, z1 = z0 + step * 0.6;
-            it.overlays.push_back(Face{{{lo.x - 0.05, y0, z0},
-                                        {lo.x - 0.05, y0, z1},
-                                        {lo.x - 0.05, y1, z1},
-                                        {lo.x - 0.05, y1, z0}},
-                                       glass,
-                                       1.0,
-                                       Lighting::Lit});
+            it.overlays.push_back(wallX(lo.x - 0.05, z0, z1, y0, y1, glass));
         }
         int nx = std::max(1, static_cast<int>((hi.x - lo.x) / spacing));
         for (int k = 0; k < nx; ++k) {
             double step = (hi.x - lo.x) / nx;
             double x0 = lo.x + k * step + step * 0.2, x1 = x0 + step * 0.6;
-            it.overlays.push_back(Face{{{x0, y0, lo.z - 0.05},
-                                        {x1, y0, lo.z - 0.05},
-                                        {x1, y1, lo.z - 0.05},
-                                        {x0, y1, lo.z - 0.05}},
-                                       glass,
-                                       1.0,
-                                       Lighting::Lit});
+            it.overlays.push_back(wallZ(lo.z - 0.05, x0, x1, y0, y1, glass));
         }
     }
 }
@@ -97,23 +95,11 @@ void faceBand(Item& it, V3 lo, V3 hi, double y0, double y1, Rgb c, bool onX = tr
               double from = 0, double to = 1) {
     if (onX) {
         double z0 = lo.z + (hi.z - lo.z) * from, z1 = lo.z + (hi.z - lo.z) * to;
-        it.overlays.push_back(Face{{{lo.x - 0.06, y0, z0},
-                                    {lo.x - 0.06, y0, z1},
-                                    {lo.x - 0.06, y1, z1},
-                                    {lo.x - 0.06, y1, z0}},
-                                   c,
-                                   1.0,
-                                   Lighting::Lit});
+        it.overlays.push_back(wallX(lo.x - 0.06, z0, z1, y0, y1, c));
     }
     if (onZ) {
         double x0 = lo.x + (hi.x - lo.x) * from, x1 = lo.x + (hi.x - lo.x) * to;
-        it.overlays.push_back(Face{{{x0, y0, lo.z - 0.06},
-                                    {x1, y0, lo.z - 0.06},
-                                    {x1, y1, lo.z - 0.06},
-                                    {x0, y1, lo.z - 0.06}},
-                                   c,
-                                   1.0,
-                                   Lighting::Lit});
+        it.overlays.push_back(wallZ(lo.z - 0.06, x0, x1, y0, y1, c));
     }
 }
 
@@ -290,22 +276,10 @@ void terminal(IsoScene& s, const Plot& p, int level,
     faceBand(body, lo, hi, 5, h - 6, kGlass);
     // Mullions.
     for (double z = lo.z + 10; z < hi.z - 2; z += 12) {
-        body.overlays.push_back(Face{{{lo.x - 0.1, 5, z},
-                                      {lo.x - 0.1, 5, z + 1.4},
-                                      {lo.x - 0.1, h - 6, z + 1.4},
-                                      {lo.x - 0.1, h - 6, z}},
-                                     kGlassDark,
-                                     1,
-                                     Lighting::Lit});
+        body.overlays.push_back(wallX(lo.x - 0.1, z, z + 1.4, 5, h - 6, kGlassDark));
     }
     for (double x = lo.x + 10; x < hi.x - 2; x += 12) {
-        body.overlays.push_back(Face{{{x, 5, lo.z - 0.1},
-                                      {x + 1.4, 5, lo.z - 0.1},
-                                      {x + 1.4, h - 6, lo.z - 0.1},
-                                      {x, h - 6, lo.z - 0.1}},
-                                     kGlassDark,
-                                     1,
-                                     Lighting::Lit});
+        body.overlays.push_back(wallZ(lo.z - 0.1, x, x + 1.4, 5, h - 6, kGlassDark));
     }
     faceBand(body, lo, hi, h * 0.5 - 1, h * 0.5 + 1, kWhite);
     if (level >= 3) {
@@ -380,31 +354,14 @@ void hangar(IsoScene& s, const Plot& p, int level, HangarPart part) {
         front.faces.push_back(Face{outline, wallc, 1, Lighting::Lit});
         if (part == HangarPart::Whole) {
             // A closed door with panels.
-            front.faces.push_back(Face{{{x0 - 0.8, 0, zc - dw},
-                                        {x0 - 0.8, 0, zc + dw},
-                                        {x0 - 0.8, dh, zc + dw},
-                                        {x0 - 0.8, dh, zc - dw}},
-                                       hex(0x9aa7b4),
-                                       1,
-                                       Lighting::Lit});
+            front.faces.push_back(wallX(x0 - 0.8, zc - dw, zc + dw, 0, dh, hex(0x9aa7b4)));
             for (int k = 1; k < 6; ++k) {
                 double z = zc - dw + 2 * dw * k / 6;
-                front.faces.push_back(Face{{{x0 - 0.9, 0, z - 0.6},
-                                            {x0 - 0.9, 0, z + 0.6},
-                                            {x0 - 0.9, dh, z + 0.6},
-                                            {x0 - 0.9, dh, z - 0.6}},
-                                           hex(0x6f7c89),
-                                           1,
-                                           Lighting::Lit});
+                front.faces.push_back(wallX(x0 - 0.9, z - 0.6, z + 0.6, 0, dh, hex(0x6f7c89)));
             }
         }
-        front.faces.push_back(Face{{{x0 - 0.95, dh, zc - dw - 2},
-                                    {x0 - 0.95, dh, zc + dw + 2},
-                                    {x0 - 0.95, dh + 4, zc + dw + 2},
-                                    {x0 - 0.95, dh + 4, zc - dw - 2}},
-                                   hex(0xf2b705),
-                                   1,
-                                   Lighting::Lit});
+        front.faces.push_back(
+            wallX(x0 - 0.95, zc - dw - 2, zc + dw + 2, dh, dh + 4, hex(0xf2b705)));
         s.add(std::move(front));
     }
 }
@@ -477,13 +434,7 @@ void dieselPlant(IsoScene& s, const Plot& p) {
     V3 lo{16, 0, 26}, hi{p.w() - 16, 30, p.d() - 20};
     Item& box = s.box(lo, hi, hex(0x4f9f66));
     for (double x = lo.x + 6; x < hi.x - 4; x += 7) {
-        box.overlays.push_back(Face{{{x, 6, lo.z - 0.1},
-                                     {x + 2, 6, lo.z - 0.1},
-                                     {x + 2, 24, lo.z - 0.1},
-                                     {x, 24, lo.z - 0.1}},
-                                    hex(0x3e7f51),
-                                    1,
-                                    Lighting::Lit});
+        box.overlays.push_back(wallZ(lo.z - 0.1, x, x + 2, 6, 24, hex(0x3e7f51)));
     }
     s.cylinder({hi.x - 14, 30, hi.z - 12}, {hi.x - 14, 56, hi.z - 12}, 3.5, 10, hex(0x8a9299));
     s.box({lo.x + 6, 30, lo.z + 6}, {lo.x + 30, 38, lo.z + 24}, hex(0x9aa4ad));
@@ -695,11 +646,7 @@ void kiosk(IsoScene& s, const Plot& p, int level) {
         const uint32_t covers[] = {0xffd166, 0x06d6a0, 0xef476f, 0x118ab2, 0xf78c6b};
         for (int k = 0; k < 5; ++k) {
             double x0 = lo.x + 3 + k * (hi.x - lo.x - 6) / 5.0;
-            rack.overlays.push_back(
-                Face{{{x0, 3, 3.9}, {x0 + 4, 3, 3.9}, {x0 + 4, 10, 3.9}, {x0, 10, 3.9}},
-                     hex(covers[k]),
-                     1,
-                     Lighting::Flat});
+            rack.overlays.push_back(wallZ(3.9, x0, x0 + 4, 3, 10, hex(covers[k]), Lighting::Flat));
         }
         return;
     }
@@ -1089,13 +1036,8 @@ void trainStation(IsoScene& s, const Plot& p, int level) {
         double th = 70 + 20 * level;
         V3 tlo{p.w() - 14 - towerW, 0, p.d() - 44}, thi{p.w() - 16, th, p.d() - 12};
         Item& t = s.box(tlo, thi, darker(brick, 0.06));
-        t.overlays.push_back(Face{{{tlo.x - 0.1, th - 26, tlo.z + 8},
-                                   {tlo.x - 0.1, th - 26, thi.z - 8},
-                                   {tlo.x - 0.1, th - 8, thi.z - 8},
-                                   {tlo.x - 0.1, th - 8, tlo.z + 8}},
-                                  kWhite,
-                                  1,
-                                  Lighting::Flat});
+        t.overlays.push_back(
+            wallX(tlo.x - 0.1, tlo.z + 8, thi.z - 8, th - 26, th - 8, kWhite, Lighting::Flat));
         gable(s, tlo, thi, 22, true, roof);
     }
     // Platform canopy.
