@@ -321,10 +321,20 @@ std::vector<V3> archOutline(double x, double zc, double r, double rise, int n) {
     return pts;
 }
 
-void hangar(IsoScene& s, const Plot& p, int level, HangarPart part) {
+// The hangar's arch on its plot: the scene and the door cut of the roof layer share it.
+struct HangarShape {
+    double r, rise;    // the arch's half-width (along z) and height
+    double x0, x1, zc; // its front and back (along x) and its centre line
+    double dw, dh;     // the door's half-width and height
+};
+
+HangarShape hangarShape(const Plot& p, int level) {
     double r = p.d() / 2 - 10, rise = 56 + 12 * level;
-    double x0 = 20, x1 = p.w() - 8, zc = p.d() / 2;
-    double dw = r * 0.72, dh = rise * 0.78;
+    return {r, rise, 20, p.w() - 8, p.d() / 2, r * 0.72, rise * 0.78};
+}
+
+void hangar(IsoScene& s, const Plot& p, int level, HangarPart part) {
+    auto [r, rise, x0, x1, zc, dw, dh] = hangarShape(p, level);
     if (part != HangarPart::Roof) {
         pad(s, p);
         s.decal(rectXZ(2, zc - dw, x0 + 2, zc + dw), hex(0xb5b9bf));
@@ -368,10 +378,10 @@ void hangar(IsoScene& s, const Plot& p, int level, HangarPart part) {
 
 // The door opening of the hangar roof layer, cut out so the plane inside shows.
 void cutHangarDoor(cairo_t* cr, const Plot& p, int level, double u0, double v0) {
-    double r = p.d() / 2 - 10, rise = 56 + 12 * level;
-    double x0 = 20, zc = p.d() / 2, dw = r * 0.72, dh = rise * 0.78;
+    HangarShape h = hangarShape(p, level);
+    double x = h.x0 - 1;
     std::vector<V3> door{
-        {x0 - 1, 0, zc - dw}, {x0 - 1, 0, zc + dw}, {x0 - 1, dh, zc + dw}, {x0 - 1, dh, zc - dw}};
+        {x, 0, h.zc - h.dw}, {x, 0, h.zc + h.dw}, {x, h.dh, h.zc + h.dw}, {x, h.dh, h.zc - h.dw}};
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_new_path(cr);
