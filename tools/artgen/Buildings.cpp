@@ -384,16 +384,7 @@ void cutHangarDoor(cairo_t* cr, const Plot& p, int level, double u0, double v0) 
         {x, 0, h.zc - h.dw}, {x, 0, h.zc + h.dw}, {x, h.dh, h.zc + h.dw}, {x, h.dh, h.zc - h.dw}};
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_new_path(cr);
-    for (size_t i = 0; i < door.size(); ++i) {
-        P2 q = project(door[i]);
-        if (i == 0) {
-            cairo_move_to(cr, u0 + q.u, v0 + q.v);
-        } else {
-            cairo_line_to(cr, u0 + q.u, v0 + q.v);
-        }
-    }
-    cairo_close_path(cr);
+    projectedPath(cr, door, u0, v0);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_fill(cr);
     cairo_restore(cr);

@@ -51,16 +51,7 @@ Rgb shaded(const Face& f, V3 n) {
 }
 
 void fillFace(cairo_t* cr, const Face& f, Rgb colour, double u0, double v0) {
-    cairo_new_path(cr);
-    for (size_t i = 0; i < f.points.size(); ++i) {
-        P2 p = project(f.points[i]);
-        if (i == 0) {
-            cairo_move_to(cr, u0 + p.u, v0 + p.v);
-        } else {
-            cairo_line_to(cr, u0 + p.u, v0 + p.v);
-        }
-    }
-    cairo_close_path(cr);
+    projectedPath(cr, f.points, u0, v0);
     setColour(cr, colour, f.alpha);
     if (f.alpha >= 1.0) {
         // A hairline of the face's own colour closes the antialiasing seams between faces.
@@ -97,6 +88,19 @@ V3 cross(V3 a, V3 b) {
 V3 normalised(V3 a) {
     double l = std::sqrt(dot(a, a));
     return l > 0 ? a * (1.0 / l) : a;
+}
+
+void projectedPath(cairo_t* cr, const std::vector<V3>& points, double u0, double v0) {
+    cairo_new_path(cr);
+    for (size_t i = 0; i < points.size(); ++i) {
+        P2 p = project(points[i]);
+        if (i == 0) {
+            cairo_move_to(cr, u0 + p.u, v0 + p.v);
+        } else {
+            cairo_line_to(cr, u0 + p.u, v0 + p.v);
+        }
+    }
+    cairo_close_path(cr);
 }
 
 void Bounds::add(P2 p) {

@@ -39,6 +39,9 @@ inline P2 project(V3 p) {
     return {p.x - p.z, -(p.y * kIsoK + (p.x + p.z) * 0.5)};
 }
 
+// The closed outline through the projected points, with the world origin at pixel (u0, v0).
+void projectedPath(cairo_t* cr, const std::vector<V3>& points, double u0, double v0);
+
 struct Bounds {
     double minU = 1e9, minV = 1e9, maxU = -1e9, maxV = -1e9;
     void add(P2 p);
