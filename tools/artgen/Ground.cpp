@@ -7,7 +7,6 @@
 #include "Iso.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace artgen {
 

@@ -15,13 +15,12 @@
 #include "Sheet.h"
 #include "Sounds.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <thread>
 
 using namespace artgen;
