@@ -9,6 +9,8 @@
 
 namespace artgen {
 
+namespace {
+
 std::string jsonEscape(const std::string& s) {
     std::string out;
     for (char c : s) {
@@ -25,6 +27,8 @@ std::string jsonEscape(const std::string& s) {
     }
     return out;
 }
+
+} // namespace
 
 bool packFrames(const std::vector<std::string>& names, const std::vector<Surface>& pictures,
                 AtlasLayout& layout, std::string& error) {
