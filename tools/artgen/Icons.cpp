@@ -347,12 +347,7 @@ Surface dragDot() {
 }
 
 const ResourceLook* resourceLook(const std::string& name) {
-    for (const ResourceLook& l : kResourceLooks) {
-        if (name == l.name) {
-            return &l;
-        }
-    }
-    return nullptr;
+    return findRow(kResourceLooks, &ResourceLook::name, name);
 }
 
 } // namespace

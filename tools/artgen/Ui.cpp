@@ -306,12 +306,7 @@ Surface splash(const Airline& a) {
 }
 
 const ShopSpec* shopLook(const std::string& name) {
-    for (const ShopSpec& s : kShopPictures) {
-        if (name == s.name) {
-            return &s;
-        }
-    }
-    return nullptr;
+    return findRow(kShopPictures, &ShopSpec::name, name);
 }
 
 } // namespace
