@@ -506,7 +506,8 @@ void coalPlant(IsoScene& s, const Plot& p) {
     Rng rng(3, 7);
     for (int i = 0; i < 9; ++i) {
         double x = 30 + rng.range(0, 60), z = 18 + rng.range(0, 22);
-        s.dome({x, 0, z}, rng.range(7, 11), rng.range(6, 12), 7, hex(0x2e2f33));
+        double h = rng.range(6, 12), r = rng.range(7, 11);
+        s.dome({x, 0, z}, r, h, 7, hex(0x2e2f33));
     }
 }
 
@@ -1796,8 +1797,8 @@ Surface drawPotholes(int severity) {
             double a = rng.range(0, 2 * M_PI), len = rng.range(8, 24);
             cairo_new_path(cr);
             cairo_move_to(cr, x, z);
-            cairo_line_to(cr, x + std::cos(a) * len * 0.5 + rng.range(-3, 3),
-                          z + std::sin(a) * len * 0.5 + rng.range(-3, 3));
+            double kz = rng.range(-3, 3), kx = rng.range(-3, 3); // the crack's kink
+            cairo_line_to(cr, x + std::cos(a) * len * 0.5 + kx, z + std::sin(a) * len * 0.5 + kz);
             cairo_line_to(cr, x + std::cos(a) * len, z + std::sin(a) * len);
             setColour(cr, hex(0x2a2d31), 0.85);
             cairo_set_line_width(cr, 1.2);

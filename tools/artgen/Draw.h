@@ -48,7 +48,8 @@ private:
 };
 
 // A small deterministic generator (xorshift) for textures and arrangements. The salt gives
-// one family of pictures its own sequences (the buildings use 7).
+// one family of pictures its own sequences (the buildings use 7). Take draws one statement
+// at a time, never two among one call's arguments: C++ leaves their order to the compiler.
 struct Rng {
     uint32_t s;
     explicit Rng(uint32_t seed, uint32_t salt = 12345u) : s(seed * 2654435761u + salt) {}

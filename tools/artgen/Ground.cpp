@@ -462,7 +462,8 @@ void drawRail(cairo_t* cr) {
     Rng rng(77);
     for (int i = 0; i < 90; ++i) {
         double x = rng.range(0, 64), z = rng.range(14, 50);
-        fillCircle(cr, x, z, rng.range(0.5, 1.1), rng.next() < 0.5 ? hex(0x857c74) : hex(0xb3aba2));
+        Rgb c = rng.next() < 0.5 ? hex(0x857c74) : hex(0xb3aba2);
+        fillCircle(cr, x, z, rng.range(0.5, 1.1), c);
     }
     for (int k = 0; k < 8; ++k) {
         double x = 4 + 8 * k;
@@ -613,8 +614,8 @@ void addTree(IsoScene& s, Flora kind, double x, double z, double size, Rng& rng)
     case Flora::Bush: {
         for (int i = 0; i < 3; ++i) {
             double bx = x + rng.range(-8, 8) * size, bz = z + rng.range(-8, 8) * size;
-            addCanopy(s, bx, 0, bz, rng.range(7, 9) * size,
-                      mix(hex(0x4e9a3c), hex(0x6bb24a), rng.next()));
+            Rgb c = mix(hex(0x4e9a3c), hex(0x6bb24a), rng.next());
+            addCanopy(s, bx, 0, bz, rng.range(7, 9) * size, c);
         }
         break;
     }
@@ -634,10 +635,12 @@ void drawFlora(cairo_t* cr, const FloraPiece& p, int index) {
     IsoScene s;
     Rng rng(p.seed * 977 + index);
     switch (p.flora) {
-    case Flora::Rock:
-        addRock(s, 32 + rng.range(-4, 4), 32 + rng.range(-4, 4), rng.range(9, 15), rng.range(7, 14),
-                rng);
+    case Flora::Rock: {
+        double h = rng.range(7, 14), r = rng.range(9, 15);
+        double z = 32 + rng.range(-4, 4), x = 32 + rng.range(-4, 4);
+        addRock(s, x, z, r, h, rng);
         break;
+    }
     case Flora::RockPile:
         addRock(s, 40, 38, 11, 10, rng);
         addRock(s, 24, 36, 8, 7, rng);
@@ -689,8 +692,8 @@ void drawGrassVariant(cairo_t* cr, uint32_t seed, int variant) {
         for (int i = 0; i < 3; ++i) {
             double x = rng.range(18, 46), z = rng.range(18, 46);
             for (int k = 0; k < 6; ++k) {
-                fillCircle(cr, x + rng.range(-6, 6), z + rng.range(-6, 6), rng.range(2.5, 4),
-                           darker(kGrass, 0.14), 0.8);
+                double r = rng.range(2.5, 4), dz = rng.range(-6, 6), dx = rng.range(-6, 6);
+                fillCircle(cr, x + dx, z + dz, r, darker(kGrass, 0.14), 0.8);
             }
         }
         break;
@@ -792,8 +795,8 @@ Surface background(int piece) {
         if (underMap(piece, x, z)) {
             continue;
         }
-        addTree(s, rng.next() < 0.5 ? Flora::Pine : Flora::RoundTree, x, z, rng.range(0.9, 1.4),
-                rng);
+        double size = rng.range(0.9, 1.4);
+        addTree(s, rng.next() < 0.5 ? Flora::Pine : Flora::RoundTree, x, z, size, rng);
     }
     s.render(cr, kBackgroundWidth / 2.0, kBackgroundHeight / 2.0);
     return c.take();
