@@ -28,10 +28,10 @@ void setColour(cairo_t* cr, Rgb c, double alpha) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }
 
-Canvas::Canvas(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
-    cr_ = cairo_create(surface_);
-}
+Canvas::Canvas(int width, int height)
+    : surface_(
+          cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, width), std::max(1, height))),
+      cr_(cairo_create(surface_)) {}
 
 Canvas::~Canvas() {
     if (cr_) {

@@ -36,15 +36,11 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     cairo_t* cr() const { return cr_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
     Surface take();
 
 private:
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
-    int width_ = 0;
-    int height_ = 0;
 };
 
 // A small deterministic generator (xorshift) for textures and arrangements. The salt gives

@@ -146,14 +146,6 @@ Item& IsoScene::frustum(const std::vector<V3>& bottom, const std::vector<V3>& to
     return add(std::move(it));
 }
 
-Item& IsoScene::prism(const std::vector<V3>& base, double height, Rgb colour) {
-    std::vector<V3> top = base;
-    for (V3& p : top) {
-        p.y += height;
-    }
-    return frustum(base, top, colour);
-}
-
 Item& IsoScene::lathe(V3 a, V3 b, const std::vector<std::pair<double, double>>& profile,
                       int segments, const std::function<Rgb(int, double)>& colourOf, V3 up) {
     V3 axis = normalised(b - a);
