@@ -20,11 +20,12 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using generated::kSource;
 using generated::readFile;
 
 namespace {
 
-const fs::path kGenerated = ORVALIS_GENERATED_DIR;
+const fs::path& kGenerated = generated::kDir;
 
 uint32_t le32(const std::string& b, size_t at) {
     return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
@@ -237,7 +238,7 @@ TEST_F(GeneratedAssets, NothingOfABuildingHangsOverTheFrontEdgesOfItsFootprint) 
 TEST_F(GeneratedAssets, TheCataloguesOffsetsAreTheOnesThePicturesNeed) {
     // generated/res/picture_offsets.txt holds the offsets of the pictures as drawn; the
     // catalogue takes them from tools/content/offsets.txt.
-    Json cat(readFile(fs::path(ORVALIS_SOURCE_DIR) / "assets/res_core/brevanta_config.json"));
+    Json cat(readFile(kSource / "assets/res_core/brevanta_config.json"));
     std::map<std::string, std::pair<std::string, std::string>> have;
     std::vector<std::string> groups(std::begin(generated::kBuildingGroups),
                                     std::end(generated::kBuildingGroups));
