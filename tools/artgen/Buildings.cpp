@@ -167,12 +167,8 @@ V3 runwayNumberPlace(const Plot& p) {
 void runwayGround(cairo_t* cr, const Plot& p, int level) {
     double L = p.w(), D = p.d();
     fillRect(cr, 0, 0, L, D, hex(0x8cc55a));
-    cairo_rectangle(cr, 2, 8, L - 4, D - 16);
-    setColour(cr, hex(0x474d55));
-    cairo_fill(cr);
-    cairo_rectangle(cr, 4, 12, L - 8, D - 24);
-    setColour(cr, hex(0x575e67));
-    cairo_fill(cr);
+    fillRect(cr, 2, 8, L - 4, D - 16, hex(0x474d55));
+    fillRect(cr, 4, 12, L - 8, D - 24, hex(0x575e67));
     setColour(cr, kWhite);
     // Side stripes.
     cairo_rectangle(cr, 6, 15, L - 12, 2);
