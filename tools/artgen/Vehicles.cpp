@@ -209,14 +209,10 @@ void planeScene(IsoScene& s, const PlaneType& t, const Airline& a, int dir, int 
     }
 }
 
-struct Canvas2 {
-    int width, height;
-};
-
 // One canvas for all four directions of a vehicle, centred on the ground point; scene(s, d)
 // builds direction d.
 template <typename F>
-Canvas2 canvasForAllDirections(F scene) {
+Size canvasForAllDirections(F scene) {
     double mu = 0, mv = 0;
     for (int d = 0; d < 4; ++d) {
         IsoScene s;
@@ -229,12 +225,12 @@ Canvas2 canvasForAllDirections(F scene) {
 }
 
 // Measured at propeller step 0; the steps share the canvas.
-Canvas2 planeCanvas(const PlaneType& t) {
+Size planeCanvas(const PlaneType& t) {
     return canvasForAllDirections([&](IsoScene& s, int d) { planeScene(s, t, Airline{}, d, 0); });
 }
 
 Surface drawPlane(const PlaneType& t, const Airline& a, int dir, int step) {
-    Canvas2 cv = planeCanvas(t);
+    Size cv = planeCanvas(t);
     Canvas c(cv.width, cv.height);
     IsoScene s;
     planeScene(s, t, a, dir, step);
@@ -243,7 +239,7 @@ Surface drawPlane(const PlaneType& t, const Airline& a, int dir, int step) {
 }
 
 Surface drawPlaneShadow(const PlaneType& t, int dir) {
-    Canvas2 cv = planeCanvas(t);
+    Size cv = planeCanvas(t);
     Canvas c(cv.width, cv.height);
     IsoScene s;
     planeScene(s, t, Airline{}, dir, 0);
@@ -438,12 +434,12 @@ void vehicleScene(IsoScene& s, const TruckType& t, int dir) {
     }
 }
 
-Canvas2 vehicleCanvas(const TruckType& t) {
+Size vehicleCanvas(const TruckType& t) {
     return canvasForAllDirections([&](IsoScene& s, int d) { vehicleScene(s, t, d); });
 }
 
 Surface drawVehicle(const TruckType& t, int dir) {
-    Canvas2 cv = vehicleCanvas(t);
+    Size cv = vehicleCanvas(t);
     Canvas c(cv.width, cv.height);
     IsoScene s;
     vehicleScene(s, t, dir);
