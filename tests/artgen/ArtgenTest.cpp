@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <rapidjson/document.h>
 #include <set>
@@ -19,11 +20,12 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using generated::kSource;
 using generated::readFile;
 
 namespace {
 
-const fs::path kGenerated = ORVALIS_GENERATED_DIR;
+const fs::path& kGenerated = generated::kDir;
 
 uint32_t le32(const std::string& b, size_t at) {
     return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
@@ -236,17 +238,17 @@ TEST_F(GeneratedAssets, NothingOfABuildingHangsOverTheFrontEdgesOfItsFootprint) 
 TEST_F(GeneratedAssets, TheCataloguesOffsetsAreTheOnesThePicturesNeed) {
     // generated/res/picture_offsets.txt holds the offsets of the pictures as drawn; the
     // catalogue takes them from tools/content/offsets.txt.
-    Json cat(readFile(fs::path(ORVALIS_SOURCE_DIR) / "assets/res_core/brevanta_config.json"));
+    Json cat(readFile(kSource / "assets/res_core/brevanta_config.json"));
     std::map<std::string, std::pair<std::string, std::string>> have;
-    const char* groups[] = {"runways",      "towers",      "terminals",     "hangars",
-                            "fuelstations", "other",       "powerStations", "commercial",
-                            "passengers",   "decorations", "truck"};
-    for (const char* g : groups) {
+    std::vector<std::string> groups(std::begin(generated::kBuildingGroups),
+                                    std::end(generated::kBuildingGroups));
+    groups.push_back("truck");
+    for (const std::string& g : groups) {
         for (int i = 0; i < cat.getCount(g); ++i) {
             have[cat.get(g, "basefile", i)] = {cat.get(g, "offsetX", i), cat.get(g, "offsetY", i)};
             have[cat.get(g, "upgradefile", i)] = {cat.get(g, "upgradeOffsetX", i),
                                                   cat.get(g, "upgradeOffsetY", i)};
-            if (std::string(g) == "runways") {
+            if (g == "runways") {
                 have[cat.get(g, "basefile", i) + "#number"] = {cat.get(g, "runwayNumoffsetX", i),
                                                                cat.get(g, "runwayNumoffsetY", i)};
             }

@@ -21,9 +21,6 @@ using namespace generated;
 namespace {
 
 const char* const kDirections[] = {"dl", "dr", "tl", "tr"};
-const char* const kBuildingGroups[] = {"runways",      "towers",     "terminals",     "hangars",
-                                       "fuelstations", "other",      "powerStations", "commercial",
-                                       "passengers",   "decorations"};
 
 class FrameNames : public ::testing::Test {
 protected:

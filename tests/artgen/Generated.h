@@ -1,5 +1,6 @@
-// What the tests of the generated assets share: file reading, the atlas index's frame names,
-// and the string literals of a file type found in the game's sources.
+// What the tests of the generated assets share: file reading, the catalogue's building groups,
+// the atlas index's frame names, and the string literals of a file type found in the game's
+// sources.
 #pragma once
 
 #include <filesystem>
@@ -17,6 +18,11 @@ namespace fs = std::filesystem;
 
 inline const fs::path kDir = ORVALIS_GENERATED_DIR;
 inline const fs::path kSource = ORVALIS_SOURCE_DIR;
+
+// The catalogue's groups of buildings, as their arrays are named.
+inline const char* const kBuildingGroups[] = {
+    "runways", "towers",        "terminals",  "hangars",    "fuelstations",
+    "other",   "powerStations", "commercial", "passengers", "decorations"};
 
 inline std::string readFile(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);

@@ -1,12 +1,16 @@
 #include "Atlas.h"
 
+#include "Parallel.h"
+
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <numeric>
 #include <sstream>
-#include <thread>
 
 namespace artgen {
+
+namespace {
 
 std::string jsonEscape(const std::string& s) {
     std::string out;
@@ -24,6 +28,8 @@ std::string jsonEscape(const std::string& s) {
     }
     return out;
 }
+
+} // namespace
 
 bool packFrames(const std::vector<std::string>& names, const std::vector<Surface>& pictures,
                 AtlasLayout& layout, std::string& error) {
@@ -99,19 +105,7 @@ bool writeAtlases(const std::string& dir, const AtlasLayout& layout,
         }
         cairo_surface_destroy(surface);
     };
-    std::vector<std::thread> pool;
-    for (size_t a = 0; a < count; ++a) {
-        pool.emplace_back(writeOne, a);
-        if (pool.size() >= static_cast<size_t>(std::max(1, threads))) {
-            for (auto& t : pool) {
-                t.join();
-            }
-            pool.clear();
-        }
-    }
-    for (auto& t : pool) {
-        t.join();
-    }
+    parallelFor(count, std::max(1, threads), writeOne);
     for (const std::string& f : failures) {
         if (!f.empty()) {
             error = f;

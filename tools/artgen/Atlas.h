@@ -33,6 +33,4 @@ bool packFrames(const std::vector<std::string>& names, const std::vector<Surface
 bool writeAtlases(const std::string& dir, const AtlasLayout& layout,
                   const std::vector<Surface>& pictures, int threads, std::string& error);
 
-std::string jsonEscape(const std::string& s);
-
 } // namespace artgen

@@ -34,18 +34,6 @@ struct Plot {
     double d() const { return 64.0 * b; }
 };
 
-struct Rng {
-    uint32_t s;
-    explicit Rng(uint32_t seed) : s(seed * 2654435761u + 7u) {}
-    double next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return (s & 0xffffff) / double(0x1000000);
-    }
-    double range(double a, double b) { return a + (b - a) * next(); }
-};
-
 // Renders a scene onto a picture exactly as wide as the plot, bottom corner on the bottom edge.
 Surface renderPlot(const Plot& p, const IsoScene& s,
                    const std::function<void(cairo_t*, double, double)>& ground = {},
@@ -71,6 +59,16 @@ void pad(IsoScene& s, const Plot& p, Rgb c = kPad, double inset = 2) {
     s.decal(rectXZ(inset + 2, inset + 2, p.w() - inset - 2, p.d() - inset - 2), c);
 }
 
+// Quads on a wall: in the plane x = const over z0..z1 and y0..y1, or in z = const over x0..x1.
+Face wallX(double x, double z0, double z1, double y0, double y1, Rgb c,
+           Lighting lighting = Lighting::Lit) {
+    return Face{{{x, y0, z0}, {x, y0, z1}, {x, y1, z1}, {x, y1, z0}}, c, 1.0, lighting};
+}
+Face wallZ(double z, double x0, double x1, double y0, double y1, Rgb c,
+           Lighting lighting = Lighting::Lit) {
+    return Face{{{x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}}, c, 1.0, lighting};
+}
+
 // Overlays on the two faces the viewer sees (x = lo.x and z = lo.z) of a box item.
 void windowGrid(Item& it, V3 lo, V3 hi, int floors, double spacing, Rgb glass, double fill = 0.6,
                 double sill = 0.25) {
@@ -81,25 +79,13 @@ void windowGrid(Item& it, V3 lo, V3 hi, int floors, double spacing, Rgb glass, d
         for (int k = 0; k < nz; ++k) {
             double step = (hi.z - lo.z) / nz;
             double z0 = lo.z + k * step + step * 0.2, z1 = z0 + step * 0.6;
-            it.overlays.push_back(Face{{{lo.x - 0.05, y0, z0},
-                                        {lo.x - 0.05, y0, z1},
-                                        {lo.x - 0.05, y1, z1},
-                                        {lo.x - 0.05, y1, z0}},
-                                       glass,
-                                       1.0,
-                                       Lighting::Lit});
+            it.overlays.push_back(wallX(lo.x - 0.05, z0, z1, y0, y1, glass));
         }
         int nx = std::max(1, static_cast<int>((hi.x - lo.x) / spacing));
         for (int k = 0; k < nx; ++k) {
             double step = (hi.x - lo.x) / nx;
             double x0 = lo.x + k * step + step * 0.2, x1 = x0 + step * 0.6;
-            it.overlays.push_back(Face{{{x0, y0, lo.z - 0.05},
-                                        {x1, y0, lo.z - 0.05},
-                                        {x1, y1, lo.z - 0.05},
-                                        {x0, y1, lo.z - 0.05}},
-                                       glass,
-                                       1.0,
-                                       Lighting::Lit});
+            it.overlays.push_back(wallZ(lo.z - 0.05, x0, x1, y0, y1, glass));
         }
     }
 }
@@ -109,23 +95,11 @@ void faceBand(Item& it, V3 lo, V3 hi, double y0, double y1, Rgb c, bool onX = tr
               double from = 0, double to = 1) {
     if (onX) {
         double z0 = lo.z + (hi.z - lo.z) * from, z1 = lo.z + (hi.z - lo.z) * to;
-        it.overlays.push_back(Face{{{lo.x - 0.06, y0, z0},
-                                    {lo.x - 0.06, y0, z1},
-                                    {lo.x - 0.06, y1, z1},
-                                    {lo.x - 0.06, y1, z0}},
-                                   c,
-                                   1.0,
-                                   Lighting::Lit});
+        it.overlays.push_back(wallX(lo.x - 0.06, z0, z1, y0, y1, c));
     }
     if (onZ) {
         double x0 = lo.x + (hi.x - lo.x) * from, x1 = lo.x + (hi.x - lo.x) * to;
-        it.overlays.push_back(Face{{{x0, y0, lo.z - 0.06},
-                                    {x1, y0, lo.z - 0.06},
-                                    {x1, y1, lo.z - 0.06},
-                                    {x0, y1, lo.z - 0.06}},
-                                   c,
-                                   1.0,
-                                   Lighting::Lit});
+        it.overlays.push_back(wallZ(lo.z - 0.06, x0, x1, y0, y1, c));
     }
 }
 
@@ -192,16 +166,9 @@ V3 runwayNumberPlace(const Plot& p) {
 
 void runwayGround(cairo_t* cr, const Plot& p, int level) {
     double L = p.w(), D = p.d();
-    cairo_new_path(cr);
-    cairo_rectangle(cr, 0, 0, L, D);
-    setColour(cr, hex(0x8cc55a));
-    cairo_fill(cr);
-    cairo_rectangle(cr, 2, 8, L - 4, D - 16);
-    setColour(cr, hex(0x474d55));
-    cairo_fill(cr);
-    cairo_rectangle(cr, 4, 12, L - 8, D - 24);
-    setColour(cr, hex(0x575e67));
-    cairo_fill(cr);
+    fillRect(cr, 0, 0, L, D, hex(0x8cc55a));
+    fillRect(cr, 2, 8, L - 4, D - 16, hex(0x474d55));
+    fillRect(cr, 4, 12, L - 8, D - 24, hex(0x575e67));
     setColour(cr, kWhite);
     // Side stripes.
     cairo_rectangle(cr, 6, 15, L - 12, 2);
@@ -264,11 +231,8 @@ void runwayGround(cairo_t* cr, const Plot& p, int level) {
     }
 }
 
-void runway(IsoScene& s, const Plot& p, int level, bool building) {
-    (void)level;
-    if (!building) {
-        return;
-    }
+// The runway's building site; the runway itself is all ground (runwayGround).
+void runwaySite(IsoScene& s, const Plot& p) {
     // Resurfacing works: cones along a fresh strip and a road roller.
     double x0 = p.w() * 0.35, x1 = p.w() * 0.6;
     s.decal(rectXZ(x0, 12, x1, p.d() - 12), hex(0x2e3238));
@@ -289,9 +253,8 @@ void terminal(IsoScene& s, const Plot& p, int level,
     // Apron at the front with a stand line to every gate, the building at the back.
     double split = p.d() * 0.42;
     std::vector<double> stands;
-    for (auto [gx, gz] : gates) {
-        (void)gz;
-        stands.push_back(gx);
+    for (const auto& gate : gates) {
+        stands.push_back(gate.first);
     }
     if (stands.empty()) {
         for (int k = 0; k < p.a; ++k) {
@@ -309,22 +272,10 @@ void terminal(IsoScene& s, const Plot& p, int level,
     faceBand(body, lo, hi, 5, h - 6, kGlass);
     // Mullions.
     for (double z = lo.z + 10; z < hi.z - 2; z += 12) {
-        body.overlays.push_back(Face{{{lo.x - 0.1, 5, z},
-                                      {lo.x - 0.1, 5, z + 1.4},
-                                      {lo.x - 0.1, h - 6, z + 1.4},
-                                      {lo.x - 0.1, h - 6, z}},
-                                     kGlassDark,
-                                     1,
-                                     Lighting::Lit});
+        body.overlays.push_back(wallX(lo.x - 0.1, z, z + 1.4, 5, h - 6, kGlassDark));
     }
     for (double x = lo.x + 10; x < hi.x - 2; x += 12) {
-        body.overlays.push_back(Face{{{x, 5, lo.z - 0.1},
-                                      {x + 1.4, 5, lo.z - 0.1},
-                                      {x + 1.4, h - 6, lo.z - 0.1},
-                                      {x, h - 6, lo.z - 0.1}},
-                                     kGlassDark,
-                                     1,
-                                     Lighting::Lit});
+        body.overlays.push_back(wallZ(lo.z - 0.1, x, x + 1.4, 5, h - 6, kGlassDark));
     }
     faceBand(body, lo, hi, h * 0.5 - 1, h * 0.5 + 1, kWhite);
     if (level >= 3) {
@@ -366,10 +317,20 @@ std::vector<V3> archOutline(double x, double zc, double r, double rise, int n) {
     return pts;
 }
 
-void hangar(IsoScene& s, const Plot& p, int level, HangarPart part) {
+// The hangar's arch on its plot: the scene and the door cut of the roof layer share it.
+struct HangarShape {
+    double r, rise;    // the arch's half-width (along z) and height
+    double x0, x1, zc; // its front and back (along x) and its centre line
+    double dw, dh;     // the door's half-width and height
+};
+
+HangarShape hangarShape(const Plot& p, int level) {
     double r = p.d() / 2 - 10, rise = 56 + 12 * level;
-    double x0 = 20, x1 = p.w() - 8, zc = p.d() / 2;
-    double dw = r * 0.72, dh = rise * 0.78;
+    return {r, rise, 20, p.w() - 8, p.d() / 2, r * 0.72, rise * 0.78};
+}
+
+void hangar(IsoScene& s, const Plot& p, int level, HangarPart part) {
+    auto [r, rise, x0, x1, zc, dw, dh] = hangarShape(p, level);
     if (part != HangarPart::Roof) {
         pad(s, p);
         s.decal(rectXZ(2, zc - dw, x0 + 2, zc + dw), hex(0xb5b9bf));
@@ -399,53 +360,27 @@ void hangar(IsoScene& s, const Plot& p, int level, HangarPart part) {
         front.faces.push_back(Face{outline, wallc, 1, Lighting::Lit});
         if (part == HangarPart::Whole) {
             // A closed door with panels.
-            front.faces.push_back(Face{{{x0 - 0.8, 0, zc - dw},
-                                        {x0 - 0.8, 0, zc + dw},
-                                        {x0 - 0.8, dh, zc + dw},
-                                        {x0 - 0.8, dh, zc - dw}},
-                                       hex(0x9aa7b4),
-                                       1,
-                                       Lighting::Lit});
+            front.faces.push_back(wallX(x0 - 0.8, zc - dw, zc + dw, 0, dh, hex(0x9aa7b4)));
             for (int k = 1; k < 6; ++k) {
                 double z = zc - dw + 2 * dw * k / 6;
-                front.faces.push_back(Face{{{x0 - 0.9, 0, z - 0.6},
-                                            {x0 - 0.9, 0, z + 0.6},
-                                            {x0 - 0.9, dh, z + 0.6},
-                                            {x0 - 0.9, dh, z - 0.6}},
-                                           hex(0x6f7c89),
-                                           1,
-                                           Lighting::Lit});
+                front.faces.push_back(wallX(x0 - 0.9, z - 0.6, z + 0.6, 0, dh, hex(0x6f7c89)));
             }
         }
-        front.faces.push_back(Face{{{x0 - 0.95, dh, zc - dw - 2},
-                                    {x0 - 0.95, dh, zc + dw + 2},
-                                    {x0 - 0.95, dh + 4, zc + dw + 2},
-                                    {x0 - 0.95, dh + 4, zc - dw - 2}},
-                                   hex(0xf2b705),
-                                   1,
-                                   Lighting::Lit});
+        front.faces.push_back(
+            wallX(x0 - 0.95, zc - dw - 2, zc + dw + 2, dh, dh + 4, hex(0xf2b705)));
         s.add(std::move(front));
     }
 }
 
 // The door opening of the hangar roof layer, cut out so the plane inside shows.
 void cutHangarDoor(cairo_t* cr, const Plot& p, int level, double u0, double v0) {
-    double r = p.d() / 2 - 10, rise = 56 + 12 * level;
-    double x0 = 20, zc = p.d() / 2, dw = r * 0.72, dh = rise * 0.78;
+    HangarShape h = hangarShape(p, level);
+    double x = h.x0 - 1;
     std::vector<V3> door{
-        {x0 - 1, 0, zc - dw}, {x0 - 1, 0, zc + dw}, {x0 - 1, dh, zc + dw}, {x0 - 1, dh, zc - dw}};
+        {x, 0, h.zc - h.dw}, {x, 0, h.zc + h.dw}, {x, h.dh, h.zc + h.dw}, {x, h.dh, h.zc - h.dw}};
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_new_path(cr);
-    for (size_t i = 0; i < door.size(); ++i) {
-        P2 q = project(door[i]);
-        if (i == 0) {
-            cairo_move_to(cr, u0 + q.u, v0 + q.v);
-        } else {
-            cairo_line_to(cr, u0 + q.u, v0 + q.v);
-        }
-    }
-    cairo_close_path(cr);
+    projectedPath(cr, door, u0, v0);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -496,13 +431,7 @@ void dieselPlant(IsoScene& s, const Plot& p) {
     V3 lo{16, 0, 26}, hi{p.w() - 16, 30, p.d() - 20};
     Item& box = s.box(lo, hi, hex(0x4f9f66));
     for (double x = lo.x + 6; x < hi.x - 4; x += 7) {
-        box.overlays.push_back(Face{{{x, 6, lo.z - 0.1},
-                                     {x + 2, 6, lo.z - 0.1},
-                                     {x + 2, 24, lo.z - 0.1},
-                                     {x, 24, lo.z - 0.1}},
-                                    hex(0x3e7f51),
-                                    1,
-                                    Lighting::Lit});
+        box.overlays.push_back(wallZ(lo.z - 0.1, x, x + 2, 6, 24, hex(0x3e7f51)));
     }
     s.cylinder({hi.x - 14, 30, hi.z - 12}, {hi.x - 14, 56, hi.z - 12}, 3.5, 10, hex(0x8a9299));
     s.box({lo.x + 6, 30, lo.z + 6}, {lo.x + 30, 38, lo.z + 24}, hex(0x9aa4ad));
@@ -531,9 +460,6 @@ void windTurbine(IsoScene& s, const Plot& p, int frame) {
                                     hex(0xf7f8fa)});
     }
     s.add(std::move(blades));
-    Item hubItem;
-    hubItem.depthBias = -320;
-    s.add(std::move(hubItem));
     s.dome({hub.x - 1, hub.y - 3, hub.z}, 3.5, 6, 10, kRed).depthBias = -330;
 }
 
@@ -573,10 +499,11 @@ void coalPlant(IsoScene& s, const Plot& p) {
         }
     }
     // Coal heap in front.
-    Rng rng(3);
+    Rng rng(3, 7);
     for (int i = 0; i < 9; ++i) {
         double x = 30 + rng.range(0, 60), z = 18 + rng.range(0, 22);
-        s.dome({x, 0, z}, rng.range(7, 11), rng.range(6, 12), 7, hex(0x2e2f33));
+        double h = rng.range(6, 12), r = rng.range(7, 11);
+        s.dome({x, 0, z}, r, h, 7, hex(0x2e2f33));
     }
 }
 
@@ -717,11 +644,7 @@ void kiosk(IsoScene& s, const Plot& p, int level) {
         const uint32_t covers[] = {0xffd166, 0x06d6a0, 0xef476f, 0x118ab2, 0xf78c6b};
         for (int k = 0; k < 5; ++k) {
             double x0 = lo.x + 3 + k * (hi.x - lo.x - 6) / 5.0;
-            rack.overlays.push_back(
-                Face{{{x0, 3, 3.9}, {x0 + 4, 3, 3.9}, {x0 + 4, 10, 3.9}, {x0, 10, 3.9}},
-                     hex(covers[k]),
-                     1,
-                     Lighting::Flat});
+            rack.overlays.push_back(wallZ(3.9, x0, x0 + 4, 3, 10, hex(covers[k]), Lighting::Flat));
         }
         return;
     }
@@ -1111,13 +1034,8 @@ void trainStation(IsoScene& s, const Plot& p, int level) {
         double th = 70 + 20 * level;
         V3 tlo{p.w() - 14 - towerW, 0, p.d() - 44}, thi{p.w() - 16, th, p.d() - 12};
         Item& t = s.box(tlo, thi, darker(brick, 0.06));
-        t.overlays.push_back(Face{{{tlo.x - 0.1, th - 26, tlo.z + 8},
-                                   {tlo.x - 0.1, th - 26, thi.z - 8},
-                                   {tlo.x - 0.1, th - 8, thi.z - 8},
-                                   {tlo.x - 0.1, th - 8, tlo.z + 8}},
-                                  kWhite,
-                                  1,
-                                  Lighting::Flat});
+        t.overlays.push_back(
+            wallX(tlo.x - 0.1, tlo.z + 8, thi.z - 8, th - 26, th - 8, kWhite, Lighting::Flat));
         gable(s, tlo, thi, 22, true, roof);
     }
     // Platform canopy.
@@ -1218,7 +1136,7 @@ void depot(IsoScene& s, const Plot& p, int level, bool oil) {
     int tanks = level;
     Rgb body = oil ? hex(0x3b3f45) : kWhite;
     Rgb band = oil ? hex(0xf2b705) : hex(0x2f80ed);
-    double r = std::min(p.d(), p.w() / tanks) / 2 - 12 + level * 0.0;
+    double r = std::min(p.d(), p.w() / tanks) / 2 - 12;
     r = std::max(14.0, std::min(r, 30.0));
     for (int k = 0; k < tanks; ++k) {
         double x = p.w() - r - 10 - k * (2 * r + 10);
@@ -1381,7 +1299,7 @@ void oak(IsoScene& s, const Plot& p) {
                 6, [](int, double) { return hex(0x7a5a36); });
     }
     const Rgb greens[] = {hex(0x3b8f3a), hex(0x4aa546), hex(0x2f7a31), hex(0x57b450)};
-    Rng rng(40);
+    Rng rng(40, 7);
     for (int i = 0; i < 11; ++i) {
         double a = i * 2.4, r = i == 0 ? 0 : 14 + (i % 3) * 9;
         double y = 86 + (i % 4) * 7 - r * 0.35;
@@ -1391,7 +1309,7 @@ void oak(IsoScene& s, const Plot& p) {
 
 void decoration(IsoScene& s, const Plot& p, Kind kind, int frame) {
     double cx = p.w() / 2, cz = p.d() / 2;
-    Rng rng(static_cast<uint32_t>(kind) * 31 + 5);
+    Rng rng(static_cast<uint32_t>(kind) * 31 + 5, 7);
     switch (kind) {
     case Kind::FlowerBed: {
         s.decal(rectXZ(8, 8, 56, 56), hex(0x8b5e3c));
@@ -1629,8 +1547,7 @@ void buildingScene(IsoScene& s, const BuildingType& b, int frame) {
     Plot p{b.cols, b.rows};
     switch (b.kind) {
     case Kind::Runway:
-        runway(s, p, b.level, false);
-        break;
+        break; // all ground (runwayGround)
     case Kind::Terminal:
         terminal(s, p, b.level, b.gates);
         break;
@@ -1742,7 +1659,7 @@ void buildingScene(IsoScene& s, const BuildingType& b, int frame) {
 void upgradeScene(IsoScene& s, const BuildingType& b) {
     Plot p{b.cols, b.rows};
     if (b.kind == Kind::Runway) {
-        runway(s, p, b.level, true);
+        runwaySite(s, p);
         return;
     }
     IsoScene finished;
@@ -1854,7 +1771,7 @@ Surface drawPotholes(int severity) {
     Canvas c(static_cast<int>(L + D), static_cast<int>((L + D) / 2));
     cairo_t* cr = c.cr();
     groundTransform(cr, D, (L + D) / 2);
-    Rng rng(severity * 17 + 3);
+    Rng rng(severity * 17 + 3, 7);
     int holes = severity == 1 ? 9 : 22;
     for (int i = 0; i < holes; ++i) {
         double x = rng.range(20, L - 20), z = rng.range(22, D - 22);
@@ -1876,8 +1793,8 @@ Surface drawPotholes(int severity) {
             double a = rng.range(0, 2 * M_PI), len = rng.range(8, 24);
             cairo_new_path(cr);
             cairo_move_to(cr, x, z);
-            cairo_line_to(cr, x + std::cos(a) * len * 0.5 + rng.range(-3, 3),
-                          z + std::sin(a) * len * 0.5 + rng.range(-3, 3));
+            double kz = rng.range(-3, 3), kx = rng.range(-3, 3); // the crack's kink
+            cairo_line_to(cr, x + std::cos(a) * len * 0.5 + kx, z + std::sin(a) * len * 0.5 + kz);
             cairo_line_to(cr, x + std::cos(a) * len, z + std::sin(a) * len);
             setColour(cr, hex(0x2a2d31), 0.85);
             cairo_set_line_width(cr, 1.2);

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <rapidjson/document.h>
@@ -273,10 +272,7 @@ bool parseCatalogue(const std::string& json, Catalogue& out, std::string& error)
         a.id = number(e, "id");
         a.aircraftFolder = text(e, "aircraftFolder");
         a.logo = text(e, "logo");
-        const Livery* l = nullptr;
-        for (const Livery& v : kLiveries) {
-            l = v.id == a.id ? &v : l;
-        }
+        const Livery* l = findRow(kLiveries, &Livery::id, a.id);
         if (!l) {
             missing("airlines", text(e, "name"));
             l = &kLiveries[static_cast<size_t>(std::abs(a.id)) % std::size(kLiveries)];
@@ -301,10 +297,7 @@ bool parseCatalogue(const std::string& json, Catalogue& out, std::string& error)
         if (number(e, "animation")) {
             p.animFolder = text(e, "animFolder");
         }
-        const PlaneLook* l = nullptr;
-        for (const PlaneLook& v : kPlaneLooks) {
-            l = v.type == p.type ? &v : l;
-        }
+        const PlaneLook* l = findRow(kPlaneLooks, &PlaneLook::type, p.type);
         if (!l) {
             missing("airplane", text(e, "name"));
             l = &kPlaneLooks[std::size(kPlaneLooks) / 2];
@@ -327,14 +320,9 @@ bool parseCatalogue(const std::string& json, Catalogue& out, std::string& error)
         if (number(e, "animation")) {
             t.animFolder = text(e, "animFolder");
         }
-        bool known = false;
-        for (const TruckLook& v : kTruckLooks) {
-            if (v.type == t.type) {
-                t.look = v.look;
-                known = true;
-            }
-        }
-        if (!known) {
+        if (const TruckLook* l = findRow(kTruckLooks, &TruckLook::type, t.type)) {
+            t.look = l->look;
+        } else {
             missing("truck", text(e, "name"));
         }
         out.trucks.push_back(t);
@@ -386,15 +374,10 @@ bool parseCatalogue(const std::string& json, Catalogue& out, std::string& error)
             b.gates = gatesOf(text(e, "gates"));
             b.offsetX = std::atof(text(e, "offsetX").c_str());
             b.offsetY = std::atof(text(e, "offsetY").c_str());
-            bool known = false;
-            for (const BuildingLook& l : kBuildingLooks) {
-                if (b.name == l.name) {
-                    b.kind = l.kind;
-                    b.level = l.level;
-                    known = true;
-                }
-            }
-            if (!known) {
+            if (const BuildingLook* l = findRow(kBuildingLooks, &BuildingLook::name, b.name)) {
+                b.kind = l->kind;
+                b.level = l->level;
+            } else {
                 missing(group, b.name);
                 b.kind = plainKind(b.group, b.type);
                 b.level = std::max(1, b.type % 10);

@@ -7,6 +7,7 @@
 // is still drawn, with its group's plain look, and listed in Catalogue::missingLooks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -156,5 +157,16 @@ bool parseCatalogue(const std::string& json, Catalogue& out, std::string& error)
 
 // The first airline's livery, for pictures that show "an airliner" (splash, hangar sample).
 const Airline& houseAirline(const Catalogue& c);
+
+// The row of a look table whose key field equals key, or nullptr.
+template <typename Row, size_t N, typename Field, typename Key>
+const Row* findRow(const Row (&table)[N], Field Row::*field, const Key& key) {
+    for (const Row& r : table) {
+        if (r.*field == key) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
 
 } // namespace artgen

@@ -28,10 +28,10 @@ void setColour(cairo_t* cr, Rgb c, double alpha) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }
 
-Canvas::Canvas(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
-    cr_ = cairo_create(surface_);
-}
+Canvas::Canvas(int width, int height)
+    : surface_(
+          cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, width), std::max(1, height))),
+      cr_(cairo_create(surface_)) {}
 
 Canvas::~Canvas() {
     if (cr_) {
@@ -64,6 +64,13 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
 void fillCircle(cairo_t* cr, double x, double y, double r, Rgb c, double alpha) {
     cairo_new_path(cr);
     cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    setColour(cr, c, alpha);
+    cairo_fill(cr);
+}
+
+void fillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c, double alpha) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x, y, w, h);
     setColour(cr, c, alpha);
     cairo_fill(cr);
 }

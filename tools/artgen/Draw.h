@@ -1,5 +1,6 @@
 // Drawing helpers shared by every picture family: colours, owned cairo surfaces, a canvas,
-// rounded shapes, text in the shipped font, and the isometric ground-plane transform.
+// a random generator, rounded shapes, text in the shipped font, and the isometric ground-plane
+// transform.
 #pragma once
 
 #include <cairo.h>
@@ -35,19 +36,31 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     cairo_t* cr() const { return cr_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
     Surface take();
 
 private:
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
-    int width_ = 0;
-    int height_ = 0;
+};
+
+// A small deterministic generator (xorshift) for textures and arrangements. The salt gives
+// one family of pictures its own sequences (the buildings use 7). Take draws one statement
+// at a time, never two among one call's arguments: C++ leaves their order to the compiler.
+struct Rng {
+    uint32_t s;
+    explicit Rng(uint32_t seed, uint32_t salt = 12345u) : s(seed * 2654435761u + salt) {}
+    double next() { // 0 <= next < 1
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return (s & 0xffffff) / double(0x1000000);
+    }
+    double range(double a, double b) { return a + (b - a) * next(); }
 };
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void fillCircle(cairo_t* cr, double x, double y, double r, Rgb c, double alpha = 1.0);
+void fillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c, double alpha = 1.0);
 void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
           double rotation = 0);
 

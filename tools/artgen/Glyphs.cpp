@@ -224,7 +224,6 @@ const std::map<std::string, Fn>& table() {
              circle(cr, 0, 0, 6);
              fill(cr, k.dark);
          }},
-        {"person", [](cairo_t* cr, const Ink& k) { person(cr, 0, 8, 1.5, k.main); }},
         {"people",
          [](cairo_t* cr, const Ink& k) {
              person(cr, -20, 6, 1.05, k.second);
@@ -708,17 +707,6 @@ const std::map<std::string, Fn>& table() {
              fill(cr, k.main);
              poly(cr, {{-16, 36}, {16, 36}, {0, 14}});
              fill(cr, k.second);
-         }},
-        {"grass",
-         [](cairo_t* cr, const Ink& k) {
-             for (int i = -3; i <= 3; ++i) {
-                 cairo_new_path(cr);
-                 cairo_move_to(cr, i * 12 - 5, 40);
-                 cairo_curve_to(cr, i * 12 - 2, 10, i * 14, -10, i * 16 + 4, -36 + std::abs(i) * 6);
-                 cairo_curve_to(cr, i * 12 + 4, -6, i * 12 + 6, 14, i * 12 + 6, 40);
-                 cairo_close_path(cr);
-                 fill(cr, i % 2 ? k.main : k.second);
-             }
          }},
         {"shovel",
          [](cairo_t* cr, const Ink& k) {

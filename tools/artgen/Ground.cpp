@@ -7,7 +7,6 @@
 #include "Iso.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace artgen {
 
@@ -144,19 +143,6 @@ constexpr int kTileW = 128;
 constexpr int kTileH = 64;
 constexpr int kFloraExtra = 64; // room above (and, to keep the tile centred, below) a tile
 
-// Small deterministic generator for textures and arrangements.
-struct Rng {
-    uint32_t s;
-    explicit Rng(uint32_t seed) : s(seed * 2654435761u + 12345u) {}
-    double next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return (s & 0xffffff) / double(0x1000000);
-    }
-    double range(double a, double b) { return a + (b - a) * next(); }
-};
-
 uint32_t hashName(const char* s) {
     uint32_t h = 2166136261u;
     for (; *s; ++s) {
@@ -165,7 +151,6 @@ uint32_t hashName(const char* s) {
     return h;
 }
 
-// The tile's diamond, a little larger than the tile so neighbours overlap and no seam shows.
 // The tile's outline, a little larger than the tile so that neighbours overlap.
 void tilePath(cairo_t* cr) {
     cairo_new_path(cr);
@@ -330,7 +315,7 @@ Turn turnOf(int open) {
     return t;
 }
 
-// Midpoint of each side and the unit step from the centre towards it.
+// The midpoint of each side.
 struct Arm {
     int side;
     double ex, ez; // edge midpoint
@@ -411,7 +396,7 @@ void drawRoad(cairo_t* cr, int open, bool taxiway, uint32_t seed) {
         edgeLines(19.5);
         edgeLines(-19.5);
         strokeBand(cr, open, 2.6, kYellow, arms == 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
-        if (arms >= 3 || (arms == 4)) {
+        if (arms >= 3) {
             fillCircle(cr, 32, 32, 3.2, kYellow);
         }
     } else {
@@ -473,31 +458,20 @@ void drawRail(cairo_t* cr) {
     cairo_save(cr);
     groundPath(cr);
     cairo_clip(cr);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, -2, 13, 68, 38);
-    setColour(cr, hex(0x9b928a));
-    cairo_fill(cr);
+    fillRect(cr, -2, 13, 68, 38, hex(0x9b928a));
     Rng rng(77);
     for (int i = 0; i < 90; ++i) {
         double x = rng.range(0, 64), z = rng.range(14, 50);
-        fillCircle(cr, x, z, rng.range(0.5, 1.1), rng.next() < 0.5 ? hex(0x857c74) : hex(0xb3aba2));
+        Rgb c = rng.next() < 0.5 ? hex(0x857c74) : hex(0xb3aba2);
+        fillCircle(cr, x, z, rng.range(0.5, 1.1), c);
     }
     for (int k = 0; k < 8; ++k) {
         double x = 4 + 8 * k;
-        cairo_new_path(cr);
-        cairo_rectangle(cr, x - 2, 17, 4, 30);
-        setColour(cr, hex(0x74553a));
-        cairo_fill(cr);
+        fillRect(cr, x - 2, 17, 4, 30, hex(0x74553a));
     }
     for (double z : {24.0, 40.0}) {
-        cairo_new_path(cr);
-        cairo_rectangle(cr, -2, z - 1.6, 68, 3.2);
-        setColour(cr, hex(0x646c76));
-        cairo_fill(cr);
-        cairo_new_path(cr);
-        cairo_rectangle(cr, -2, z + 0.2, 68, 1.0);
-        setColour(cr, hex(0xd5dbe2));
-        cairo_fill(cr);
+        fillRect(cr, -2, z - 1.6, 68, 3.2, hex(0x646c76));
+        fillRect(cr, -2, z + 0.2, 68, 1.0, hex(0xd5dbe2));
     }
     cairo_restore(cr);
 }
@@ -640,8 +614,8 @@ void addTree(IsoScene& s, Flora kind, double x, double z, double size, Rng& rng)
     case Flora::Bush: {
         for (int i = 0; i < 3; ++i) {
             double bx = x + rng.range(-8, 8) * size, bz = z + rng.range(-8, 8) * size;
-            addCanopy(s, bx, 0, bz, rng.range(7, 9) * size,
-                      mix(hex(0x4e9a3c), hex(0x6bb24a), rng.next()));
+            Rgb c = mix(hex(0x4e9a3c), hex(0x6bb24a), rng.next());
+            addCanopy(s, bx, 0, bz, rng.range(7, 9) * size, c);
         }
         break;
     }
@@ -661,10 +635,12 @@ void drawFlora(cairo_t* cr, const FloraPiece& p, int index) {
     IsoScene s;
     Rng rng(p.seed * 977 + index);
     switch (p.flora) {
-    case Flora::Rock:
-        addRock(s, 32 + rng.range(-4, 4), 32 + rng.range(-4, 4), rng.range(9, 15), rng.range(7, 14),
-                rng);
+    case Flora::Rock: {
+        double h = rng.range(7, 14), r = rng.range(9, 15);
+        double z = 32 + rng.range(-4, 4), x = 32 + rng.range(-4, 4);
+        addRock(s, x, z, r, h, rng);
         break;
+    }
     case Flora::RockPile:
         addRock(s, 40, 38, 11, 10, rng);
         addRock(s, 24, 36, 8, 7, rng);
@@ -704,55 +680,55 @@ void drawFlora(cairo_t* cr, const FloraPiece& p, int index) {
 // Small things in the grass of a variant tile, in ground-plane units.
 void drawGrassVariant(cairo_t* cr, uint32_t seed, int variant) {
     Rng rng(seed);
-    auto blob = [&](double x, double z, double r, Rgb c, double alpha = 1.0) {
-        cairo_new_path(cr);
-        cairo_arc(cr, x, z, r, 0, 2 * M_PI);
-        setColour(cr, c, alpha);
-        cairo_fill(cr);
-    };
     switch (variant) {
     case 1: // wild flowers
         for (int i = 0; i < 14; ++i) {
             double x = rng.range(12, 52), z = rng.range(12, 52);
-            blob(x, z, 1.9, i % 3 ? hex(0xffffff) : hex(0xf7a8c4));
-            blob(x, z, 0.7, hex(0xffd23f));
+            fillCircle(cr, x, z, 1.9, i % 3 ? hex(0xffffff) : hex(0xf7a8c4));
+            fillCircle(cr, x, z, 0.7, hex(0xffd23f));
         }
         break;
     case 2: // clover patches
         for (int i = 0; i < 3; ++i) {
             double x = rng.range(18, 46), z = rng.range(18, 46);
             for (int k = 0; k < 6; ++k) {
-                blob(x + rng.range(-6, 6), z + rng.range(-6, 6), rng.range(2.5, 4),
-                     darker(kGrass, 0.14), 0.8);
+                double r = rng.range(2.5, 4), dz = rng.range(-6, 6), dx = rng.range(-6, 6);
+                fillCircle(cr, x + dx, z + dz, r, darker(kGrass, 0.14), 0.8);
             }
         }
         break;
     case 3: // stones
         for (int i = 0; i < 5; ++i) {
             double x = rng.range(14, 50), z = rng.range(14, 50), r = rng.range(1.8, 3.4);
-            blob(x + 0.8, z + 0.8, r, darker(kGrass, 0.3), 0.6);
-            blob(x, z, r, hex(0xc3c7cc));
+            fillCircle(cr, x + 0.8, z + 0.8, r, darker(kGrass, 0.3), 0.6);
+            fillCircle(cr, x, z, r, hex(0xc3c7cc));
         }
         break;
     default: // dandelions
         for (int i = 0; i < 10; ++i) {
             double x = rng.range(12, 52), z = rng.range(12, 52);
-            blob(x, z, 1.7, hex(0xffd23f));
+            fillCircle(cr, x, z, 1.7, hex(0xffd23f));
         }
         break;
     }
 }
 
-Surface grassTile(const GrassPiece& p) {
+// A tile picture: draw(cr) paints in the tile's ground plane, and the whole is cut to the tile.
+template <typename F>
+Surface groundTile(F draw) {
     Canvas c(kTileW, kTileH);
     groundTransform(c.cr(), 64, 64);
-    inTile(c.cr(), [&] {
-        drawGrass(c.cr(), hashName(p.file), p.sides, p.corners);
+    inTile(c.cr(), [&] { draw(c.cr()); });
+    return c.take();
+}
+
+Surface grassTile(const GrassPiece& p) {
+    return groundTile([&](cairo_t* cr) {
+        drawGrass(cr, hashName(p.file), p.sides, p.corners);
         if (p.variant) {
-            drawGrassVariant(c.cr(), hashName(p.file), p.variant);
+            drawGrassVariant(cr, hashName(p.file), p.variant);
         }
     });
-    return c.take();
 }
 
 Surface floraTile(const FloraPiece& p, int index) {
@@ -819,8 +795,8 @@ Surface background(int piece) {
         if (underMap(piece, x, z)) {
             continue;
         }
-        addTree(s, rng.next() < 0.5 ? Flora::Pine : Flora::RoundTree, x, z, rng.range(0.9, 1.4),
-                rng);
+        double size = rng.range(0.9, 1.4);
+        addTree(s, rng.next() < 0.5 ? Flora::Pine : Flora::RoundTree, x, z, size, rng);
     }
     s.render(cr, kBackgroundWidth / 2.0, kBackgroundHeight / 2.0);
     return c.take();
@@ -829,22 +805,15 @@ Surface background(int piece) {
 } // namespace
 
 void addGroundFrames(std::vector<FrameJob>& out) {
-    out.push_back({kGroundFrame, [] {
-                       Canvas c(kTileW, kTileH);
-                       groundTransform(c.cr(), 64, 64);
-                       inTile(c.cr(), [&] { fillGround(c.cr(), 345); });
-                       return c.take();
-                   }});
+    out.push_back(
+        {kGroundFrame, [] { return groundTile([](cairo_t* cr) { fillGround(cr, 345); }); }});
     for (int f = 0; f < 2; ++f) {
         for (const RoadPiece& p : kRoadPieces) {
             std::string name = std::string(kRoadFolders[f]) + p.file;
             out.push_back({name, [p, f, name] {
-                               Canvas c(kTileW, kTileH);
-                               groundTransform(c.cr(), 64, 64);
-                               inTile(c.cr(), [&] {
-                                   drawRoad(c.cr(), p.open, f == 1, hashName(name.c_str()));
+                               return groundTile([&](cairo_t* cr) {
+                                   drawRoad(cr, p.open, f == 1, hashName(name.c_str()));
                                });
-                               return c.take();
                            }});
         }
     }
@@ -853,10 +822,8 @@ void addGroundFrames(std::vector<FrameJob>& out) {
     }
     for (const RiverPiece& p : kRiverPieces) {
         out.push_back({p.file, [p] {
-                           Canvas c(kTileW, kTileH);
-                           groundTransform(c.cr(), 64, 64);
-                           inTile(c.cr(), [&] { drawRiver(c.cr(), p.shape, hashName(p.file)); });
-                           return c.take();
+                           return groundTile(
+                               [&](cairo_t* cr) { drawRiver(cr, p.shape, hashName(p.file)); });
                        }});
     }
     int index = 0;
@@ -871,12 +838,7 @@ void addGroundFrames(std::vector<FrameJob>& out) {
                            return floraTile(p, i);
                        }});
     }
-    out.push_back({kRailFrame, [] {
-                       Canvas c(kTileW, kTileH);
-                       groundTransform(c.cr(), 64, 64);
-                       inTile(c.cr(), [&] { drawRail(c.cr()); });
-                       return c.take();
-                   }});
+    out.push_back({kRailFrame, [] { return groundTile(drawRail); }});
     for (int d = 0; d < 2; ++d) {
         out.push_back({kBackgroundFrames[d], [d] { return background(d); }});
     }

@@ -126,6 +126,16 @@ Ink inkOf(uint32_t m, uint32_t s, uint32_t d) {
     return Ink{hex(m), hex(s), hex(d)};
 }
 
+// The glyph over a soft black copy of itself `drop` pixels lower, painted at `alpha`.
+void glyphWithShadow(cairo_t* cr, const char* name, double cx, double cy, double size,
+                     const Ink& ink, double drop, double alpha) {
+    cairo_push_group(cr);
+    glyph(cr, name, cx, cy + drop, size, inkOf(0x000000, 0x000000, 0x000000));
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha);
+    glyph(cr, name, cx, cy, size, ink);
+}
+
 Surface badge(const IconSpec& i, int size) {
     Canvas c(size, size);
     cairo_t* cr = c.cr();
@@ -147,10 +157,9 @@ void bubblePath(cairo_t* cr, double w, double h, double tail) {
     cairo_close_path(cr);
 }
 
-Surface bubble(const IconSpec& i) {
-    const int w = 60, h = 68, tail = 10;
-    Canvas c(w, h);
-    cairo_t* cr = c.cr();
+// The bubble over its shadow, filled and outlined, on a picture w x h.
+void shadowedBubble(cairo_t* cr, double w, double h, double tail, Rgb fill, Rgb outline,
+                    double lineWidth) {
     cairo_save(cr);
     cairo_translate(cr, 0, 2);
     bubblePath(cr, w, h - 2, tail);
@@ -158,24 +167,26 @@ Surface bubble(const IconSpec& i) {
     cairo_fill(cr);
     cairo_restore(cr);
     bubblePath(cr, w, h - 2, tail);
-    setColour(cr, hex(i.backdrop));
+    setColour(cr, fill);
     cairo_fill_preserve(cr);
-    setColour(cr, hex(0x9aa3ad));
-    cairo_set_line_width(cr, 1.5);
+    setColour(cr, outline);
+    cairo_set_line_width(cr, lineWidth);
     cairo_stroke(cr);
+}
+
+Surface bubble(const IconSpec& i) {
+    const int w = 60, h = 68, tail = 10;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    shadowedBubble(cr, w, h, tail, hex(i.backdrop), hex(0x9aa3ad), 1.5);
     glyph(cr, i.glyph, w / 2.0, (h - tail) / 2.0, 38, inkOf(i.main, i.second, i.dark));
     return c.take();
 }
 
 Surface plainIcon(const IconSpec& i, int size) {
     Canvas c(size, size);
-    cairo_t* cr = c.cr();
-    Ink shadow{hex(0x000000), hex(0x000000), hex(0x000000)};
-    cairo_push_group(cr);
-    glyph(cr, i.glyph, size / 2.0, size / 2.0 + 2, size * 0.84, shadow);
-    cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, 0.22);
-    glyph(cr, i.glyph, size / 2.0, size / 2.0, size * 0.84, inkOf(i.main, i.second, i.dark));
+    glyphWithShadow(c.cr(), i.glyph, size / 2.0, size / 2.0, size * 0.84,
+                    inkOf(i.main, i.second, i.dark), 2, 0.22);
     return c.take();
 }
 
@@ -186,12 +197,7 @@ Surface resource(const ResourceLook& r) {
     fillCircle(cr, 128, 132, 116, hex(0x000000), 0.12);
     fillCircle(cr, 128, 128, 116, hex(r.halo));
     fillCircle(cr, 128, 128, 104, lighter(hex(r.halo), 0.5));
-    Ink black{hex(0x000000), hex(0x000000), hex(0x000000)};
-    cairo_push_group(cr);
-    glyph(cr, r.glyph, 128, 136, 176, black);
-    cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, 0.18);
-    glyph(cr, r.glyph, 128, 128, 176, inkOf(r.main, r.second, r.dark));
+    glyphWithShadow(cr, r.glyph, 128, 128, 176, inkOf(r.main, r.second, r.dark), 8, 0.18);
     return c.take();
 }
 
@@ -266,19 +272,7 @@ Surface shieldBubble(int step) {
 Surface collectableBackground() {
     const int w = 72, h = 80;
     Canvas c(w, h);
-    cairo_t* cr = c.cr();
-    cairo_save(cr);
-    cairo_translate(cr, 0, 2);
-    bubblePath(cr, w, h - 2, 10);
-    setColour(cr, hex(0x000000), 0.25);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    bubblePath(cr, w, h - 2, 10);
-    setColour(cr, hex(0xfffbea));
-    cairo_fill_preserve(cr);
-    setColour(cr, hex(0xf4b400));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    shadowedBubble(c.cr(), w, h, 10, hex(0xfffbea), hex(0xf4b400), 3);
     return c.take();
 }
 
@@ -353,12 +347,7 @@ Surface dragDot() {
 }
 
 const ResourceLook* resourceLook(const std::string& name) {
-    for (const ResourceLook& l : kResourceLooks) {
-        if (name == l.name) {
-            return &l;
-        }
-    }
-    return nullptr;
+    return findRow(kResourceLooks, &ResourceLook::name, name);
 }
 
 } // namespace

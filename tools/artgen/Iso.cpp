@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace artgen {
 
@@ -51,16 +50,7 @@ Rgb shaded(const Face& f, V3 n) {
 }
 
 void fillFace(cairo_t* cr, const Face& f, Rgb colour, double u0, double v0) {
-    cairo_new_path(cr);
-    for (size_t i = 0; i < f.points.size(); ++i) {
-        P2 p = project(f.points[i]);
-        if (i == 0) {
-            cairo_move_to(cr, u0 + p.u, v0 + p.v);
-        } else {
-            cairo_line_to(cr, u0 + p.u, v0 + p.v);
-        }
-    }
-    cairo_close_path(cr);
+    projectedPath(cr, f.points, u0, v0);
     setColour(cr, colour, f.alpha);
     if (f.alpha >= 1.0) {
         // A hairline of the face's own colour closes the antialiasing seams between faces.
@@ -97,6 +87,19 @@ V3 cross(V3 a, V3 b) {
 V3 normalised(V3 a) {
     double l = std::sqrt(dot(a, a));
     return l > 0 ? a * (1.0 / l) : a;
+}
+
+void projectedPath(cairo_t* cr, const std::vector<V3>& points, double u0, double v0) {
+    cairo_new_path(cr);
+    for (size_t i = 0; i < points.size(); ++i) {
+        P2 p = project(points[i]);
+        if (i == 0) {
+            cairo_move_to(cr, u0 + p.u, v0 + p.v);
+        } else {
+            cairo_line_to(cr, u0 + p.u, v0 + p.v);
+        }
+    }
+    cairo_close_path(cr);
 }
 
 void Bounds::add(P2 p) {
@@ -141,14 +144,6 @@ Item& IsoScene::frustum(const std::vector<V3>& bottom, const std::vector<V3>& to
         it.faces.push_back(Face{{bottom[i], bottom[j], top[j], top[i]}, colour});
     }
     return add(std::move(it));
-}
-
-Item& IsoScene::prism(const std::vector<V3>& base, double height, Rgb colour) {
-    std::vector<V3> top = base;
-    for (V3& p : top) {
-        p.y += height;
-    }
-    return frustum(base, top, colour);
 }
 
 Item& IsoScene::lathe(V3 a, V3 b, const std::vector<std::pair<double, double>>& profile,
@@ -237,17 +232,17 @@ Bounds IsoScene::bounds() const {
 void IsoScene::render(cairo_t* cr, double u0, double v0) const {
     struct Entry {
         const Item* item;
+        V3 centre; // of all the item's face points
         double depth;
-        size_t order;
     };
     std::vector<Entry> order;
-    for (size_t i = 0; i < items_.size(); ++i) {
-        const Item& it = items_[i];
+    for (const Item& it : items_) {
         std::vector<V3> all;
         for (const Face& f : it.faces) {
             all.insert(all.end(), f.points.begin(), f.points.end());
         }
-        order.push_back({&it, depthOf(centroid(all)) + it.depthBias, i});
+        V3 c = centroid(all);
+        order.push_back({&it, c, depthOf(c) + it.depthBias});
     }
     std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
         if (a.item->layer != b.item->layer) {
@@ -259,11 +254,7 @@ void IsoScene::render(cairo_t* cr, double u0, double v0) const {
     cairo_identity_matrix(cr);
     for (const Entry& e : order) {
         const Item& it = *e.item;
-        std::vector<V3> all;
-        for (const Face& f : it.faces) {
-            all.insert(all.end(), f.points.begin(), f.points.end());
-        }
-        V3 c = centroid(all);
+        const V3& c = e.centre;
         std::vector<const Face*> faces;
         for (const Face& f : it.faces) {
             faces.push_back(&f);
@@ -284,20 +275,12 @@ void IsoScene::render(cairo_t* cr, double u0, double v0) const {
             fillFace(cr, *f, shaded(*f, n), u0, v0);
         }
         for (const Face& f : it.overlays) {
-            V3 n = newellNormal(f.points);
-            if (dot(n, kView) > 0) {
-                n = n * -1.0;
+            // Shown where the item's own face is (its outward side towards the viewer), and
+            // lit by the side the viewer sees.
+            if (it.convex && dot(facingNormal(f, c, true), kView) >= -1e-6) {
+                continue;
             }
-            if (it.convex) {
-                V3 outward = newellNormal(f.points);
-                if (dot(outward, centroid(f.points) - c) < 0) {
-                    outward = outward * -1.0;
-                }
-                if (dot(outward, kView) >= -1e-6) {
-                    continue;
-                }
-            }
-            fillFace(cr, f, shaded(f, n), u0, v0);
+            fillFace(cr, f, shaded(f, facingNormal(f, c, false)), u0, v0);
         }
     }
     cairo_restore(cr);

@@ -39,10 +39,12 @@ inline P2 project(V3 p) {
     return {p.x - p.z, -(p.y * kIsoK + (p.x + p.z) * 0.5)};
 }
 
+// The closed outline through the projected points, with the world origin at pixel (u0, v0).
+void projectedPath(cairo_t* cr, const std::vector<V3>& points, double u0, double v0);
+
 struct Bounds {
     double minU = 1e9, minV = 1e9, maxU = -1e9, maxV = -1e9;
     void add(P2 p);
-    bool empty() const { return minU > maxU; }
 };
 
 // How a face is coloured: lit by the sun, or shown in its own colour (glass, lights, paint).
@@ -70,7 +72,6 @@ public:
 
     // Solids.
     Item& box(V3 lo, V3 hi, Rgb colour);
-    Item& prism(const std::vector<V3>& base, double height, Rgb colour); // base at one y
     Item& frustum(const std::vector<V3>& bottom, const std::vector<V3>& top, Rgb colour);
     // A solid of revolution from a to b; profile holds (t along the axis 0..1, radius).
     // colourOf(ring, sector angle from "up" in radians) gives each face its colour.

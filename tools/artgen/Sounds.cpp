@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace artgen {
 
@@ -197,7 +198,7 @@ Audio music() {
             bass(left, t, beat * 0.42, midiHz(roots[c] + (q % 4 == 3 ? 7 : 0)), 0.14);
             bass(right, t, beat * 0.42, midiHz(roots[c] + (q % 4 == 3 ? 7 : 0)), 0.14);
             if (b >= 2) {
-                hat(drums, t + (q % 2 ? 0.0 : 0.0), q % 2 ? 0.09 : 0.05, nz);
+                hat(drums, t, q % 2 ? 0.09 : 0.05, nz);
             }
         }
         for (int q = 0; q < 4; ++q) {

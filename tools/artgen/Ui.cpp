@@ -233,10 +233,7 @@ Surface splash(const Airline& a) {
     cairo_close_path(cr);
     setColour(cr, hex(0x5fae45));
     cairo_fill(cr);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, 0, 520, w, h - 520);
-    setColour(cr, hex(0x7cc24a));
-    cairo_fill(cr);
+    fillRect(cr, 0, 520, w, h - 520, hex(0x7cc24a));
     cairo_new_path(cr);
     cairo_move_to(cr, 0, 560);
     cairo_line_to(cr, w, 540);
@@ -246,24 +243,15 @@ Surface splash(const Airline& a) {
     setColour(cr, hex(0x575e67));
     cairo_fill(cr);
     for (int x = 20; x < w; x += 80) {
-        cairo_new_path(cr);
-        cairo_rectangle(cr, x, 586 - x * 20.0 / w, 40, 4);
-        setColour(cr, hex(0xf3f1e6));
-        cairo_fill(cr);
+        fillRect(cr, x, 586 - x * 20.0 / w, 40, 4, hex(0xf3f1e6));
     }
     // Terminal and tower silhouettes on the horizon.
     cairo_new_path(cr);
     roundedRect(cr, 560, 470, 380, 60, 6);
     setColour(cr, hex(0xeef2f5));
     cairo_fill(cr);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, 572, 482, 356, 30);
-    setColour(cr, hex(0x6cc4ec));
-    cairo_fill(cr);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, 1049, 360, 22, 170);
-    setColour(cr, hex(0xf2f4f6));
-    cairo_fill(cr);
+    fillRect(cr, 572, 482, 356, 30, hex(0x6cc4ec));
+    fillRect(cr, 1049, 360, 22, 170, hex(0xf2f4f6));
     cairo_new_path(cr);
     cairo_move_to(cr, 1023, 360);
     cairo_line_to(cr, 1097, 360);
@@ -272,10 +260,7 @@ Surface splash(const Airline& a) {
     cairo_close_path(cr);
     setColour(cr, hex(0x3a97c9));
     cairo_fill(cr);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, 1029, 318, 62, 12);
-    setColour(cr, hex(0xe6463b));
-    cairo_fill(cr);
+    fillRect(cr, 1029, 318, 62, 12, hex(0xe6463b));
     // A climbing airliner in the first airline's livery.
     cairo_save(cr);
     cairo_translate(cr, 250, 400);
@@ -291,15 +276,9 @@ Surface splash(const Airline& a) {
     cairo_curve_to(cr, -160, 20, -170, 12, -170, 0);
     setColour(cr, hex(a.body));
     cairo_fill(cr);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, -150, -2, 320, 7);
-    setColour(cr, hex(a.stripe));
-    cairo_fill(cr);
+    fillRect(cr, -150, -2, 320, 7, hex(a.stripe));
     for (int k = 0; k < 18; ++k) {
-        cairo_new_path(cr);
-        cairo_rectangle(cr, -110 + k * 14, -14, 7, 8);
-        setColour(cr, hex(0x26323f));
-        cairo_fill(cr);
+        fillRect(cr, -110 + k * 14, -14, 7, 8, hex(0x26323f));
     }
     cairo_new_path(cr);
     cairo_move_to(cr, -120, -24);
@@ -327,12 +306,7 @@ Surface splash(const Airline& a) {
 }
 
 const ShopSpec* shopLook(const std::string& name) {
-    for (const ShopSpec& s : kShopPictures) {
-        if (name == s.name) {
-            return &s;
-        }
-    }
-    return nullptr;
+    return findRow(kShopPictures, &ShopSpec::name, name);
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace artgen {
 
@@ -129,12 +128,11 @@ void planeScene(IsoScene& s, const PlaneType& t, const Airline& a, int dir, int 
     double dihedral = t.jet ? S * 0.03 : 0;
     for (int side = -1; side <= 1; side += 2) {
         double zr = side * R * 0.6, zt = side * S / 2;
-        Item& w = s.panel(mapped(f, {{xw + cr / 2, wy, zr},
-                                     {xw + cr / 2 - sweep, wy + dihedral, zt},
-                                     {xw + cr / 2 - sweep - ct, wy + dihedral, zt},
-                                     {xw - cr / 2, wy, zr}}),
-                          kWingGrey);
-        (void)w;
+        s.panel(mapped(f, {{xw + cr / 2, wy, zr},
+                           {xw + cr / 2 - sweep, wy + dihedral, zt},
+                           {xw + cr / 2 - sweep - ct, wy + dihedral, zt},
+                           {xw - cr / 2, wy, zr}}),
+                kWingGrey);
         if (t.jet && t.type >= 5) {
             s.panel(mapped(f, {{xw + cr / 2 - sweep, wy + dihedral, zt},
                                {xw + cr / 2 - sweep - ct * 0.8, wy + dihedral, zt},
@@ -159,7 +157,7 @@ void planeScene(IsoScene& s, const PlaneType& t, const Airline& a, int dir, int 
     }
     fin.overlays.push_back(Face{mark, accent, 1, Lighting::Flat});
     double sy = t.tail == Tail::TTail ? finTop - 0.5 : yc + R * 0.4;
-    double sx = t.tail == Tail::TTail ? fx0 + L * 0.02 : fx0 + L * 0.02;
+    double sx = fx0 + L * 0.02;
     for (int side = -1; side <= 1; side += 2) {
         s.panel(mapped(f, {{sx + L * 0.11, sy, 0},
                            {sx + L * 0.03, sy, side * S * 0.19},
@@ -211,16 +209,14 @@ void planeScene(IsoScene& s, const PlaneType& t, const Airline& a, int dir, int 
     }
 }
 
-struct Canvas2 {
-    int width, height;
-};
-
-// One canvas for every direction and step of a plane type, centred on the ground point.
-Canvas2 planeCanvas(const PlaneType& t) {
+// One canvas for all four directions of a vehicle, centred on the ground point; scene(s, d)
+// builds direction d.
+template <typename F>
+Size canvasForAllDirections(F scene) {
     double mu = 0, mv = 0;
     for (int d = 0; d < 4; ++d) {
         IsoScene s;
-        planeScene(s, t, Airline{}, d, 0);
+        scene(s, d);
         Bounds b = s.bounds();
         mu = std::max({mu, -b.minU, b.maxU});
         mv = std::max({mv, -b.minV, b.maxV});
@@ -228,8 +224,13 @@ Canvas2 planeCanvas(const PlaneType& t) {
     return {static_cast<int>(std::ceil(mu)) * 2 + 6, static_cast<int>(std::ceil(mv)) * 2 + 6};
 }
 
+// Measured at propeller step 0; the steps share the canvas.
+Size planeCanvas(const PlaneType& t) {
+    return canvasForAllDirections([&](IsoScene& s, int d) { planeScene(s, t, Airline{}, d, 0); });
+}
+
 Surface drawPlane(const PlaneType& t, const Airline& a, int dir, int step) {
-    Canvas2 cv = planeCanvas(t);
+    Size cv = planeCanvas(t);
     Canvas c(cv.width, cv.height);
     IsoScene s;
     planeScene(s, t, a, dir, step);
@@ -238,7 +239,7 @@ Surface drawPlane(const PlaneType& t, const Airline& a, int dir, int step) {
 }
 
 Surface drawPlaneShadow(const PlaneType& t, int dir) {
-    Canvas2 cv = planeCanvas(t);
+    Size cv = planeCanvas(t);
     Canvas c(cv.width, cv.height);
     IsoScene s;
     planeScene(s, t, Airline{}, dir, 0);
@@ -341,8 +342,7 @@ void vehicleScene(IsoScene& s, const TruckType& t, int dir) {
         }
     } else if (look == "fire") {
         truckCab(b, 8, 19, 13, 17, hex(0xe02525));
-        Item& body = b.box({-19, 2.5, -6.5}, {8, 15, 6.5}, hex(0xd61f1f));
-        (void)body;
+        b.box({-19, 2.5, -6.5}, {8, 15, 6.5}, hex(0xd61f1f));
         b.box({-19.1, 7, -6.6}, {8, 9, 6.6}, hex(0xf5f5f5));
         b.box({-16, 15, -2.5}, {14, 16.5, 2.5}, hex(0xc7ccd1));
         b.box({14.5, 17, -4}, {16.5, 18.5, -1}, hex(0x2f80ed));
@@ -434,27 +434,18 @@ void vehicleScene(IsoScene& s, const TruckType& t, int dir) {
     }
 }
 
-Canvas2 vehicleCanvas(const TruckType& t) {
-    double mu = 0, mv = 0;
-    for (int d = 0; d < 4; ++d) {
-        IsoScene s;
-        vehicleScene(s, t, d);
-        Bounds b = s.bounds();
-        mu = std::max({mu, -b.minU, b.maxU});
-        mv = std::max({mv, -b.minV, b.maxV});
-    }
-    return {static_cast<int>(std::ceil(mu)) * 2 + 6, static_cast<int>(std::ceil(mv)) * 2 + 6};
+Size vehicleCanvas(const TruckType& t) {
+    return canvasForAllDirections([&](IsoScene& s, int d) { vehicleScene(s, t, d); });
 }
 
 Surface drawVehicle(const TruckType& t, int dir) {
-    Canvas2 cv = vehicleCanvas(t);
+    Size cv = vehicleCanvas(t);
     Canvas c(cv.width, cv.height);
     IsoScene s;
     vehicleScene(s, t, dir);
     // A soft contact shadow under the vehicle.
-    IsoScene shadow = s;
     cairo_push_group(c.cr());
-    shadow.renderShadow(c.cr(), cv.width / 2.0 + 1.5, cv.height / 2.0 + 1.0, hex(0x000000));
+    s.renderShadow(c.cr(), cv.width / 2.0 + 1.5, cv.height / 2.0 + 1.0, hex(0x000000));
     cairo_pop_group_to_source(c.cr());
     cairo_paint_with_alpha(c.cr(), 0.25);
     s.render(c.cr(), cv.width / 2.0, cv.height / 2.0);

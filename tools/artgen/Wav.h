@@ -1,7 +1,6 @@
 // A minimal RIFF WAVE writer: 16-bit PCM, interleaved channels.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 

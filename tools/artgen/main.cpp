@@ -11,17 +11,16 @@
 // is drawn on its own, so the output does not depend on the thread count.
 #include "Atlas.h"
 #include "Frames.h"
+#include "Parallel.h"
 #include "Preview.h"
 #include "Sheet.h"
 #include "Sounds.h"
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <thread>
 
 using namespace artgen;
@@ -48,22 +47,6 @@ int usage(const char* why) {
                  "[--font-dir DIR] [--catalogue FILE]\n",
                  why);
     return 2;
-}
-
-template <typename F>
-void parallelFor(size_t count, int threads, F body) {
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t) {
-        pool.emplace_back([&] {
-            for (size_t i = next++; i < count; i = next++) {
-                body(i);
-            }
-        });
-    }
-    for (auto& t : pool) {
-        t.join();
-    }
 }
 
 double secondsSince(std::chrono::steady_clock::time_point t0) {
