@@ -588,21 +588,31 @@ bool Airport::isPooled(const GameObject* object) {
            objectCast<Collectable>(object) != nullptr;
 }
 
+namespace {
+
+// Clears `link` when it points at `gone`.
+template <typename T>
+void dropLink(T*& link, const GameObject* gone) {
+    if (link == gone) {
+        link = nullptr;
+    }
+}
+
+void dropPlaneLinks(Airplane& plane, const GameObject* gone) {
+    dropLink(plane.currentBuilding, gone);
+    dropLink(plane.previousBuilding, gone);
+    dropLink(plane.emergencyBuilding, gone);
+}
+
+} // namespace
+
 void Airport::unlink(GameObject* gone) {
     for (GameObject* object : objects) {
         if (object == gone) {
             continue;
         }
         if (auto* plane = objectCast<Airplane>(object)) {
-            if (plane->currentBuilding == gone) {
-                plane->currentBuilding = nullptr;
-            }
-            if (plane->previousBuilding == gone) {
-                plane->previousBuilding = nullptr;
-            }
-            if (plane->emergencyBuilding == gone) {
-                plane->emergencyBuilding = nullptr;
-            }
+            dropPlaneLinks(*plane, gone);
         } else if (auto* planeBuilding = objectCast<PlaneBuilding>(object)) {
             for (Gate& gate : planeBuilding->gates) {
                 if (gate.occupant == gone) {
@@ -616,28 +626,18 @@ void Airport::unlink(GameObject* gone) {
                                [gone](const CrashedPlaneDetails& d) { return d.plane == gone; }),
                 queue.end());
         } else if (auto* engineer = objectCast<Engineer>(object)) {
-            if (engineer->building == gone) {
-                engineer->building = nullptr;
-            }
+            dropLink(engineer->building, gone);
         } else if (auto* tower = objectCast<Tower>(object)) {
-            if (tower->servedRunway == gone) {
-                tower->servedRunway = nullptr;
-            }
+            dropLink(tower->servedRunway, gone);
         }
         if (auto* runway = objectCast<Runway>(object)) {
-            if (runway->tower == gone) {
-                runway->tower = nullptr;
-            }
+            dropLink(runway->tower, gone);
         }
         if (auto* truck = objectCast<Truck>(object)) {
-            if (truck->nearTruck == gone) {
-                truck->nearTruck = nullptr;
-            }
+            dropLink(truck->nearTruck, gone);
         }
         if (auto* fireTruck = objectCast<FireTruck>(object)) {
-            if (fireTruck->emergencyBuilding == gone) {
-                fireTruck->emergencyBuilding = nullptr;
-            }
+            dropLink(fireTruck->emergencyBuilding, gone);
         }
         if (auto* delivery = objectCast<DeliveryTruck>(object)) {
             if (delivery->cargo == gone) {
@@ -649,17 +649,8 @@ void Airport::unlink(GameObject* gone) {
     }
     // `planes` is normally a part of `objects`; a loader may fill it first.
     for (Airplane* plane : planes) {
-        if (plane == gone) {
-            continue;
-        }
-        if (plane->currentBuilding == gone) {
-            plane->currentBuilding = nullptr;
-        }
-        if (plane->previousBuilding == gone) {
-            plane->previousBuilding = nullptr;
-        }
-        if (plane->emergencyBuilding == gone) {
-            plane->emergencyBuilding = nullptr;
+        if (plane != gone) {
+            dropPlaneLinks(*plane, gone);
         }
     }
     // A pooled object waits in its pool with no link into this airport.
