@@ -251,12 +251,8 @@ bool Airport::addBuildingAt(int col, int row, Building* building) {
             return false;
         }
     }
-    for (int c = col; c < col + building->colSpan; ++c) {
-        for (int r = row; r < row + building->rowSpan; ++r) {
-            if (!isConstructable(c, r, building->typeId)) {
-                return false;
-            }
-        }
+    if (!isFootprintConstructable(*building, col, row)) {
+        return false;
     }
     addGameObject(building);
     building->setColAndRow(col, row);
@@ -285,18 +281,19 @@ bool Airport::isConstructable(int col, int row, int kind) const {
     return tile->getTileType() == TILE_BARE_GROUND;
 }
 
-bool Airport::isItPossibleToContructBuilding(const Building* building) const {
-    if (building == nullptr) {
-        return false;
-    }
-    for (int c = building->col; c < building->col + building->colSpan; ++c) {
-        for (int r = building->row; r < building->row + building->rowSpan; ++r) {
-            if (!isConstructable(c, r, building->typeId)) {
+bool Airport::isFootprintConstructable(const Building& building, int col, int row) const {
+    for (int c = col; c < col + building.colSpan; ++c) {
+        for (int r = row; r < row + building.rowSpan; ++r) {
+            if (!isConstructable(c, r, building.typeId)) {
                 return false;
             }
         }
     }
     return true;
+}
+
+bool Airport::isItPossibleToContructBuilding(const Building* building) const {
+    return building != nullptr && isFootprintConstructable(*building, building->col, building->row);
 }
 
 void Airport::addEditableTile(int col, int row, int value) {

@@ -123,7 +123,10 @@ public:
     // 1 <= col < columns and 1 <= row < rows; kind 345 (clearing) needs grass, any other kind
     // (a group id, road 400, taxiway 500) bare ground.
     bool isConstructable(int col, int row, int kind) const;
-    // Every footprint tile at the building's present tile is constructable for its group id.
+    // Every tile of the building's footprint with its origin at (col, row) is constructable for
+    // its group id.
+    bool isFootprintConstructable(const Building& building, int col, int row) const;
+    // The footprint at the building's present tile is constructable.
     bool isItPossibleToContructBuilding(const Building* building) const;
     // Records (value, tile) unless that tile is recorded already.
     void addEditableTile(int col, int row, int value);

@@ -1257,12 +1257,8 @@ bool Autopilot::reachesRunway(const CTile* tile) const {
 
 bool Autopilot::findSpot(const Building& building, int& col, int& row) const {
     const auto fits = [&](int c, int r) {
-        for (int i = 0; i < building.colSpan; ++i) {
-            for (int j = 0; j < building.rowSpan; ++j) {
-                if (!airport.isConstructable(c + i, r + j, building.typeId)) {
-                    return false;
-                }
-            }
+        if (!airport.isFootprintConstructable(building, c, r)) {
+            return false;
         }
         // Plane buildings open onto a taxiway that leads to the runways, the others onto a road.
         const CTile* door =
