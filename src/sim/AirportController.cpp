@@ -71,6 +71,24 @@ Vector3 centreOf(const Building* building) {
             building->pos.z + static_cast<float>(building->rowSpan) * TILE * 0.5f};
 }
 
+// A bus or train (truck type `truckType`, a T) from the pool, listed, at rest and with 30 s
+// to live; null when the catalogue makes no T of that type.
+template <typename T>
+T* addDeliveryVehicle(Airport& airport, int truckType, const Json& catalogue) {
+    auto* vehicle = objectCast<T>(
+        Factory::createGameObjectOfGroupIDandType(Truck::GROUP_ID, truckType, catalogue));
+    if (vehicle == nullptr) {
+        return nullptr;
+    }
+    vehicle->expiryTime = 30;
+    vehicle->active = true;
+    airport.addGameObject(vehicle);
+    vehicle->clearPath();
+    vehicle->velocity = Vector3();
+    vehicle->accel = Vector3();
+    return vehicle;
+}
+
 } // namespace
 
 AirportController::AirportController(Airport* airport, const Json& catalogue)
@@ -337,27 +355,11 @@ void AirportController::onPassengersReady(GameObject* packet) {
         return;
     }
     if (building->type >= 11 && building->type <= 19) {
-        auto* bus = objectCast<DeliveryTruck>(
-            Factory::createGameObjectOfGroupIDandType(Truck::GROUP_ID, 4, *catalogue));
-        if (bus != nullptr) {
-            bus->expiryTime = 30;
-            bus->active = true;
-            airport->addGameObject(bus);
-            bus->clearPath();
-            bus->velocity = Vector3();
-            bus->accel = Vector3();
+        if (auto* bus = addDeliveryVehicle<DeliveryTruck>(*airport, 4, *catalogue)) {
             bus->setPos(building->pos.x, building->pos.y, building->pos.z);
         }
     } else if (building->type >= 21 && building->type <= 29) {
-        auto* train = objectCast<Train>(
-            Factory::createGameObjectOfGroupIDandType(Truck::GROUP_ID, 5, *catalogue));
-        if (train != nullptr) {
-            train->expiryTime = 30;
-            train->active = true;
-            airport->addGameObject(train);
-            train->clearPath();
-            train->velocity = Vector3();
-            train->accel = Vector3();
+        if (auto* train = addDeliveryVehicle<Train>(*airport, 5, *catalogue)) {
             train->move = true;
             train->target = building->pos;
             train->setPos(building->pos.x + 960, building->pos.y, building->pos.z);
