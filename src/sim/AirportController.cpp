@@ -263,12 +263,6 @@ void AirportController::testPlanes(Airplane* a, Airplane* b) {
     }
 }
 
-void AirportController::testTrucks(GameObject* a, GameObject* b) {
-    if (a != nullptr && b != nullptr) {
-        testTrucks(moverOf(a), moverOf(b));
-    }
-}
-
 void AirportController::testTrucks(const Mover& a, const Mover& b) {
     if (a.truck != nullptr && b.truck != nullptr) {
         Truck* truckA = a.truck;
