@@ -597,22 +597,21 @@ void AirportController::dropOn(Airplane* plane, Building* building) {
 
 namespace {
 
+// Whether the move goes from a From to a To.
+template <typename From, typename To>
+bool isMove(const PlaneBuilding* from, const PlaneBuilding* to) {
+    return objectCast<From>(from) != nullptr && objectCast<To>(to) != nullptr;
+}
+
 // The moves the tutorial teaches, in its order; everything else waits until it is over.
 bool isTutorialMove(const Airplane* plane, const PlaneBuilding* from, const PlaneBuilding* to) {
-    const auto is = [](const PlaneBuilding* b, auto* kind) {
-        return objectCast<std::remove_cvref_t<decltype(*kind)>>(b) != nullptr;
-    };
-    const Runway* runway = nullptr;
-    const Terminal* terminal = nullptr;
-    const Hangar* hangar = nullptr;
-    const FuelStation* fuel = nullptr;
-    const PlanePark* park = nullptr;
     const bool boarding = plane->boardingTime <= 0;
     const bool full = plane->passengers == plane->passengerCapacity;
-    return (is(from, runway) && is(to, terminal)) ||
-           (is(from, terminal) && is(to, runway) && boarding && full) ||
-           (is(from, terminal) && is(to, hangar)) || (is(from, hangar) && is(to, fuel)) ||
-           (is(from, fuel) && is(to, park)) || (is(from, park) && is(to, terminal) && boarding);
+    return isMove<Runway, Terminal>(from, to) ||
+           (isMove<Terminal, Runway>(from, to) && boarding && full) ||
+           isMove<Terminal, Hangar>(from, to) || isMove<Hangar, FuelStation>(from, to) ||
+           isMove<FuelStation, PlanePark>(from, to) ||
+           (isMove<PlanePark, Terminal>(from, to) && boarding);
 }
 
 } // namespace
