@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int TRUCK_GROUP = 38;
 constexpr int FIRE_TRUCK = 1;
 constexpr int DELIVERY_TRUCK = 2;
 constexpr int FIRE_SEARCH_RANGE = 12; // offsets 0 to 11 in rows and in columns
@@ -25,8 +24,8 @@ constexpr int FIRE_SEARCH_RANGE = 12; // offsets 0 to 11 in rows and in columns
 // start tile's corner with the route queued; null when the catalogue has no such truck.
 template <typename T>
 T* dispatch(Airport& airport, int truckType, const CTile* start, const Json& catalogue) {
-    auto* truck =
-        objectCast<T>(Factory::createGameObjectOfGroupIDandType(TRUCK_GROUP, truckType, catalogue));
+    auto* truck = objectCast<T>(
+        Factory::createGameObjectOfGroupIDandType(Truck::GROUP_ID, truckType, catalogue));
     if (truck == nullptr) {
         return nullptr;
     }
