@@ -128,6 +128,11 @@ public:
     bool isFootprintConstructable(const Building& building, int col, int row) const;
     // The footprint at the building's present tile is constructable.
     bool isItPossibleToContructBuilding(const Building* building) const;
+    // The edit tools reach columns 1 to 30 and rows 1 to 27: the map's rim and the road entries'
+    // rows stay as the level made them.
+    static bool isEditable(int col, int row) {
+        return col >= 1 && col <= 30 && row >= 1 && row <= 27;
+    }
     // Records (value, tile) unless that tile is recorded already.
     void addEditableTile(int col, int row, int value);
 

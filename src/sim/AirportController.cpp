@@ -43,11 +43,8 @@ inline bool withinWholeUnits(const Vector3& a, const Vector3& b, int range) {
     return static_cast<int>(a.dist(b)) <= range;
 }
 
-// The edit tools reach columns 1 to 30 and rows 1 to 27: the map's rim and the road entries'
-// rows stay as the level made them.
 bool isEditable(const CTile* tile) {
-    return tile != nullptr && tile->getCol() >= 1 && tile->getCol() <= 30 && tile->getRow() >= 1 &&
-           tile->getRow() <= 27;
+    return tile != nullptr && Airport::isEditable(tile->getCol(), tile->getRow());
 }
 
 // Ground point under a map-layer point, shifted by 64 in z as the views draw objects.

@@ -1149,8 +1149,7 @@ bool Autopilot::extendTaxiwayForPark() {
     const int doorCol = textToInt(entrance.substr(0, comma));
     const int doorRow = textToInt(entrance.substr(comma + 1));
     const auto taxiable = [&](int c, int r) {
-        return c >= 1 && c <= 30 && r >= 1 && r <= 27 &&
-               airport.isConstructable(c, r, TILE_TAXIWAY);
+        return Airport::isEditable(c, r) && airport.isConstructable(c, r, TILE_TAXIWAY);
     };
     const auto isTaxiway = [&](int c, int r) {
         const CTile* tile = airport.map.getTile(c, r);
