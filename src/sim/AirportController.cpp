@@ -360,14 +360,7 @@ void AirportController::onPassengersReady(GameObject* packet) {
 }
 
 void AirportController::addCollectableToAirport(int type, const Vector3& pos, float amount) {
-    if (Collectable* standing = airport->getCollectableAtPosWithOfType(pos, type)) {
-        standing->quantity += amount;
-        return;
-    }
-    Collectable* collectable = Factory::createCollectable(type, amount);
-    collectable->setPos(pos.x, pos.y + 50, pos.z);
-    collectable->active = true;
-    airport->addGameObject(collectable);
+    airport->addCollectable(type, pos, amount);
 }
 
 // --- Touches ---------------------------------------------------------------------------------

@@ -3,7 +3,6 @@
 #include "content/Factory.h"
 #include "core/CTools.h"
 #include "model/Airplane.h"
-#include "model/Collectable.h"
 #include "model/DeliveryTruck.h"
 #include "model/EmergencyBuilding.h"
 #include "model/FireTruck.h"
@@ -167,16 +166,7 @@ bool sendDeliveryTruck(Airport& airport, int type, float amount, float expiryTim
     truck->expiryTime = expiryTime;
     truck->queuePath(*farthest);
 
-    Collectable* cargo = airport.getCollectableAtPosWithOfType(truck->pos, type);
-    if (cargo != nullptr) {
-        cargo->quantity += amount;
-    } else {
-        cargo = Factory::createCollectable(type, amount);
-        cargo->setPos(truck->pos.x, truck->pos.y + 50, truck->pos.z);
-        cargo->active = true;
-        airport.addGameObject(cargo);
-    }
-    truck->cargo = cargo;
+    truck->cargo = airport.addCollectable(type, truck->pos, amount);
     return true;
 }
 
