@@ -114,8 +114,7 @@ void ATController::update(float dt) {
 
     // Every entry present now is processed once. An arrival removes every entry of its airplane,
     // possibly ones not reached yet, so the walk goes by serial number, not by position.
-    std::vector<int> serials;
-    serials.reserve(approaches.size());
+    serials.clear();
     for (const ApproachDetails& entry : approaches) {
         serials.push_back(entry.serial);
     }

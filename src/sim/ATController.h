@@ -13,6 +13,7 @@
 #include "content/Config.h"
 
 #include <list>
+#include <vector>
 
 class Airline;
 class Airplane;
@@ -117,4 +118,5 @@ private:
 
     const Json& catalogue;
     int nextSerial = 1;
+    std::vector<int> serials; // scratch of update, kept so that a frame allocates nothing
 };
