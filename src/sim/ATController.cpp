@@ -190,11 +190,14 @@ void ATController::land(Airplane* plane, Runway* runway) {
     }
 
     plane->velocity = Vector3();
-    plane->target =
-        Vector3(runway->pos.x, 0, static_cast<float>(static_cast<int>(runway->pos.z + 64)));
+    plane->target = touchDownPoint(*runway);
     plane->setPos(runway->pos.x + 1000, 500, plane->target.z);
     plane->setStatus(PLANE_STATUS_LANDING);
     runway->addPlane(plane);
+}
+
+Vector3 ATController::touchDownPoint(const Runway& runway) {
+    return {runway.pos.x, 0, static_cast<float>(static_cast<int>(runway.pos.z + 64))};
 }
 
 Airplane* ATController::planeApproach() {

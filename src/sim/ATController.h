@@ -20,6 +20,7 @@ class Airplane;
 class Airport;
 class Building;
 class Runway;
+struct Vector3;
 
 // One airplane in the approach.
 struct ApproachDetails {
@@ -91,6 +92,8 @@ public:
     // The pace value: a landing, finished service or departure (15, 17, 21, 23, 25, 29) adds
     // what the airport could have earned by it to maxRep.
     void onServedEvent(int eventType);
+    // Where a landing on the runway ends (the landing airplane's target).
+    static Vector3 touchDownPoint(const Runway& runway);
     // Forgets a building that is about to be deleted: entries assigned to it lose their runway.
     void forgetBuilding(const Building* building);
 

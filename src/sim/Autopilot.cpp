@@ -84,11 +84,6 @@ bool near(const Tile& a, const Tile& b) {
     return std::abs(a.col - b.col) <= 1 && std::abs(a.row - b.row) <= 1;
 }
 
-// The point where air traffic control ends a landing on the runway.
-Vector3 touchDownPoint(const Runway& runway) {
-    return {runway.pos.x, 0, static_cast<float>(static_cast<int>(runway.pos.z + 64))};
-}
-
 // A building is doing no work and can serve.
 bool canServe(const Building& building) {
     return building.active && building.powered && building.isInGoodCondition() &&
@@ -503,7 +498,7 @@ void Autopilot::releaseHeldAirplanes() {
 // --- Runways and the approach ----------------------------------------------------------------
 
 bool Autopilot::touchDownBusy(const Runway& runway) const {
-    const Vector3 point = touchDownPoint(runway);
+    const Vector3 point = ATController::touchDownPoint(runway);
     for (const Airplane* plane : airport.planes) {
         if (!plane->active) {
             continue;
@@ -628,7 +623,7 @@ void Autopilot::shieldLandings() {
         if (runway == nullptr) {
             continue;
         }
-        const Vector3 point = touchDownPoint(*runway);
+        const Vector3 point = ATController::touchDownPoint(*runway);
         for (const Airplane* other : airport.planes) {
             if (other != landing && other->active && other->status != PLANE_STATUS_TAXIING &&
                 other->pos.dist(point) < 2 * TILE && PowerUps::useShield(airport).isDone()) {
