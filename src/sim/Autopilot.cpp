@@ -487,10 +487,7 @@ void Autopilot::releaseHeldAirplanes() {
     for (Airplane* plane : airport.planes) {
         if (plane->active && plane->taxinPaused && plane->status == PLANE_STATUS_TAXIING &&
             !airport.isTutorialOn()) {
-            const bb::CPoint2D point = fingerOnAirplane(plane->pos);
-            controller.onTouchBegin(point.x, point.y);
-            controller.onTouchEnd(point.x, point.y);
-            ++tally.taps;
+            tapAirplane(*plane);
         }
     }
 }
@@ -1426,10 +1423,7 @@ bool Autopilot::followLesson() {
         const bool held = plane->taxinPaused;
         if (plane->status == PLANE_STATUS_TAXIING &&
             ((wants(EVENT_PLANE_HELD) && !held) || (wants(EVENT_PLANE_RELEASED) && held))) {
-            const bb::CPoint2D point = fingerOnAirplane(plane->pos);
-            controller.onTouchBegin(point.x, point.y);
-            controller.onTouchEnd(point.x, point.y);
-            ++tally.taps;
+            tapAirplane(*plane);
         }
         return true;
     }

@@ -117,7 +117,8 @@ private:
     PlaneBuilding* freePlanePark(const Airplane& plane) const;
     // Drags the airplane with a finger onto the building; true when it taxis there.
     bool drag(Airplane& plane, PlaneBuilding& to);
-    // Taps the airplane (its menu opens); true when the tap selected it.
+    // Taps the airplane: its menu opens, or a taxiing one is held or let go; true when the tap
+    // selected it.
     bool tapAirplane(Airplane& plane);
     // The route from `from` to `to` keeps clear of every other taxiing airplane and wreck.
     bool laneIsFree(const Airplane& plane, PlaneBuilding& from, PlaneBuilding& to) const;
