@@ -77,6 +77,9 @@ public:
     // when the catalogue has no such type.
     Airplane* createPlane(int type, int airlineId);
     Airline* getRandomContractedAirline() const;
+    // An airline is under contract; checked without drawing a random number, unlike
+    // getRandomContractedAirline.
+    bool hasContractedAirline() const;
     // The airplane of the first approach entry, or null.
     Airplane* getNextPlane() const;
     // Gives the entry the next usable runway in object-list order; false when fewer than two
@@ -116,8 +119,6 @@ private:
     // One bubble pass by arrival time; nodes move, so entries keep their address.
     void orderByArrival();
     bool isPlaneNumberInUse(int number) const;
-    // Checked without drawing a random number, unlike getRandomContractedAirline.
-    bool hasContractedAirline() const;
 
     const Json& catalogue;
     int nextSerial = 1;

@@ -685,10 +685,7 @@ void Autopilot::collectBundles() {
 void Autopilot::signOffers() {
     // The first contract waits until the first upgrades of the plane buildings are done: with
     // no airline yet, nothing lands meanwhile.
-    const bool anyContract =
-        std::any_of(airport.airlines.begin(), airport.airlines.end(),
-                    [](const Airline* a) { return a->state == Airline::CONTRACTED; });
-    if (!anyContract) {
+    if (!airTraffic.hasContractedAirline()) {
         for (const PlaneBuilding* building : index.planeBuildings) {
             if (building->upgrading) {
                 return;
@@ -1319,10 +1316,7 @@ PlaneBuilding* Autopilot::nextTutorialStop(const Airplane& plane) const {
 void Autopilot::tapApproachWidget() {
     // As the scene handles a tap on the approach widget: the airlines without a contract, the
     // approach panel with an airplane in the approach, else the next arrival at once.
-    const bool anyContract =
-        std::any_of(airport.airlines.begin(), airport.airlines.end(),
-                    [](const Airline* a) { return a->state == Airline::CONTRACTED; });
-    if (!anyContract) {
+    if (!airTraffic.hasContractedAirline()) {
         postScreenEvent(EVENT_OPEN_AIRLINES);
     } else if (airTraffic.getNextPlane() != nullptr) {
         postScreenEvent(EVENT_ATC_NEXT_PLANE);
