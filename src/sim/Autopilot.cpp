@@ -412,15 +412,22 @@ bool Autopilot::tapAirplane(Airplane& plane) {
     return picked;
 }
 
-bool Autopilot::drag(Airplane& plane, PlaneBuilding& to) {
+bool Autopilot::dragOnto(Airplane& plane, int col, int row) {
     const bb::CPoint2D down = fingerOnAirplane(plane.pos);
     controller.onTouchBegin(down.x, down.y);
     if (controller.selectedObject != &plane) {
         controller.onTouchEnd(down.x, down.y);
         return false;
     }
-    const bb::CPoint2D up = fingerOnTile(to.col + to.colSpan / 2, to.row + to.rowSpan / 2);
+    const bb::CPoint2D up = fingerOnTile(col, row);
     controller.onTouchEnd(up.x, up.y);
+    return true;
+}
+
+bool Autopilot::drag(Airplane& plane, PlaneBuilding& to) {
+    if (!dragOnto(plane, to.col + to.colSpan / 2, to.row + to.rowSpan / 2)) {
+        return false;
+    }
     const bool taxis = plane.status == PLANE_STATUS_TAXIING && plane.currentBuilding == &to;
     if (taxis) {
         ++tally.drags;
@@ -652,15 +659,8 @@ void Autopilot::clearWrecks() {
             if (!station->isInGoodCondition()) {
                 continue;
             }
-            const bb::CPoint2D down = fingerOnAirplane(plane->pos);
-            controller.onTouchBegin(down.x, down.y);
-            if (controller.selectedObject != plane) {
-                controller.onTouchEnd(down.x, down.y);
-                break;
-            }
-            const bb::CPoint2D up = fingerOnTile(station->col, station->row);
-            controller.onTouchEnd(up.x, up.y);
-            if (PlaneOrders::cleanUpPlaneNormal(airport, plane, station,
+            if (dragOnto(*plane, station->col, station->row) &&
+                PlaneOrders::cleanUpPlaneNormal(airport, plane, station,
                                                 PlaneOrders::getRemovalTime(plane, catalogue),
                                                 catalogue)) {
                 ++tally.wrecks;

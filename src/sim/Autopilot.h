@@ -115,6 +115,9 @@ private:
     // condition, powered and not busy with work; null when none.
     PlaneBuilding* buildingFor(Need need, const Airplane& plane) const;
     PlaneBuilding* freePlanePark(const Airplane& plane) const;
+    // A finger picks the airplane up and lets it go over the tile; false, lifting the finger where
+    // it went down, when the touch did not pick the airplane.
+    bool dragOnto(Airplane& plane, int col, int row);
     // Drags the airplane with a finger onto the building; true when it taxis there.
     bool drag(Airplane& plane, PlaneBuilding& to);
     // Taps the airplane: its menu opens, or a taxiing one is held or let go; true when the tap
