@@ -128,7 +128,6 @@ bb::CPoint2D Autopilot::fingerOnTile(int col, int row) {
 // --- The look --------------------------------------------------------------------------------
 
 void Autopilot::update(float dt) {
-    time += dt;
     lookClock -= dt;
     growthClock -= dt;
     if (lookClock > 0) {

@@ -201,7 +201,6 @@ private:
     BuildingCommands buildingCommands;
     float lookClock = 0;              // s to the next look
     float growthClock = 0;            // s to the next look at the shop
-    float time = 0;                   // s of game time seen
     std::map<int, int> refusedOffers; // airline id -> plane buildings when its offer was refused
     std::string lessonText;           // the current lesson's key, when it became current
     float lessonClock = 0;            // s the current lesson has been current
