@@ -82,8 +82,7 @@ void SoundSystem::onEvent(const bb::Event& event) {
         play(APPEAR2);
         break;
     case EVENT_TAKEOFF_STARTED:
-        takeoffSounds.push_back(eng::AudioEngine::getInstance().playEffect(
-            isJet(event) ? TAKEOFF_JET : TAKEOFF_PROPELLER, false, 1, 1, 1));
+        takeoffSounds.push_back(play(isJet(event) ? TAKEOFF_JET : TAKEOFF_PROPELLER));
         break;
     case EVENT_PLANE_DEPARTED:
         stopOldest(takeoffSounds);
@@ -92,8 +91,7 @@ void SoundSystem::onEvent(const bb::Event& event) {
         play(APPEAR);
         break;
     case EVENT_PLANE_LANDING:
-        landingSounds.push_back(eng::AudioEngine::getInstance().playEffect(
-            isJet(event) ? LAND_JET : LAND_PROPELLER, false, 1, 1, 1));
+        landingSounds.push_back(play(isJet(event) ? LAND_JET : LAND_PROPELLER));
         break;
     case EVENT_PLANE_LANDED:
         stopOldest(landingSounds);
@@ -134,8 +132,8 @@ void SoundSystem::resumeMusic() {
     eng::AudioEngine::getInstance().resumeBackgroundMusic();
 }
 
-void SoundSystem::play(const char* file) {
-    eng::AudioEngine::getInstance().playEffect(file, false, 1, 1, 1);
+int SoundSystem::play(const char* file) {
+    return eng::AudioEngine::getInstance().playEffect(file, false, 1, 1, 1);
 }
 
 void SoundSystem::stopOldest(std::deque<int>& sounds) {

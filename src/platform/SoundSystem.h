@@ -40,7 +40,8 @@ public:
     const std::deque<int>& getTakeoffSounds() const { return takeoffSounds; }
 
 private:
-    void play(const char* file);
+    // Plays the effect once; returns its effect id.
+    int play(const char* file);
     void stopOldest(std::deque<int>& sounds);
     void startMusic();
     void dropManoeuvreSounds();

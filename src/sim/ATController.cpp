@@ -114,8 +114,7 @@ void ATController::update(float dt) {
 
     // Every entry present now is processed once. An arrival removes every entry of its airplane,
     // possibly ones not reached yet, so the walk goes by serial number, not by position.
-    std::vector<int> serials;
-    serials.reserve(approaches.size());
+    serials.clear();
     for (const ApproachDetails& entry : approaches) {
         serials.push_back(entry.serial);
     }
@@ -191,11 +190,14 @@ void ATController::land(Airplane* plane, Runway* runway) {
     }
 
     plane->velocity = Vector3();
-    plane->target =
-        Vector3(runway->pos.x, 0, static_cast<float>(static_cast<int>(runway->pos.z + 64)));
+    plane->target = touchDownPoint(*runway);
     plane->setPos(runway->pos.x + 1000, 500, plane->target.z);
     plane->setStatus(PLANE_STATUS_LANDING);
     runway->addPlane(plane);
+}
+
+Vector3 ATController::touchDownPoint(const Runway& runway) {
+    return {runway.pos.x, 0, static_cast<float>(static_cast<int>(runway.pos.z + 64))};
 }
 
 Airplane* ATController::planeApproach() {

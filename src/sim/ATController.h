@@ -13,12 +13,14 @@
 #include "content/Config.h"
 
 #include <list>
+#include <vector>
 
 class Airline;
 class Airplane;
 class Airport;
 class Building;
 class Runway;
+struct Vector3;
 
 // One airplane in the approach.
 struct ApproachDetails {
@@ -75,6 +77,9 @@ public:
     // when the catalogue has no such type.
     Airplane* createPlane(int type, int airlineId);
     Airline* getRandomContractedAirline() const;
+    // An airline is under contract; checked without drawing a random number, unlike
+    // getRandomContractedAirline.
+    bool hasContractedAirline() const;
     // The airplane of the first approach entry, or null.
     Airplane* getNextPlane() const;
     // Gives the entry the next usable runway in object-list order; false when fewer than two
@@ -90,6 +95,8 @@ public:
     // The pace value: a landing, finished service or departure (15, 17, 21, 23, 25, 29) adds
     // what the airport could have earned by it to maxRep.
     void onServedEvent(int eventType);
+    // Where a landing on the runway ends (the landing airplane's target).
+    static Vector3 touchDownPoint(const Runway& runway);
     // Forgets a building that is about to be deleted: entries assigned to it lose their runway.
     void forgetBuilding(const Building* building);
 
@@ -112,9 +119,8 @@ private:
     // One bubble pass by arrival time; nodes move, so entries keep their address.
     void orderByArrival();
     bool isPlaneNumberInUse(int number) const;
-    // Checked without drawing a random number, unlike getRandomContractedAirline.
-    bool hasContractedAirline() const;
 
     const Json& catalogue;
     int nextSerial = 1;
+    std::vector<int> serials; // scratch of update, kept so that a frame allocates nothing
 };

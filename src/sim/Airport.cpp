@@ -1,5 +1,6 @@
 #include "sim/Airport.h"
 
+#include "content/Factory.h"
 #include "core/CTools.h"
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
@@ -222,6 +223,18 @@ void Airport::addAirplane(Airplane* plane) {
     }
 }
 
+Collectable* Airport::addCollectable(int type, const Vector3& pos, float amount) {
+    if (Collectable* standing = getCollectableAtPosWithOfType(pos, type)) {
+        standing->quantity += amount;
+        return standing;
+    }
+    Collectable* collectable = Factory::createCollectable(type, amount);
+    collectable->setPos(pos.x, pos.y + 50, pos.z);
+    collectable->active = true;
+    addGameObject(collectable);
+    return collectable;
+}
+
 void Airport::addEngineer(Engineer* engineer) {
     if (engineer == nullptr) {
         return;
@@ -251,12 +264,8 @@ bool Airport::addBuildingAt(int col, int row, Building* building) {
             return false;
         }
     }
-    for (int c = col; c < col + building->colSpan; ++c) {
-        for (int r = row; r < row + building->rowSpan; ++r) {
-            if (!isConstructable(c, r, building->typeId)) {
-                return false;
-            }
-        }
+    if (!isFootprintConstructable(*building, col, row)) {
+        return false;
     }
     addGameObject(building);
     building->setColAndRow(col, row);
@@ -285,18 +294,19 @@ bool Airport::isConstructable(int col, int row, int kind) const {
     return tile->getTileType() == TILE_BARE_GROUND;
 }
 
-bool Airport::isItPossibleToContructBuilding(const Building* building) const {
-    if (building == nullptr) {
-        return false;
-    }
-    for (int c = building->col; c < building->col + building->colSpan; ++c) {
-        for (int r = building->row; r < building->row + building->rowSpan; ++r) {
-            if (!isConstructable(c, r, building->typeId)) {
+bool Airport::isFootprintConstructable(const Building& building, int col, int row) const {
+    for (int c = col; c < col + building.colSpan; ++c) {
+        for (int r = row; r < row + building.rowSpan; ++r) {
+            if (!isConstructable(c, r, building.typeId)) {
                 return false;
             }
         }
     }
     return true;
+}
+
+bool Airport::isItPossibleToContructBuilding(const Building* building) const {
+    return building != nullptr && isFootprintConstructable(*building, building->col, building->row);
 }
 
 void Airport::addEditableTile(int col, int row, int value) {
@@ -588,21 +598,31 @@ bool Airport::isPooled(const GameObject* object) {
            objectCast<Collectable>(object) != nullptr;
 }
 
+namespace {
+
+// Clears `link` when it points at `gone`.
+template <typename T>
+void dropLink(T*& link, const GameObject* gone) {
+    if (link == gone) {
+        link = nullptr;
+    }
+}
+
+void dropPlaneLinks(Airplane& plane, const GameObject* gone) {
+    dropLink(plane.currentBuilding, gone);
+    dropLink(plane.previousBuilding, gone);
+    dropLink(plane.emergencyBuilding, gone);
+}
+
+} // namespace
+
 void Airport::unlink(GameObject* gone) {
     for (GameObject* object : objects) {
         if (object == gone) {
             continue;
         }
         if (auto* plane = objectCast<Airplane>(object)) {
-            if (plane->currentBuilding == gone) {
-                plane->currentBuilding = nullptr;
-            }
-            if (plane->previousBuilding == gone) {
-                plane->previousBuilding = nullptr;
-            }
-            if (plane->emergencyBuilding == gone) {
-                plane->emergencyBuilding = nullptr;
-            }
+            dropPlaneLinks(*plane, gone);
         } else if (auto* planeBuilding = objectCast<PlaneBuilding>(object)) {
             for (Gate& gate : planeBuilding->gates) {
                 if (gate.occupant == gone) {
@@ -616,28 +636,18 @@ void Airport::unlink(GameObject* gone) {
                                [gone](const CrashedPlaneDetails& d) { return d.plane == gone; }),
                 queue.end());
         } else if (auto* engineer = objectCast<Engineer>(object)) {
-            if (engineer->building == gone) {
-                engineer->building = nullptr;
-            }
+            dropLink(engineer->building, gone);
         } else if (auto* tower = objectCast<Tower>(object)) {
-            if (tower->servedRunway == gone) {
-                tower->servedRunway = nullptr;
-            }
+            dropLink(tower->servedRunway, gone);
         }
         if (auto* runway = objectCast<Runway>(object)) {
-            if (runway->tower == gone) {
-                runway->tower = nullptr;
-            }
+            dropLink(runway->tower, gone);
         }
         if (auto* truck = objectCast<Truck>(object)) {
-            if (truck->nearTruck == gone) {
-                truck->nearTruck = nullptr;
-            }
+            dropLink(truck->nearTruck, gone);
         }
         if (auto* fireTruck = objectCast<FireTruck>(object)) {
-            if (fireTruck->emergencyBuilding == gone) {
-                fireTruck->emergencyBuilding = nullptr;
-            }
+            dropLink(fireTruck->emergencyBuilding, gone);
         }
         if (auto* delivery = objectCast<DeliveryTruck>(object)) {
             if (delivery->cargo == gone) {
@@ -649,17 +659,8 @@ void Airport::unlink(GameObject* gone) {
     }
     // `planes` is normally a part of `objects`; a loader may fill it first.
     for (Airplane* plane : planes) {
-        if (plane == gone) {
-            continue;
-        }
-        if (plane->currentBuilding == gone) {
-            plane->currentBuilding = nullptr;
-        }
-        if (plane->previousBuilding == gone) {
-            plane->previousBuilding = nullptr;
-        }
-        if (plane->emergencyBuilding == gone) {
-            plane->emergencyBuilding = nullptr;
+        if (plane != gone) {
+            dropPlaneLinks(*plane, gone);
         }
     }
     // A pooled object waits in its pool with no link into this airport.

@@ -110,6 +110,9 @@ public:
     void addGameObject(GameObject* object);
     // Adds an airplane to `objects` (event 4) and to `planes`.
     void addAirplane(Airplane* plane);
+    // Adds `amount` to the active collectable of that type standing exactly at pos (x and z), or
+    // lists a new one from the pool 50 units above pos; returns that collectable.
+    Collectable* addCollectable(int type, const Vector3& pos, float amount);
     // Appends to `engineers`, then the add-object step.
     void addEngineer(Engineer* engineer);
     // Appends to `airlines`, then the add-object step.
@@ -123,8 +126,16 @@ public:
     // 1 <= col < columns and 1 <= row < rows; kind 345 (clearing) needs grass, any other kind
     // (a group id, road 400, taxiway 500) bare ground.
     bool isConstructable(int col, int row, int kind) const;
-    // Every footprint tile at the building's present tile is constructable for its group id.
+    // Every tile of the building's footprint with its origin at (col, row) is constructable for
+    // its group id.
+    bool isFootprintConstructable(const Building& building, int col, int row) const;
+    // The footprint at the building's present tile is constructable.
     bool isItPossibleToContructBuilding(const Building* building) const;
+    // The edit tools reach columns 1 to 30 and rows 1 to 27: the map's rim and the road entries'
+    // rows stay as the level made them.
+    static bool isEditable(int col, int row) {
+        return col >= 1 && col <= 30 && row >= 1 && row <= 27;
+    }
     // Records (value, tile) unless that tile is recorded already.
     void addEditableTile(int col, int row, int value);
 

@@ -43,11 +43,8 @@ inline bool withinWholeUnits(const Vector3& a, const Vector3& b, int range) {
     return static_cast<int>(a.dist(b)) <= range;
 }
 
-// The edit tools reach columns 1 to 30 and rows 1 to 27: the map's rim and the road entries'
-// rows stay as the level made them.
 bool isEditable(const CTile* tile) {
-    return tile != nullptr && tile->getCol() >= 1 && tile->getCol() <= 30 && tile->getRow() >= 1 &&
-           tile->getRow() <= 27;
+    return tile != nullptr && Airport::isEditable(tile->getCol(), tile->getRow());
 }
 
 // Ground point under a map-layer point, shifted by 64 in z as the views draw objects.
@@ -69,6 +66,24 @@ void post(int type, IEventPacket* packet = nullptr, int value = 0) {
 Vector3 centreOf(const Building* building) {
     return {building->pos.x + static_cast<float>(building->colSpan) * TILE * 0.5f, 0,
             building->pos.z + static_cast<float>(building->rowSpan) * TILE * 0.5f};
+}
+
+// A bus or train (truck type `truckType`, a T) from the pool, listed, at rest and with 30 s
+// to live; null when the catalogue makes no T of that type.
+template <typename T>
+T* addDeliveryVehicle(Airport& airport, int truckType, const Json& catalogue) {
+    auto* vehicle = objectCast<T>(
+        Factory::createGameObjectOfGroupIDandType(Truck::GROUP_ID, truckType, catalogue));
+    if (vehicle == nullptr) {
+        return nullptr;
+    }
+    vehicle->expiryTime = 30;
+    vehicle->active = true;
+    airport.addGameObject(vehicle);
+    vehicle->clearPath();
+    vehicle->velocity = Vector3();
+    vehicle->accel = Vector3();
+    return vehicle;
 }
 
 } // namespace
@@ -245,12 +260,6 @@ void AirportController::testPlanes(Airplane* a, Airplane* b) {
     }
 }
 
-void AirportController::testTrucks(GameObject* a, GameObject* b) {
-    if (a != nullptr && b != nullptr) {
-        testTrucks(moverOf(a), moverOf(b));
-    }
-}
-
 void AirportController::testTrucks(const Mover& a, const Mover& b) {
     if (a.truck != nullptr && b.truck != nullptr) {
         Truck* truckA = a.truck;
@@ -337,27 +346,11 @@ void AirportController::onPassengersReady(GameObject* packet) {
         return;
     }
     if (building->type >= 11 && building->type <= 19) {
-        auto* bus = objectCast<DeliveryTruck>(
-            Factory::createGameObjectOfGroupIDandType(Truck::GROUP_ID, 4, *catalogue));
-        if (bus != nullptr) {
-            bus->expiryTime = 30;
-            bus->active = true;
-            airport->addGameObject(bus);
-            bus->clearPath();
-            bus->velocity = Vector3();
-            bus->accel = Vector3();
+        if (auto* bus = addDeliveryVehicle<DeliveryTruck>(*airport, 4, *catalogue)) {
             bus->setPos(building->pos.x, building->pos.y, building->pos.z);
         }
     } else if (building->type >= 21 && building->type <= 29) {
-        auto* train = objectCast<Train>(
-            Factory::createGameObjectOfGroupIDandType(Truck::GROUP_ID, 5, *catalogue));
-        if (train != nullptr) {
-            train->expiryTime = 30;
-            train->active = true;
-            airport->addGameObject(train);
-            train->clearPath();
-            train->velocity = Vector3();
-            train->accel = Vector3();
+        if (auto* train = addDeliveryVehicle<Train>(*airport, 5, *catalogue)) {
             train->move = true;
             train->target = building->pos;
             train->setPos(building->pos.x + 960, building->pos.y, building->pos.z);
@@ -367,14 +360,7 @@ void AirportController::onPassengersReady(GameObject* packet) {
 }
 
 void AirportController::addCollectableToAirport(int type, const Vector3& pos, float amount) {
-    if (Collectable* standing = airport->getCollectableAtPosWithOfType(pos, type)) {
-        standing->quantity += amount;
-        return;
-    }
-    Collectable* collectable = Factory::createCollectable(type, amount);
-    collectable->setPos(pos.x, pos.y + 50, pos.z);
-    collectable->active = true;
-    airport->addGameObject(collectable);
+    airport->addCollectable(type, pos, amount);
 }
 
 // --- Touches ---------------------------------------------------------------------------------
@@ -601,22 +587,21 @@ void AirportController::dropOn(Airplane* plane, Building* building) {
 
 namespace {
 
+// Whether the move goes from a From to a To.
+template <typename From, typename To>
+bool isMove(const PlaneBuilding* from, const PlaneBuilding* to) {
+    return objectCast<From>(from) != nullptr && objectCast<To>(to) != nullptr;
+}
+
 // The moves the tutorial teaches, in its order; everything else waits until it is over.
 bool isTutorialMove(const Airplane* plane, const PlaneBuilding* from, const PlaneBuilding* to) {
-    const auto is = [](const PlaneBuilding* b, auto* kind) {
-        return objectCast<std::remove_cvref_t<decltype(*kind)>>(b) != nullptr;
-    };
-    const Runway* runway = nullptr;
-    const Terminal* terminal = nullptr;
-    const Hangar* hangar = nullptr;
-    const FuelStation* fuel = nullptr;
-    const PlanePark* park = nullptr;
     const bool boarding = plane->boardingTime <= 0;
     const bool full = plane->passengers == plane->passengerCapacity;
-    return (is(from, runway) && is(to, terminal)) ||
-           (is(from, terminal) && is(to, runway) && boarding && full) ||
-           (is(from, terminal) && is(to, hangar)) || (is(from, hangar) && is(to, fuel)) ||
-           (is(from, fuel) && is(to, park)) || (is(from, park) && is(to, terminal) && boarding);
+    return isMove<Runway, Terminal>(from, to) ||
+           (isMove<Terminal, Runway>(from, to) && boarding && full) ||
+           isMove<Terminal, Hangar>(from, to) || isMove<Hangar, FuelStation>(from, to) ||
+           isMove<FuelStation, PlanePark>(from, to) ||
+           (isMove<PlanePark, Terminal>(from, to) && boarding);
 }
 
 } // namespace

@@ -39,8 +39,6 @@ public:
     // Airplane pairs within 43 units and 22 units of height crash (or, both wrecks, are pushed
     // apart); then testTrucks for every pair.
     void collisionTest();
-    // Traffic trucks near a taxiing airplane leave; trucks within 31 units note each other.
-    void testTrucks(GameObject* a, GameObject* b);
     // One star each for a runway of type 3, a terminal of type 4, a fuel station and a hangar of
     // type 3 (not upgrading), and reputation 90.
     float calculateRating() const;
@@ -96,6 +94,7 @@ private:
     void listKinds();
     void testPair(const Mover& first, const Mover& second);
     void testPlanes(Airplane* a, Airplane* b);
+    // Traffic trucks near a taxiing airplane leave; trucks within 31 units note each other.
     void testTrucks(const Mover& a, const Mover& b);
 
     void editRoad(CTile* tile);

@@ -84,11 +84,6 @@ bool near(const Tile& a, const Tile& b) {
     return std::abs(a.col - b.col) <= 1 && std::abs(a.row - b.row) <= 1;
 }
 
-// The point where air traffic control ends a landing on the runway.
-Vector3 touchDownPoint(const Runway& runway) {
-    return {runway.pos.x, 0, static_cast<float>(static_cast<int>(runway.pos.z + 64))};
-}
-
 // A building is doing no work and can serve.
 bool canServe(const Building& building) {
     return building.active && building.powered && building.isInGoodCondition() &&
@@ -133,7 +128,6 @@ bb::CPoint2D Autopilot::fingerOnTile(int col, int row) {
 // --- The look --------------------------------------------------------------------------------
 
 void Autopilot::update(float dt) {
-    time += dt;
     lookClock -= dt;
     growthClock -= dt;
     if (lookClock > 0) {
@@ -417,15 +411,22 @@ bool Autopilot::tapAirplane(Airplane& plane) {
     return picked;
 }
 
-bool Autopilot::drag(Airplane& plane, PlaneBuilding& to) {
+bool Autopilot::dragOnto(Airplane& plane, int col, int row) {
     const bb::CPoint2D down = fingerOnAirplane(plane.pos);
     controller.onTouchBegin(down.x, down.y);
     if (controller.selectedObject != &plane) {
         controller.onTouchEnd(down.x, down.y);
         return false;
     }
-    const bb::CPoint2D up = fingerOnTile(to.col + to.colSpan / 2, to.row + to.rowSpan / 2);
+    const bb::CPoint2D up = fingerOnTile(col, row);
     controller.onTouchEnd(up.x, up.y);
+    return true;
+}
+
+bool Autopilot::drag(Airplane& plane, PlaneBuilding& to) {
+    if (!dragOnto(plane, to.col + to.colSpan / 2, to.row + to.rowSpan / 2)) {
+        return false;
+    }
     const bool taxis = plane.status == PLANE_STATUS_TAXIING && plane.currentBuilding == &to;
     if (taxis) {
         ++tally.drags;
@@ -492,10 +493,7 @@ void Autopilot::releaseHeldAirplanes() {
     for (Airplane* plane : airport.planes) {
         if (plane->active && plane->taxinPaused && plane->status == PLANE_STATUS_TAXIING &&
             !airport.isTutorialOn()) {
-            const bb::CPoint2D point = fingerOnAirplane(plane->pos);
-            controller.onTouchBegin(point.x, point.y);
-            controller.onTouchEnd(point.x, point.y);
-            ++tally.taps;
+            tapAirplane(*plane);
         }
     }
 }
@@ -503,7 +501,7 @@ void Autopilot::releaseHeldAirplanes() {
 // --- Runways and the approach ----------------------------------------------------------------
 
 bool Autopilot::touchDownBusy(const Runway& runway) const {
-    const Vector3 point = touchDownPoint(runway);
+    const Vector3 point = ATController::touchDownPoint(runway);
     for (const Airplane* plane : airport.planes) {
         if (!plane->active) {
             continue;
@@ -628,7 +626,7 @@ void Autopilot::shieldLandings() {
         if (runway == nullptr) {
             continue;
         }
-        const Vector3 point = touchDownPoint(*runway);
+        const Vector3 point = ATController::touchDownPoint(*runway);
         for (const Airplane* other : airport.planes) {
             if (other != landing && other->active && other->status != PLANE_STATUS_TAXIING &&
                 other->pos.dist(point) < 2 * TILE && PowerUps::useShield(airport).isDone()) {
@@ -660,15 +658,8 @@ void Autopilot::clearWrecks() {
             if (!station->isInGoodCondition()) {
                 continue;
             }
-            const bb::CPoint2D down = fingerOnAirplane(plane->pos);
-            controller.onTouchBegin(down.x, down.y);
-            if (controller.selectedObject != plane) {
-                controller.onTouchEnd(down.x, down.y);
-                break;
-            }
-            const bb::CPoint2D up = fingerOnTile(station->col, station->row);
-            controller.onTouchEnd(up.x, up.y);
-            if (PlaneOrders::cleanUpPlaneNormal(airport, plane, station,
+            if (dragOnto(*plane, station->col, station->row) &&
+                PlaneOrders::cleanUpPlaneNormal(airport, plane, station,
                                                 PlaneOrders::getRemovalTime(plane, catalogue),
                                                 catalogue)) {
                 ++tally.wrecks;
@@ -693,10 +684,7 @@ void Autopilot::collectBundles() {
 void Autopilot::signOffers() {
     // The first contract waits until the first upgrades of the plane buildings are done: with
     // no airline yet, nothing lands meanwhile.
-    const bool anyContract =
-        std::any_of(airport.airlines.begin(), airport.airlines.end(),
-                    [](const Airline* a) { return a->state == Airline::CONTRACTED; });
-    if (!anyContract) {
+    if (!airTraffic.hasContractedAirline()) {
         for (const PlaneBuilding* building : index.planeBuildings) {
             if (building->upgrading) {
                 return;
@@ -1149,8 +1137,7 @@ bool Autopilot::extendTaxiwayForPark() {
     const int doorCol = textToInt(entrance.substr(0, comma));
     const int doorRow = textToInt(entrance.substr(comma + 1));
     const auto taxiable = [&](int c, int r) {
-        return c >= 1 && c <= 30 && r >= 1 && r <= 27 &&
-               airport.isConstructable(c, r, TILE_TAXIWAY);
+        return Airport::isEditable(c, r) && airport.isConstructable(c, r, TILE_TAXIWAY);
     };
     const auto isTaxiway = [&](int c, int r) {
         const CTile* tile = airport.map.getTile(c, r);
@@ -1257,12 +1244,8 @@ bool Autopilot::reachesRunway(const CTile* tile) const {
 
 bool Autopilot::findSpot(const Building& building, int& col, int& row) const {
     const auto fits = [&](int c, int r) {
-        for (int i = 0; i < building.colSpan; ++i) {
-            for (int j = 0; j < building.rowSpan; ++j) {
-                if (!airport.isConstructable(c + i, r + j, building.typeId)) {
-                    return false;
-                }
-            }
+        if (!airport.isFootprintConstructable(building, c, r)) {
+            return false;
         }
         // Plane buildings open onto a taxiway that leads to the runways, the others onto a road.
         const CTile* door =
@@ -1332,10 +1315,7 @@ PlaneBuilding* Autopilot::nextTutorialStop(const Airplane& plane) const {
 void Autopilot::tapApproachWidget() {
     // As the scene handles a tap on the approach widget: the airlines without a contract, the
     // approach panel with an airplane in the approach, else the next arrival at once.
-    const bool anyContract =
-        std::any_of(airport.airlines.begin(), airport.airlines.end(),
-                    [](const Airline* a) { return a->state == Airline::CONTRACTED; });
-    if (!anyContract) {
+    if (!airTraffic.hasContractedAirline()) {
         postScreenEvent(EVENT_OPEN_AIRLINES);
     } else if (airTraffic.getNextPlane() != nullptr) {
         postScreenEvent(EVENT_ATC_NEXT_PLANE);
@@ -1436,10 +1416,7 @@ bool Autopilot::followLesson() {
         const bool held = plane->taxinPaused;
         if (plane->status == PLANE_STATUS_TAXIING &&
             ((wants(EVENT_PLANE_HELD) && !held) || (wants(EVENT_PLANE_RELEASED) && held))) {
-            const bb::CPoint2D point = fingerOnAirplane(plane->pos);
-            controller.onTouchBegin(point.x, point.y);
-            controller.onTouchEnd(point.x, point.y);
-            ++tally.taps;
+            tapAirplane(*plane);
         }
         return true;
     }

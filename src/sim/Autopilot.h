@@ -115,9 +115,13 @@ private:
     // condition, powered and not busy with work; null when none.
     PlaneBuilding* buildingFor(Need need, const Airplane& plane) const;
     PlaneBuilding* freePlanePark(const Airplane& plane) const;
+    // A finger picks the airplane up and lets it go over the tile; false, lifting the finger where
+    // it went down, when the touch did not pick the airplane.
+    bool dragOnto(Airplane& plane, int col, int row);
     // Drags the airplane with a finger onto the building; true when it taxis there.
     bool drag(Airplane& plane, PlaneBuilding& to);
-    // Taps the airplane (its menu opens); true when the tap selected it.
+    // Taps the airplane: its menu opens, or a taxiing one is held or let go; true when the tap
+    // selected it.
     bool tapAirplane(Airplane& plane);
     // The route from `from` to `to` keeps clear of every other taxiing airplane and wreck.
     bool laneIsFree(const Airplane& plane, PlaneBuilding& from, PlaneBuilding& to) const;
@@ -197,7 +201,6 @@ private:
     BuildingCommands buildingCommands;
     float lookClock = 0;              // s to the next look
     float growthClock = 0;            // s to the next look at the shop
-    float time = 0;                   // s of game time seen
     std::map<int, int> refusedOffers; // airline id -> plane buildings when its offer was refused
     std::string lessonText;           // the current lesson's key, when it became current
     float lessonClock = 0;            // s the current lesson has been current

@@ -22,11 +22,6 @@
 
 namespace {
 
-// The tile menu acts on these columns and rows only.
-constexpr int EDIT_FIRST = 1;
-constexpr int EDIT_LAST_COL = 30;
-constexpr int EDIT_LAST_ROW = 27;
-
 // Health from which an instant repair costs the lower gold price.
 constexpr float CHEAP_REPAIR_HEALTH = 50;
 
@@ -397,8 +392,8 @@ CommandResult BuildingCommands::removeBuilding(Building& building) {
 }
 
 bool BuildingCommands::removeTile(int col, int row) {
-    if (airport.state != AIRPORT_STATE_PLAY || airport.isTutorialOn() || col < EDIT_FIRST ||
-        col > EDIT_LAST_COL || row < EDIT_FIRST || row > EDIT_LAST_ROW) {
+    if (airport.state != AIRPORT_STATE_PLAY || airport.isTutorialOn() ||
+        !Airport::isEditable(col, row)) {
         return false;
     }
     const CTile* tile = airport.map.getTile(col, row);

@@ -9,6 +9,6 @@ CommandResult refuseWithMessage(const std::string& key, IEventPacket* packet,
     if (!number.empty()) {
         text = bb::String::replaceFromStringOccurenceOf(text, "%", number);
     }
-    bb::EventDispatcher::getInstance()->notify(EVENT_SHOW_MESSAGE, packet, text);
+    postMessageText(text, packet);
     return CommandResult::refused(key);
 }

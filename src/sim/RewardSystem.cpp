@@ -1,10 +1,8 @@
 #include "sim/RewardSystem.h"
 
-#include "content/Factory.h"
 #include "core/EventTypes.h"
 #include "model/Airline.h"
 #include "model/Airplane.h"
-#include "model/Collectable.h"
 #include "model/PlaneBuilding.h"
 #include "model/TextNumbers.h"
 #include "sim/Airport.h"
@@ -81,17 +79,9 @@ void RewardSystem::rewardCurrency(Airplane* plane) {
         return;
     }
     const PlaneBuilding& building = *plane->currentBuilding;
-    const Vector3 centre(building.pos.x + building.colSpan * GameObject::TILE_SIZE / 2, 50,
+    const Vector3 centre(building.pos.x + building.colSpan * GameObject::TILE_SIZE / 2, 0,
                          building.pos.z + building.rowSpan * GameObject::TILE_SIZE / 2);
-    if (Collectable* standing = airport->getCollectableAtPosWithOfType(centre, RESOURCE_MONEY)) {
-        standing->quantity += static_cast<float>(money);
-        return;
-    }
-    Collectable* collectable =
-        Factory::createCollectable(RESOURCE_MONEY, static_cast<float>(money));
-    collectable->setPos(centre.x, centre.y, centre.z);
-    collectable->active = true;
-    airport->addGameObject(collectable);
+    airport->addCollectable(RESOURCE_MONEY, centre, static_cast<float>(money));
 }
 
 bool RewardSystem::rewardMission(int rewardType, float rewardAmount) {

@@ -3,7 +3,6 @@
 #include "content/Factory.h"
 #include "core/CTools.h"
 #include "model/Airplane.h"
-#include "model/Collectable.h"
 #include "model/DeliveryTruck.h"
 #include "model/EmergencyBuilding.h"
 #include "model/FireTruck.h"
@@ -16,7 +15,6 @@
 
 namespace {
 
-constexpr int TRUCK_GROUP = 38;
 constexpr int FIRE_TRUCK = 1;
 constexpr int DELIVERY_TRUCK = 2;
 constexpr int FIRE_SEARCH_RANGE = 12; // offsets 0 to 11 in rows and in columns
@@ -25,8 +23,8 @@ constexpr int FIRE_SEARCH_RANGE = 12; // offsets 0 to 11 in rows and in columns
 // start tile's corner with the route queued; null when the catalogue has no such truck.
 template <typename T>
 T* dispatch(Airport& airport, int truckType, const CTile* start, const Json& catalogue) {
-    auto* truck =
-        objectCast<T>(Factory::createGameObjectOfGroupIDandType(TRUCK_GROUP, truckType, catalogue));
+    auto* truck = objectCast<T>(
+        Factory::createGameObjectOfGroupIDandType(Truck::GROUP_ID, truckType, catalogue));
     if (truck == nullptr) {
         return nullptr;
     }
@@ -168,16 +166,7 @@ bool sendDeliveryTruck(Airport& airport, int type, float amount, float expiryTim
     truck->expiryTime = expiryTime;
     truck->queuePath(*farthest);
 
-    Collectable* cargo = airport.getCollectableAtPosWithOfType(truck->pos, type);
-    if (cargo != nullptr) {
-        cargo->quantity += amount;
-    } else {
-        cargo = Factory::createCollectable(type, amount);
-        cargo->setPos(truck->pos.x, truck->pos.y + 50, truck->pos.z);
-        cargo->active = true;
-        airport.addGameObject(cargo);
-    }
-    truck->cargo = cargo;
+    truck->cargo = airport.addCollectable(type, truck->pos, amount);
     return true;
 }
 
