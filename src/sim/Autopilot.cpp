@@ -354,7 +354,6 @@ bool Autopilot::startTask(Airplane& plane) {
     if (!PlaneOrders::startTask(airport, &plane, catalogue)) {
         return false;
     }
-    ++tally.orders;
     return true;
 }
 
@@ -407,7 +406,6 @@ bool Autopilot::tapAirplane(Airplane& plane) {
     controller.onTouchBegin(point.x, point.y);
     const bool picked = controller.selectedObject == &plane;
     controller.onTouchEnd(point.x, point.y);
-    ++tally.taps;
     return picked;
 }
 
@@ -428,9 +426,6 @@ bool Autopilot::drag(Airplane& plane, PlaneBuilding& to) {
         return false;
     }
     const bool taxis = plane.status == PLANE_STATUS_TAXIING && plane.currentBuilding == &to;
-    if (taxis) {
-        ++tally.drags;
-    }
     return taxis;
 }
 
@@ -608,9 +603,7 @@ void Autopilot::guardArrivals() {
         if (blocked && lastDelay && ApproachCommands::divertAirplane(airTraffic, *plane).isDone()) {
             continue;
         }
-        if (ApproachCommands::delayArrival(airTraffic, *plane).isDone()) {
-            ++tally.delays;
-        }
+        ApproachCommands::delayArrival(airTraffic, *plane);
     }
 }
 
@@ -630,7 +623,6 @@ void Autopilot::shieldLandings() {
         for (const Airplane* other : airport.planes) {
             if (other != landing && other->active && other->status != PLANE_STATUS_TAXIING &&
                 other->pos.dist(point) < 2 * TILE && PowerUps::useShield(airport).isDone()) {
-                ++tally.shields;
                 return;
             }
         }
@@ -650,7 +642,6 @@ void Autopilot::clearWrecks() {
         const int cost = PlaneOrders::getInstantRemovalCost(plane, catalogue);
         if (airport.getGold() >= cost + 2 && tapAirplane(*plane) &&
             PlaneOrders::removeCrashedPlaneInstantly(airport, plane, catalogue)) {
-            ++tally.wrecks;
             return; // the list changed
         }
         // Otherwise onto the fire station, whose crew comes by road.
@@ -658,11 +649,10 @@ void Autopilot::clearWrecks() {
             if (!station->isInGoodCondition()) {
                 continue;
             }
-            if (dragOnto(*plane, station->col, station->row) &&
+            if (dragOnto(*plane, station->col, station->row)) {
                 PlaneOrders::cleanUpPlaneNormal(airport, plane, station,
                                                 PlaneOrders::getRemovalTime(plane, catalogue),
-                                                catalogue)) {
-                ++tally.wrecks;
+                                                catalogue);
             }
             break;
         }
@@ -677,7 +667,6 @@ void Autopilot::collectBundles() {
         const bb::CPoint2D point = fingerOnBundle(bundle->pos);
         controller.onTouchBegin(point.x, point.y);
         controller.onTouchEnd(point.x, point.y);
-        ++tally.taps;
     }
 }
 
@@ -704,9 +693,7 @@ void Autopilot::signOffers() {
         if (refused != refusedOffers.end() && refused->second == buildings) {
             continue;
         }
-        if (AirlineCommands::acceptOffer(airport, *airline, catalogue).isDone()) {
-            ++tally.contracts;
-        } else {
+        if (!AirlineCommands::acceptOffer(airport, *airline, catalogue).isDone()) {
             refusedOffers[airline->getAirlineId()] = buildings;
         }
     }
@@ -739,9 +726,8 @@ void Autopilot::keepStock() {
     if (airport.inventory.getQuantityOfType(PowerUps::SHIELD_ITEM) < 1) {
         const ShopItem shields = shopItem("resources", PowerUps::SHIELD_ITEM);
         if (shields.typeId != 0 && shields.inGold && airport.level >= shields.level &&
-            static_cast<float>(airport.getGold()) >= shields.price + GOLD_KEPT &&
-            shopCommands.buyResource(shields).isDone()) {
-            ++tally.purchases;
+            static_cast<float>(airport.getGold()) >= shields.price + GOLD_KEPT) {
+            shopCommands.buyResource(shields);
         }
     }
     // Spare parts for emergencies: the ones the airport's airplanes can ask for.
@@ -775,7 +761,6 @@ bool Autopilot::buyResource(int resourceId, float keep) {
     if (!shopCommands.buyResource(item).isDone()) {
         return false;
     }
-    ++tally.purchases;
     return true;
 }
 
@@ -799,15 +784,13 @@ void Autopilot::repairBuildings() {
         // A runway or its tower under repair diverts every arrival: gold finishes it at once.
         if ((runway || tower) && airport.getGold() >= quote.gold &&
             buildingCommands.repairBuilding(*building, true).isDone()) {
-            ++tally.repairs;
             continue;
         }
         if ((runway || tower) && !airTraffic.approaches.empty()) {
             continue;
         }
-        if (airport.getMoney() >= static_cast<float>(quote.money) + reserve() &&
-            buildingCommands.repairBuilding(*building, false).isDone()) {
-            ++tally.repairs;
+        if (airport.getMoney() >= static_cast<float>(quote.money) + reserve()) {
+            buildingCommands.repairBuilding(*building, false);
         }
     }
 }
@@ -1119,7 +1102,6 @@ bool Autopilot::upgradeOne(int firstRank, int lastRank) {
     if (!buildingCommands.upgradeBuilding(*chosen).isDone()) {
         return false;
     }
-    ++tally.upgrades;
     return true;
 }
 
@@ -1195,7 +1177,6 @@ bool Autopilot::extendTaxiwayForPark() {
         shopCommands.backOutOfEditing();
         return false;
     }
-    ++tally.purchases;
     return true;
 }
 
@@ -1223,7 +1204,6 @@ bool Autopilot::buyBuilding(const std::string& group, int type) {
         shopCommands.backOutOfEditing();
         return false;
     }
-    ++tally.purchases;
     return true;
 }
 
@@ -1343,7 +1323,6 @@ bool Autopilot::followLesson() {
     lessonClock += LOOK_PERIOD;
     if (lessonClock > LESSON_PATIENCE) {
         tutorial.skip();
-        ++tally.skips;
         return false;
     }
 
@@ -1383,7 +1362,6 @@ bool Autopilot::followLesson() {
         for (Airline* airline : airport.airlines) {
             if (airline->state == Airline::OFFERING &&
                 AirlineCommands::acceptOffer(airport, *airline, catalogue).isDone()) {
-                ++tally.contracts;
                 break;
             }
         }
@@ -1442,8 +1420,8 @@ bool Autopilot::followLesson() {
     case EVENT_PLANE_REPAIR_FINISHED:
     case EVENT_REST_FINISHED:
         // These lessons point at the plane menu's instant button.
-        if (!plane->isReady() && PlaneOrders::finishServiceInstantly(airport, plane)) {
-            ++tally.orders;
+        if (!plane->isReady()) {
+            PlaneOrders::finishServiceInstantly(airport, plane);
         }
         return true;
     default:
@@ -1453,5 +1431,4 @@ bool Autopilot::followLesson() {
 
 void Autopilot::postScreenEvent(int type, IEventPacket* packet) {
     bb::EventDispatcher::getInstance()->notify(type, packet);
-    ++tally.screenEvents;
 }

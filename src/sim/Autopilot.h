@@ -50,22 +50,6 @@ public:
     static constexpr float LOOK_PERIOD = 0.25f;  // s of game time between two looks
     static constexpr float GROWTH_PERIOD = 5.0f; // s between two looks at the shop
 
-    // What the autopilot did over the run, for the report.
-    struct Tally {
-        int taps = 0;         // taps on the map (bundles, airplanes)
-        int drags = 0;        // airplanes dragged that started taxiing
-        int orders = 0;       // plane-menu orders that started a service or a take-off
-        int delays = 0;       // arrivals held back
-        int purchases = 0;    // shop purchases (buildings, resources, engineers)
-        int upgrades = 0;     // upgrades started
-        int repairs = 0;      // building repairs started
-        int wrecks = 0;       // wrecks sent for clearing or removed
-        int contracts = 0;    // offers signed
-        int screenEvents = 0; // events posted in a screen's place (tutorial)
-        int shields = 0;      // shields used
-        int skips = 0;        // tutorials skipped because a lesson could not be completed
-    };
-
     explicit Autopilot(GameSession& session, const Json& catalogue = Config::getInstance());
     ~Autopilot();
     Autopilot(const Autopilot&) = delete;
@@ -73,8 +57,6 @@ public:
 
     // Called once per frame, before the session's update; looks every LOOK_PERIOD s.
     void update(float dt);
-
-    const Tally& getTally() const { return tally; }
 
     // --- Where a finger touches the map layer (the inverse of the touch handlers' maths) ----
 
@@ -204,7 +186,6 @@ private:
     std::map<int, int> refusedOffers; // airline id -> plane buildings when its offer was refused
     std::string lessonText;           // the current lesson's key, when it became current
     float lessonClock = 0;            // s the current lesson has been current
-    Tally tally;
     struct Index {
         std::vector<PlaneBuilding*> planeBuildings; // active runways, terminals, hangars, ...
         std::vector<EmergencyBuilding*> fireStations;
