@@ -177,9 +177,23 @@ bool readFile(const std::string& path, std::string& text) {
     return !file.bad();
 }
 
-// Writes the whole text next to the file and renames it over, so a failed write leaves the old
-// file whole.
-bool writeFile(const std::string& path, const std::string& text) {
+// Writes the whole text. A file, or a link to one, gets the text next to it first and is then
+// replaced by a rename, so a failed write leaves the old file whole. Anything else that exists
+// (/dev/null, /dev/stdout, a pipe) is written in place: a rename would put a file in its stead.
+bool writeFile(const std::string& given, const std::string& text) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(given, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        std::ofstream file(given, std::ios::binary);
+        file << text;
+        file.flush();
+        return static_cast<bool>(file);
+    }
+    std::string path = given;
+    if (std::filesystem::exists(status)) {
+        const std::filesystem::path target = std::filesystem::canonical(given, error);
+        path = error ? given : target.string();
+    }
     const std::string temporary = path + ".tmp";
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
@@ -192,7 +206,6 @@ bool writeFile(const std::string& path, const std::string& text) {
             return false;
         }
     }
-    std::error_code error;
     std::filesystem::rename(temporary, path, error);
     if (error) {
         std::filesystem::remove(temporary, error);

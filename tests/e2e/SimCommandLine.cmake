@@ -78,3 +78,18 @@ string(JSON origin GET "${out}" started_from)
 if(NOT status EQUAL 0 OR NOT origin STREQUAL "level_snapshot")
     message(FATAL_ERROR "--start restart: status ${status}, ${err}")
 endif()
+
+# The report through a link replaces the file the link names, and the link stays; a report to a
+# device is written into it, which stays a device.
+file(WRITE ${WORK}/old-report.json "old")
+file(CREATE_LINK ${WORK}/old-report.json ${WORK}/report-link.json SYMBOLIC)
+sim(--seconds 0 --data-dir ${WORK}/data --report ${WORK}/report-link.json)
+file(READ ${WORK}/old-report.json linked)
+if(NOT status EQUAL 0 OR NOT IS_SYMLINK ${WORK}/report-link.json OR NOT linked MATCHES "game_seconds")
+    message(FATAL_ERROR "--report through a link: status ${status}, ${err}, '${linked}'")
+endif()
+sim(--seconds 0 --data-dir ${WORK}/data --report /dev/null --save /dev/null)
+execute_process(COMMAND test -c /dev/null RESULT_VARIABLE device)
+if(NOT status EQUAL 0 OR NOT out STREQUAL "" OR NOT device EQUAL 0 OR EXISTS /dev/null.tmp)
+    message(FATAL_ERROR "--report /dev/null: status ${status}, ${err}, /dev/null a device: ${device}")
+endif()
