@@ -330,10 +330,11 @@ bool Airport::removeBuildingWithID(int id) {
         GameObject* object = objects[i];
         eraseAt(i);
         if (auto* building = objectCast<Building>(object)) {
-            setFootprint(building, TILE_BARE_GROUND);
+            clearAfterBuilding(building);
+        } else {
+            resetBuildinInnerGatesTiles();
+            map.setupGraph();
         }
-        resetBuildinInnerGatesTiles();
-        map.setupGraph();
         return true;
     }
     return false;
@@ -382,15 +383,19 @@ void Airport::removeBuilding(Building* building) {
         }
     }
     if (listed) {
-        setFootprint(building, TILE_BARE_GROUND);
-        resetBuildinInnerGatesTiles();
-        map.setupGraph();
-        if (building->typeId == Runway::GROUP_ID) {
-            setupRunwayNames();
-        }
+        clearAfterBuilding(building);
     }
     owned.erase(std::remove(owned.begin(), owned.end(), building), owned.end());
     delete building;
+}
+
+void Airport::clearAfterBuilding(const Building* building) {
+    setFootprint(building, TILE_BARE_GROUND);
+    resetBuildinInnerGatesTiles();
+    map.setupGraph();
+    if (building->typeId == Runway::GROUP_ID) {
+        setupRunwayNames();
+    }
 }
 
 bool Airport::isUpgradeAllowed(const Building* building) const {

@@ -252,6 +252,9 @@ private:
     void eraseAt(size_t index);
     // Footprint tiles of the building at its present tile back to `type`.
     void setFootprint(const Building* building, int type);
+    // The map after a building left the object list: its ground bare, the gates and the path
+    // graph redone, the runways renamed when it was one of them.
+    void clearAfterBuilding(const Building* building);
 
     unsigned listRevision = 0;      // counts the changes of `objects`
     std::vector<size_t*> walks;     // next index of every running forEachObject, innermost last

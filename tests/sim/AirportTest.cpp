@@ -206,6 +206,14 @@ TEST(AirportTest, RunwayNamesFollowTheRows) {
         for (size_t i = 0; i < n; ++i) {
             EXPECT_EQ(runways[n - 1 - i]->runwayName, expected[n - 1][i]) << n << " runways";
         }
+        // Removing the top runway, as the remove command does, names the others anew.
+        if (n > 1) {
+            ASSERT_TRUE(airport.removeBuildingWithID(runways.back()->getID()));
+            for (size_t i = 0; i + 1 < n; ++i) {
+                EXPECT_EQ(runways[n - 2 - i]->runwayName, expected[n - 2][i])
+                    << n << " runways, one removed";
+            }
+        }
     }
 }
 
