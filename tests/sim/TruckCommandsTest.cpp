@@ -119,6 +119,8 @@ TEST(TruckCommandsTest, FireTruckGoalIsTheOneEveryOffsetSearchWouldKeep) {
         if (sent) {
             ++sentCount;
             auto* truck = lastListed<FireTruck>(airport);
+            ASSERT_NE(truck, nullptr);
+            ASSERT_FALSE(truck->path.empty());
             EXPECT_EQ(truck->path.front(), *expected);
             truck->active = false;
         }
