@@ -9,10 +9,10 @@
 #include "core/EventDispatcher.h"
 #include "map/Map.h"
 #include "model/Airplane.h"
+#include "model/Airport.h"
 #include "model/EmergencyBuilding.h"
 #include "model/FireTruck.h"
 #include "persistence/Json.h"
-#include "sim/Airport.h"
 #include "sim/TruckCommands.h"
 #include "support/EveryOffsetSearch.h"
 

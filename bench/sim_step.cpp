@@ -11,6 +11,7 @@
 #include "core/EventDispatcher.h"
 #include "model/Airline.h"
 #include "model/Airplane.h"
+#include "model/Airport.h"
 #include "model/Collectable.h"
 #include "model/Decoration.h"
 #include "model/EmergencyBuilding.h"
@@ -26,7 +27,6 @@
 #include "model/Tower.h"
 #include "persistence/Json.h"
 #include "sim/ATController.h"
-#include "sim/Airport.h"
 #include "sim/GameSession.h"
 
 #include <benchmark/benchmark.h>

@@ -13,10 +13,10 @@
 #include "engine/PanZoomLayer.h"
 #include "engine/Sprite.h"
 #include "engine/Textures.h"
+#include "model/Airport.h"
 #include "persistence/FileIO.h"
 #include "persistence/Log.h"
 #include "scene/TileMapView.h"
-#include "sim/Airport.h"
 #include "sim/GameSession.h"
 
 #include <benchmark/benchmark.h>

@@ -2,12 +2,11 @@
 
 #include "core/EventDispatcher.h"
 #include "engine/Director.h"
-#include "online/Network.h"
+#include "model/Airport.h"
 #include "persistence/Settings.h"
 #include "platform/SoundSystem.h"
 #include "scene/CelebrationEffect.h"
 #include "scene/TileMapView.h"
-#include "sim/Airport.h"
 
 namespace app {
 
@@ -65,9 +64,7 @@ GroundScene::~GroundScene() {
 }
 
 void GroundScene::update(float dt) {
-    session_->update(dt);
-    bb::EventDispatcher::getInstance()->update(dt);
-    Network::deliverReplies();
+    session_->frame(dt);
 }
 
 void GroundScene::onTouchesMoved(const std::vector<Touch*>& touches) {

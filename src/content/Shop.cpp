@@ -1,8 +1,8 @@
 #include "content/Shop.h"
 
 #include "content/Config.h"
+#include "model/Airport.h"
 #include "model/TextNumbers.h"
-#include "sim/Airport.h"
 
 #include <cfloat>
 #include <cmath>

@@ -18,6 +18,7 @@
 #include "map/CTile.h"
 #include "model/Airline.h"
 #include "model/Airplane.h"
+#include "model/Airport.h"
 #include "model/Collectable.h"
 #include "model/DeliveryTruck.h"
 #include "model/ElementReader.h"
@@ -38,7 +39,6 @@
 #include "progression/Achievements.h"
 #include "progression/Missions.h"
 #include "sim/ATController.h"
-#include "sim/Airport.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -2,10 +2,10 @@
 
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
+#include "model/Airport.h"
 #include "model/Building.h"
 #include "model/ProducingBuildings.h"
 #include "model/Terminal.h"
-#include "sim/Airport.h"
 #include "sim/Messages.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
-#include "sim/Airport.h"
+#include "model/Airport.h"
 
 namespace {
 

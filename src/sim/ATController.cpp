@@ -6,8 +6,8 @@
 #include "core/EventTypes.h"
 #include "model/Airline.h"
 #include "model/Airplane.h"
+#include "model/Airport.h"
 #include "model/Runway.h"
-#include "sim/Airport.h"
 #include "sim/TruckCommands.h"
 
 #include <algorithm>

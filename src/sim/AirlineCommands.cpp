@@ -5,8 +5,8 @@
 #include "core/EventTypes.h"
 #include "model/Airline.h"
 #include "model/Airplane.h"
+#include "model/Airport.h"
 #include "model/TextNumbers.h"
-#include "sim/Airport.h"
 
 #include <algorithm>
 

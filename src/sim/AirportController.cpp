@@ -6,6 +6,7 @@
 #include "core/IsoUtl.h"
 #include "model/Airline.h"
 #include "model/Airplane.h"
+#include "model/Airport.h"
 #include "model/Collectable.h"
 #include "model/DeliveryTruck.h"
 #include "model/EmergencyBuilding.h"
@@ -19,7 +20,6 @@
 #include "model/Terminal.h"
 #include "model/Tower.h"
 #include "model/Train.h"
-#include "sim/Airport.h"
 #include "sim/Messages.h"
 
 #include <algorithm>

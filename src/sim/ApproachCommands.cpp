@@ -3,8 +3,8 @@
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
 #include "model/Airplane.h"
+#include "model/Airport.h"
 #include "sim/ATController.h"
-#include "sim/Airport.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "core/EventTypes.h"
 #include "core/String.h"
 #include "map/CTile.h"
+#include "model/Airport.h"
 #include "model/Decoration.h"
 #include "model/EmergencyBuilding.h"
 #include "model/Engineer.h"
@@ -13,7 +14,6 @@
 #include "model/ProducingBuildings.h"
 #include "model/TextNumbers.h"
 #include "persistence/Log.h"
-#include "sim/Airport.h"
 
 #include <algorithm>
 #include <memory>

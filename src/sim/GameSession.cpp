@@ -7,7 +7,9 @@
 #include "core/Time.h"
 #include "model/Airline.h"
 #include "model/Airplane.h"
+#include "model/Airport.h"
 #include "model/Building.h"
+#include "online/Network.h"
 #include "persistence/FileIO.h"
 #include "persistence/Json.h"
 #include "persistence/Log.h"
@@ -16,7 +18,6 @@
 #include "progression/Missions.h"
 #include "progression/Tutorial.h"
 #include "sim/ATController.h"
-#include "sim/Airport.h"
 #include "sim/AirportController.h"
 #include "sim/RewardSystem.h"
 #include "sim/StatsSystem.h"
@@ -89,6 +90,13 @@ bool GameSession::update(float dt, bool modalMenuOpen) {
         }
     }
     return true;
+}
+
+bool GameSession::frame(float dt, bool modalMenuOpen) {
+    const bool advanced = update(dt, modalMenuOpen);
+    bb::EventDispatcher::getInstance()->update(dt);
+    Network::deliverReplies();
+    return advanced;
 }
 
 void GameSession::onEvent(bb::Event event) {

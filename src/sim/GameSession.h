@@ -98,6 +98,9 @@ public:
     // is open. Returns whether the simulation advanced; when it did not, the scene closes its
     // plane, building and tile menus.
     bool update(float dt, bool modalMenuOpen = false);
+    // One whole frame as the window's scheduler and the headless loop run it: update, then the
+    // event queue's delivery, then the web client's replies. Returns what update returns.
+    bool frame(float dt, bool modalMenuOpen = false);
     // Paused: a modal screen is open outside the tutorial, or the tutorial's lesson holds play.
     bool isPaused(bool modalMenuOpen) const;
 

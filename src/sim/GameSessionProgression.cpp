@@ -2,6 +2,7 @@
 // mission's delivery, the tutorial's lessons and what play does while they run, the level-up
 // bonus and the daily reward.
 #include "core/EventTypes.h"
+#include "model/Airport.h"
 #include "model/ProducingBuildings.h"
 #include "model/TextNumbers.h"
 #include "persistence/FileIO.h"
@@ -11,7 +12,6 @@
 #include "progression/DailyRewards.h"
 #include "progression/Missions.h"
 #include "progression/Tutorial.h"
-#include "sim/Airport.h"
 #include "sim/GameSession.h"
 #include "sim/Messages.h"
 #include "sim/RewardSystem.h"

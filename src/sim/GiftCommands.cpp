@@ -1,6 +1,6 @@
 #include "sim/GiftCommands.h"
 
-#include "sim/Airport.h"
+#include "model/Airport.h"
 
 namespace GiftCommands {
 

@@ -3,11 +3,10 @@
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
 #include "model/Airline.h"
+#include "model/Airport.h"
 #include "model/Building.h"
-#include "online/Network.h"
 #include "persistence/Settings.h"
 #include "progression/Achievements.h"
-#include "sim/Airport.h"
 #include "sim/Autopilot.h"
 
 #include <algorithm>
@@ -86,9 +85,7 @@ void HeadlessGame::frame(float dt) {
     if (autopilot != nullptr) {
         autopilot->update(dt);
     }
-    session->update(dt);
-    bb::EventDispatcher::getInstance()->update(dt);
-    Network::deliverReplies();
+    session->frame(dt);
     gameSeconds += dt;
     minMoney = std::min(minMoney, session->getAirport().getMoney());
 }

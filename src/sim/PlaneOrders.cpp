@@ -4,6 +4,7 @@
 #include "core/EventTypes.h"
 #include "core/String.h"
 #include "model/Airplane.h"
+#include "model/Airport.h"
 #include "model/EmergencyBuilding.h"
 #include "model/FuelStation.h"
 #include "model/Hangar.h"
@@ -12,7 +13,6 @@
 #include "model/Runway.h"
 #include "model/Terminal.h"
 #include "model/TextNumbers.h"
-#include "sim/Airport.h"
 #include "sim/Messages.h"
 #include "sim/TruckCommands.h"
 

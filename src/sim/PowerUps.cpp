@@ -1,9 +1,9 @@
 #include "sim/PowerUps.h"
 
 #include "model/Airplane.h"
+#include "model/Airport.h"
 #include "model/EmergencyBuilding.h"
 #include "model/PlaneBuilding.h"
-#include "sim/Airport.h"
 
 #include <vector>
 

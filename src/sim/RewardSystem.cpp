@@ -3,9 +3,9 @@
 #include "core/EventTypes.h"
 #include "model/Airline.h"
 #include "model/Airplane.h"
+#include "model/Airport.h"
 #include "model/PlaneBuilding.h"
 #include "model/TextNumbers.h"
-#include "sim/Airport.h"
 #include "sim/TruckCommands.h"
 
 void RewardSystem::onEvent(const bb::Event& event) {

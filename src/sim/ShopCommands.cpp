@@ -6,11 +6,11 @@
 #include "core/String.h"
 #include "map/CTile.h"
 #include "model/Airplane.h"
+#include "model/Airport.h"
 #include "model/Building.h"
 #include "model/Engineer.h"
 #include "model/TextNumbers.h"
 #include "persistence/Log.h"
-#include "sim/Airport.h"
 #include "sim/BuildingCommands.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #include "core/EventTypes.h"
 #include "model/Airline.h"
 #include "model/Airplane.h"
-#include "sim/Airport.h"
+#include "model/Airport.h"
 
 namespace {
 

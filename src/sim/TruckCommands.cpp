@@ -3,12 +3,12 @@
 #include "content/Factory.h"
 #include "core/CTools.h"
 #include "model/Airplane.h"
+#include "model/Airport.h"
 #include "model/DeliveryTruck.h"
 #include "model/EmergencyBuilding.h"
 #include "model/FireTruck.h"
 #include "model/ProducingBuildings.h"
 #include "model/Terminal.h"
-#include "sim/Airport.h"
 
 #include <memory>
 #include <vector>

@@ -16,6 +16,7 @@
 #include "content/Factory.h"
 #include "model/Airline.h"
 #include "model/Airplane.h"
+#include "model/Airport.h"
 #include "model/Collectable.h"
 #include "model/DeliveryTruck.h"
 #include "model/EmergencyBuilding.h"
@@ -28,7 +29,6 @@
 #include "progression/Achievements.h"
 #include "progression/Missions.h"
 #include "sim/ATController.h"
-#include "sim/Airport.h"
 #include "sim/GameSession.h"
 
 #include <string>

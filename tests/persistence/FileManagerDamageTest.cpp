@@ -3,6 +3,7 @@
 // loads into a consistent airport that plays on and saves again.
 #include "content/Factory.h"
 #include "model/Airline.h"
+#include "model/Airport.h"
 #include "model/DeliveryTruck.h"
 #include "model/EmergencyBuilding.h"
 #include "model/Engineer.h"
@@ -11,7 +12,6 @@
 #include "persistence/FileManagerFixture.h"
 #include "persistence/SaveConsistency.h"
 #include "sim/ATController.h"
-#include "sim/Airport.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 // A save killed at any instant leaves the old or the new "game.data", never a broken one: a child
 // process saves a crowded airport over and over, two versions in turn, and is killed (SIGKILL)
 // after a random delay, many times; each time the file must be one of the two versions whole.
+#include "model/Airport.h"
 #include "persistence/CrowdedAirport.h"
 #include "persistence/FileManagerFixture.h"
-#include "sim/Airport.h"
 
 #include <csignal>
 #include <random>

@@ -2,10 +2,10 @@
 // fall-back from a save that cannot be read (kept aside, never overwritten), the autosave clock
 // and the events that save.
 #include "core/EventTypes.h"
+#include "model/Airport.h"
 #include "model/Building.h"
 #include "persistence/CrowdedAirport.h"
 #include "persistence/FileManagerFixture.h"
-#include "sim/Airport.h"
 #include "support/EventRecorder.h"
 
 namespace {

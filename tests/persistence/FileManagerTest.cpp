@@ -2,6 +2,7 @@
 // every kind of object, the whole-unit and reference rules, and the offline catch-up.
 #include "core/Time.h"
 #include "model/Airline.h"
+#include "model/Airport.h"
 #include "model/Building.h"
 #include "model/Engineer.h"
 #include "model/Terminal.h"
@@ -11,7 +12,6 @@
 #include "persistence/JsonObject.h"
 #include "persistence/SaveConsistency.h"
 #include "sim/ATController.h"
-#include "sim/Airport.h"
 
 #include <rapidjson/document.h>
 

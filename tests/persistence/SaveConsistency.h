@@ -6,6 +6,7 @@
 
 #include "map/CTile.h"
 #include "model/Airplane.h"
+#include "model/Airport.h"
 #include "model/Collectable.h"
 #include "model/DeliveryTruck.h"
 #include "model/EmergencyBuilding.h"
@@ -14,7 +15,6 @@
 #include "model/PlaneBuilding.h"
 #include "model/Runway.h"
 #include "sim/ATController.h"
-#include "sim/Airport.h"
 
 #include <algorithm>
 #include <string>

@@ -4,9 +4,9 @@
 #include "progression/Achievements.h"
 
 #include "core/EventTypes.h"
+#include "model/Airport.h"
 #include "model/ProducingBuildings.h"
 #include "model/Terminal.h"
-#include "sim/Airport.h"
 #include "support/EventRecorder.h"
 
 #include <gtest/gtest.h>

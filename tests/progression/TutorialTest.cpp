@@ -4,7 +4,7 @@
 #include "progression/Tutorial.h"
 
 #include "core/EventTypes.h"
-#include "sim/Airport.h"
+#include "model/Airport.h"
 #include "support/EventRecorder.h"
 
 #include <algorithm>

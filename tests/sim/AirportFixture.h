@@ -18,6 +18,7 @@
 
 #include "content/Factory.h"
 #include "model/Airplane.h"
+#include "model/Airport.h"
 #include "model/EmergencyBuilding.h"
 #include "model/FuelStation.h"
 #include "model/Hangar.h"
@@ -27,7 +28,6 @@
 #include "model/Terminal.h"
 #include "model/Tower.h"
 #include "persistence/Json.h"
-#include "sim/Airport.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

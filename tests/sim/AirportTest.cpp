@@ -2,7 +2,7 @@
 // storages, placement and its refusals, runway names, gate tiles and road links, and what
 // happens to links between objects when one leaves (the sanitizer build checks no link
 // dangles).
-#include "sim/Airport.h"
+#include "model/Airport.h"
 
 #include "core/EventTypes.h"
 #include "model/Collectable.h"

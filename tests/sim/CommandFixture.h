@@ -5,9 +5,9 @@
 #include "content/Factory.h"
 #include "core/EventTypes.h"
 #include "model/Airplane.h"
+#include "model/Airport.h"
 #include "model/Building.h"
 #include "model/Engineer.h"
-#include "sim/Airport.h"
 #include "support/EventRecorder.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "core/EventTypes.h"
 #include "model/Airline.h"
 #include "model/Airplane.h"
-#include "sim/Airport.h"
+#include "model/Airport.h"
 #include "support/EventRecorder.h"
 
 #include <gtest/gtest.h>

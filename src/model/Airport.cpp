@@ -1,4 +1,4 @@
-#include "sim/Airport.h"
+#include "model/Airport.h"
 
 #include "content/Factory.h"
 #include "core/CTools.h"
