@@ -1,5 +1,6 @@
 #include "sim/GameSession.h"
 
+#include "content/CatalogueGroups.h"
 #include "content/Factory.h"
 #include "core/CTools.h"
 #include "core/EventDispatcher.h"
@@ -9,10 +10,13 @@
 #include "model/Airplane.h"
 #include "model/Airport.h"
 #include "model/Building.h"
+#include "model/TextNumbers.h"
+#include "online/Leaderboard.h"
 #include "online/Network.h"
 #include "persistence/FileIO.h"
 #include "persistence/Json.h"
 #include "persistence/Log.h"
+#include "persistence/Settings.h"
 #include "progression/Achievements.h"
 #include "progression/DailyRewards.h"
 #include "progression/Missions.h"
@@ -21,6 +25,9 @@
 #include "sim/AirportController.h"
 #include "sim/RewardSystem.h"
 #include "sim/StatsSystem.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -120,6 +127,7 @@ GameSession::GameSession(AIRPORT_START_MODES mode, const Json& catalogue)
         events->addListener(this, type);
     }
     lastSaveTime = bb::Time::getCurrentTimeInSec();
+    askRank = [this] { requestRank(); };
 }
 
 GameSession::~GameSession() {
@@ -238,11 +246,59 @@ void GameSession::save() {
     if (isViewOnly()) {
         return;
     }
-    if (saveGame) {
-        saveGame();
+    if (saveGameOverride) {
+        saveGameOverride();
         return;
     }
+    saveGame();
+}
+
+void GameSession::saveGame() {
+    if (isViewOnly()) {
+        return;
+    }
+    const int score = getWorth();
+    if (settings != nullptr) {
+        Leaderboard::postScore(score, settings->player.region);
+        settings->player.score = score;
+        settings->save();
+    }
     writeSave(FileManager::GAME_FILE);
+}
+
+int GameSession::getWorth() const {
+    float worth = 0;
+    for (const GameObject* object : airport->objects) {
+        const auto* building = objectCast<const Building>(object);
+        if (building == nullptr || !building->active) {
+            continue;
+        }
+        const char* group = catalogueGroupKey(building->typeId);
+        if (group == nullptr) {
+            continue;
+        }
+        worth += static_cast<float>(textToInt(
+            Config::getBuildingAttributeWithId(catalogue, "cost", group, building->type)));
+    }
+    return toWholeNumber(worth);
+}
+
+void GameSession::requestRank() {
+    std::weak_ptr<int> alive = lifetime;
+    Leaderboard::getRank([this, alive](long rank) {
+        if (!alive.expired()) {
+            showRankUpdate(static_cast<int>(std::min<long>(rank, INT_MAX)));
+        }
+    });
+}
+
+void GameSession::showRankUpdate(int rank) {
+    const int stored = airport->currentRank;
+    airport->currentRank = rank;
+    if (stored == 0 || rank == stored || !rankAlert) {
+        return;
+    }
+    rankAlert(rank < stored ? "rankUp" : "rankDown", rank);
 }
 
 void GameSession::saveLevel() {

@@ -53,7 +53,7 @@ protected:
         session->menuManager = &menu;
         session->hud = &hud;
         session->scene = &scene;
-        session->saveGame = [this] { ++saves; };
+        session->saveGameOverride = [this] { ++saves; };
         session->saveLevelSnapshot = [this] { ++snapshots; };
         events.drain();
         log.clear();
@@ -275,6 +275,46 @@ TEST_F(GameSessionTest, TheGameIsSavedAfterEveryTwoMinutes) {
     EXPECT_EQ(saves, 1);
     session->update(0.1f);
     EXPECT_EQ(saves, 2);
+}
+
+TEST_F(GameSessionTest, ANewWorldRankAlertsOnlyWhenAKnownRankMoved) {
+    struct Case {
+        int stored;        // the airport's last known rank
+        int answer;        // the rank the leaderboard names
+        std::string alert; // the text key the scene is asked to show; empty: none
+    };
+    const std::vector<Case> cases = {
+        {150, 120, "rankUp"}, {120, 150, "rankDown"}, {0, 42, ""}, {7, 7, ""}, {1, 2, "rankDown"},
+    };
+    for (const Case& c : cases) {
+        airport().currentRank = c.stored;
+        std::vector<std::pair<std::string, int>> alerts;
+        session->rankAlert = [&](const std::string& key, int rank) {
+            alerts.emplace_back(key, rank);
+        };
+        session->showRankUpdate(c.answer);
+        const std::vector<std::pair<std::string, int>> expected =
+            c.alert.empty() ? std::vector<std::pair<std::string, int>>{}
+                            : std::vector<std::pair<std::string, int>>{{c.alert, c.answer}};
+        EXPECT_EQ(alerts, expected) << c.stored << " -> " << c.answer;
+        EXPECT_EQ(airport().currentRank, c.answer);
+    }
+    session->rankAlert = nullptr; // the headless game: the rank is stored all the same
+    session->showRankUpdate(3);
+    EXPECT_EQ(airport().currentRank, 3);
+}
+
+TEST_F(GameSessionTest, OneAutosaveInFiveAsksTheRank) {
+    int asked = 0;
+    session->askRank = [&] { ++asked; };
+    srand48(5);
+    for (int save = 0; save < 400; ++save) {
+        session->autosaveClock = GameSession::AUTOSAVE_PERIOD;
+        session->update(1);
+    }
+    EXPECT_EQ(saves, 400);
+    EXPECT_GT(asked, 50); // about 80
+    EXPECT_LT(asked, 110);
 }
 
 class ViewingSessionTest : public GameSessionTest {
