@@ -110,9 +110,6 @@ public:
     void addGameObject(GameObject* object);
     // Adds an airplane to `objects` (event 4) and to `planes`.
     void addAirplane(Airplane* plane);
-    // Adds `amount` to the active collectable of that type standing exactly at pos (x and z), or
-    // lists a new one from the pool 50 units above pos; returns that collectable.
-    Collectable* addCollectable(int type, const Vector3& pos, float amount);
     // Appends to `engineers`, then the add-object step.
     void addEngineer(Engineer* engineer);
     // Appends to `airlines`, then the add-object step.

@@ -3,7 +3,7 @@
 #include "engine/Particles.h"
 #include "model/Airplane.h"
 #include "model/PlanePark.h"
-#include "model/TextNumbers.h"
+#include "persistence/TextNumbers.h"
 #include "scene/GameSprite.h"
 
 #include <algorithm>
