@@ -1,5 +1,6 @@
 // The level-up balloons: eight balloons rise from the bottom of the screen, each drifting at
 // its own speed, and the effect removes itself once all of them are above the target height.
+// The speeds come from the views' own random stream (ViewRandom), never the simulation's.
 #pragma once
 
 #include "engine/Scene.h"

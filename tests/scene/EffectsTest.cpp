@@ -1,10 +1,11 @@
 // Scene effects: the dots of the drag line and the balloons of the celebration.
-#include "core/CTools.h"
 #include "engine/Director.h"
 #include "scene/CelebrationEffect.h"
 #include "scene/DragEffectView.h"
 #include "scene/GameSprite.h"
+#include "scene/ViewRandom.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
@@ -70,7 +71,6 @@ TEST(DragEffectViewTest, LongLinesShowTwentyOneDotsFromTheLowerEndAndReusePoints
 }
 
 TEST(CelebrationEffectTest, BalloonsRiseAndTheEffectLeavesOnceAllAreAboveTheHeight) {
-    srand48(42);
     RefPtr<Node> parent(Node::create());
     auto* effect = CelebrationEffect::create(640);
     RefPtr<Node> watch(effect);
@@ -94,6 +94,28 @@ TEST(CelebrationEffectTest, BalloonsRiseAndTheEffectLeavesOnceAllAreAboveTheHeig
     }
     EXPECT_EQ(effect->getParent(), nullptr);
     EXPECT_GT(frames, 640 / 60 * 2); // the fastest balloon needs more than 10.6 s
+}
+
+TEST(CelebrationEffectTest, BalloonsDrawFromTheViewsStreamNeverTheSimulations) {
+    // The simulation's next numbers with and without a celebration made in between.
+    srand48(42);
+    const long expected[3] = {lrand48(), lrand48(), lrand48()};
+    srand48(42);
+    std::vector<float> speeds;
+    for (int round = 0; round < 2; ++round) {
+        ViewRandom::seed(7);
+        RefPtr<CelebrationEffect> effect(CelebrationEffect::create(640));
+        for (int i = 0; i < CelebrationEffect::kBalloons; ++i) {
+            speeds.push_back(effect->getBalloon(i).speedX);
+            speeds.push_back(effect->getBalloon(i).speedY);
+        }
+    }
+    for (long value : expected) {
+        EXPECT_EQ(lrand48(), value);
+    }
+    // The views' stream repeats from its seed.
+    const size_t half = speeds.size() / 2;
+    EXPECT_TRUE(std::equal(speeds.begin(), speeds.begin() + half, speeds.begin() + half));
 }
 
 TEST(GameSpriteTest, FramesChangeByName) {
