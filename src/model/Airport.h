@@ -85,8 +85,8 @@ public:
     void addRep(float r);
     // Stores a different state and posts event 57; the same state changes nothing.
     void setState(int s);
-    // While the tutorial's lesson queue is not empty. The lesson queue itself arrives with the
-    // progression code; until then `tutorialOn` stands for it.
+    // While the tutorial's lesson queue is not empty: the tutorial keeps `tutorialOn` equal to
+    // it, so the model below the tutorial can ask the airport.
     bool isTutorialOn() const { return tutorialOn; }
 
     // --- Resources ---------------------------------------------------------------------------
