@@ -4,7 +4,7 @@
 #include "scene/ViewRandom.h"
 
 CelebrationEffect::CelebrationEffect(int height) : targetHeight(height) {
-    for (int i = 0; i < kBalloons; ++i) {
+    for (int i = 0; i < BALLOONS; ++i) {
         auto* sprite = GameSprite::createWithSpriteFrameName("baloon.png");
         sprite->setPosition(128.0f * i + 64, 0);
         addChild(sprite);
@@ -19,10 +19,12 @@ void CelebrationEffect::update(float dt) {
     int above = 0;
     for (Balloon& b : balloons) {
         eng::Vec2 p = b.sprite->getPosition();
-        if (p.y > targetHeight)
+        if (p.y > targetHeight) {
             ++above;
+        }
         b.sprite->setPosition(p.x + b.speedX * dt, p.y + b.speedY * dt);
     }
-    if (above == kBalloons)
+    if (above == BALLOONS) {
         removeFromParent();
+    }
 }

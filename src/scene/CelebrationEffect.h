@@ -7,7 +7,7 @@
 
 class CelebrationEffect : public eng::Layer {
 public:
-    static constexpr int kBalloons = 8;
+    static constexpr int BALLOONS = 8;
 
     static CelebrationEffect* create(int height) { return new CelebrationEffect(height); }
 
@@ -23,6 +23,6 @@ public:
 private:
     explicit CelebrationEffect(int height);
 
-    Balloon balloons[kBalloons];
+    Balloon balloons[BALLOONS];
     int targetHeight; // points
 };

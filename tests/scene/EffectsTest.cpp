@@ -21,7 +21,7 @@ struct Dot {
 
 std::vector<Dot> shownDots(const DragEffectView& v) {
     std::vector<Dot> dots;
-    for (int i = 0; i < DragEffectView::kDots; ++i) {
+    for (int i = 0; i < DragEffectView::DOTS; ++i) {
         Node* d = v.getDot(i);
         if (d->isVisible())
             dots.push_back({d->getPosition().x, d->getPosition().y, d->getRotation()});
@@ -75,7 +75,7 @@ TEST(CelebrationEffectTest, BalloonsRiseAndTheEffectLeavesOnceAllAreAboveTheHeig
     auto* effect = CelebrationEffect::create(640);
     RefPtr<Node> watch(effect);
     parent->addChild(effect);
-    for (int i = 0; i < CelebrationEffect::kBalloons; ++i) {
+    for (int i = 0; i < CelebrationEffect::BALLOONS; ++i) {
         const auto& b = effect->getBalloon(i);
         EXPECT_EQ(b.sprite->getPosition(), (Vec2{128.0f * i + 64, 0}));
         EXPECT_GE(b.speedX, -10);
@@ -86,7 +86,7 @@ TEST(CelebrationEffectTest, BalloonsRiseAndTheEffectLeavesOnceAllAreAboveTheHeig
     int frames = 0;
     while (effect->getParent() && frames < 1000) {
         bool allAbove = true;
-        for (int i = 0; i < CelebrationEffect::kBalloons; ++i)
+        for (int i = 0; i < CelebrationEffect::BALLOONS; ++i)
             allAbove = allAbove && effect->getBalloon(i).sprite->getPosition().y > 640;
         Director::getInstance().scheduler().update(0.5f);
         ++frames;
@@ -105,7 +105,7 @@ TEST(CelebrationEffectTest, BalloonsDrawFromTheViewsStreamNeverTheSimulations) {
     for (int round = 0; round < 2; ++round) {
         ViewRandom::seed(7);
         RefPtr<CelebrationEffect> effect(CelebrationEffect::create(640));
-        for (int i = 0; i < CelebrationEffect::kBalloons; ++i) {
+        for (int i = 0; i < CelebrationEffect::BALLOONS; ++i) {
             speeds.push_back(effect->getBalloon(i).speedX);
             speeds.push_back(effect->getBalloon(i).speedY);
         }
