@@ -32,11 +32,14 @@ Airplane* AircraftView::plane() const {
 }
 
 int AircraftView::directionOf(float headingX, float headingZ) {
-    double degrees = std::atan2(headingZ, headingX) * 180.0 / PI;
+    double degrees =
+        std::atan2(static_cast<double>(headingZ), static_cast<double>(headingX)) * 180.0 / PI;
     if (degrees < 0) {
         degrees += 360;
     }
-    int a = static_cast<int>(degrees);
+    // A diagonal heading comes out a hair under its whole degree (-45 + 360 as 314.99...);
+    // the nudge keeps it on the degree the table names.
+    int a = static_cast<int>(degrees + 1e-6) % 360;
     if (a == 45 || a == 135 || a == 225 || a == 315) {
         return 0;
     }
