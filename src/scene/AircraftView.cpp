@@ -1,6 +1,7 @@
 #include "scene/AircraftView.h"
 
 #include "engine/Particles.h"
+#include "map/MapGeometry.h"
 #include "model/Airplane.h"
 #include "model/PlanePark.h"
 #include "model/TextNumbers.h"
@@ -189,7 +190,7 @@ void AircraftView::update(float dt) {
     } else if (p->status == PLANE_STATUS_TAXIING && !p->isReady()) {
         setLocalZOrder(drawOrderOf(p->pos.x, p->pos.y, p->pos.z));
     } else {
-        setLocalZOrder(drawOrderOf(p->pos.x + 64, p->pos.y, p->pos.z));
+        setLocalZOrder(drawOrderOf(p->pos.x + MapGeometry::TILE_SIZE, p->pos.y, p->pos.z));
     }
 
     shadowDistance = std::max(p->pos.y * 0.5f, MIN_SHADOW);

@@ -75,7 +75,7 @@ protected:
         scene->addChild(layer);
         ViewLayout::clearMissing();
         session = std::make_unique<GameSession>(START_NEW_GAME);
-        session->saveGame = [] {};
+        session->saveGameOverride = [] {};
         session->saveLevelSnapshot = [] {};
         session->initScenary();
     }
