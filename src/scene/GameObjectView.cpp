@@ -6,7 +6,7 @@
 #include "model/Airport.h"
 #include "model/Building.h"
 #include "model/GameObject.h"
-#include "persistence/TextNumbers.h"
+#include "model/TextNumbers.h"
 
 #include <algorithm>
 
@@ -37,7 +37,9 @@ bool GameObjectView::isHeld() const {
 void GameObjectView::reset() {}
 
 void GameObjectView::setPosition(float x, float y) {
-    const bb::CPoint2D anchor = MapGeometry::objectAnchor({x, y});
+    // The anchor is one tile right and half a tile down of the projected point; the picture
+    // then rises by half its height less a quarter of its width, its bottom corner there.
+    bb::CPoint2D anchor = MapGeometry::objectAnchor({x, y});
     Node::setPosition(eng::Vec2(anchor.x + offset.x,
                                 anchor.y + offset.y + size.height * 0.5f - size.width * 0.25f));
 }
@@ -68,12 +70,10 @@ void GameObjectView::update(float) {
     setVisible(o->active);
     eng::Vec2 p = screenPointOf(o->pos);
     setPosition(p.x, p.y);
-    setLocalZOrder(drawOrderOf(o->pos.x + MapGeometry::HALF_TILE * o->colSpan, o->pos.y,
-                               o->pos.z + MapGeometry::HALF_TILE * o->rowSpan));
-}
-
-float GameObjectView::depthOf(float x, float y, float z) {
-    return (x + z) * MapGeometry::DEPTH_GROUND - y * MapGeometry::DEPTH_HEIGHT;
+    // Ordered by the middle of the footprint.
+    const float half = MapGeometry::HALF_TILE;
+    setLocalZOrder(drawOrderOf(o->pos.x + half * static_cast<float>(o->colSpan), o->pos.y,
+                               o->pos.z + half * static_cast<float>(o->rowSpan)));
 }
 
 int GameObjectView::drawOrderOf(float x, float y, float z) {
