@@ -11,7 +11,7 @@
 #include "engine/Textures.h"
 #include "persistence/FileIO.h"
 #include "progression/Language.h"
-#include "sim/Messages.h"
+#include "progression/Messages.h"
 #include "support/EventRecorder.h"
 #include "support/TestFiles.h"
 
