@@ -9,8 +9,8 @@
 #include "model/Airport.h"
 #include "progression/Tutorial.h"
 #include "scene/GameSprite.h"
+#include "scene/ViewLayout.h"
 #include "sim/ATController.h"
-#include "ui/LayoutChildren.h"
 
 #include <algorithm>
 #include <limits>
@@ -53,15 +53,15 @@ AirplaneAproachView* AirplaneAproachView::create(ATController* atc, Tutorial* tu
 AirplaneAproachView::AirplaneAproachView(ATController* atc, const Json& catalogue)
     : atc(atc), catalogue(catalogue) {
     setName("AirplaneAproachView");
-    layout = loadLayout(LAYOUT);
+    layout = ViewLayout::load(LAYOUT);
     addChild(layout);
-    topText = requireChild<eng::Label>(layout, "topText");
-    bottomText = requireChild<eng::Label>(layout, "bottomText");
-    fuelIcon = requireChild<eng::Sprite>(layout, "fuelIcon");
-    radarSprite = requireChild<eng::Sprite>(layout, "radarSprite");
-    fwdSprite = requireChild<eng::Sprite>(layout, "fwdSprite");
-    nocontractSprite = requireChild<eng::Sprite>(layout, "nocontractSprite");
-    divertionSprite = requireChild<eng::Sprite>(layout, "divertionSprite");
+    topText = ViewLayout::child<eng::Label>(layout, LAYOUT, "topText");
+    bottomText = ViewLayout::child<eng::Label>(layout, LAYOUT, "bottomText");
+    fuelIcon = ViewLayout::child<eng::Sprite>(layout, LAYOUT, "fuelIcon");
+    radarSprite = ViewLayout::child<eng::Sprite>(layout, LAYOUT, "radarSprite");
+    fwdSprite = ViewLayout::child<eng::Sprite>(layout, LAYOUT, "fwdSprite");
+    nocontractSprite = ViewLayout::child<eng::Sprite>(layout, LAYOUT, "nocontractSprite");
+    divertionSprite = ViewLayout::child<eng::Sprite>(layout, LAYOUT, "divertionSprite");
 
     planeSprite = GameSprite::createWithSpriteFrameName(PLACEHOLDER_FRAME);
     planeSprite->setName("planeSprite");
