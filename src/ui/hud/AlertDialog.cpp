@@ -20,7 +20,8 @@ const char* AIRLINE_LAYOUT = "res/airline_messages_layout.csb";
 constexpr float FIT_SIZE = 100;            // points of resizeSprite's square
 constexpr float REQUIREMENTS_Y = 200;      // the row of required buildings, layout space
 constexpr float REQUIREMENT_SPACING = 120; // points between two required buildings
-constexpr float COST_ICON_GAP = 12;        // points between a cost icon and its price text
+constexpr float COST_ICON_GAP = 16;        // points between a cost icon and its price text
+constexpr float PRICE_TEXT_WIDTH = 500;    // the wrap of a price text beside its icon
 
 } // namespace
 
@@ -39,6 +40,7 @@ AlertDialog* AlertDialog::show(const std::string& title, const std::string& text
     eng::Sprite* icon = kind == KIND_MONEY ? money : kind == KIND_GOLD ? gold : nullptr;
     if (icon != nullptr) {
         auto* descript = dialog->child<eng::Label>("descriptText");
+        descript->setMaxLineWidth(PRICE_TEXT_WIDTH);
         const float iconWidth = icon->getContentSize().width * icon->getScaleX();
         const float textWidth = descript->getContentSize().width;
         const eng::Vec2 centre = descript->getPosition();
