@@ -164,7 +164,7 @@ TEST_F(LayoutLint, EveryLayoutInAssetsIsReadableAndTappableOnAPhone) {
     ASSERT_FALSE(frames.empty());
     Lint lint(frames);
     int layouts = 0;
-    for (const auto& entry : fs::directory_iterator(ORVALIS_SOURCE_DIR "/assets/res")) {
+    for (const auto& entry : fs::recursive_directory_iterator(ORVALIS_SOURCE_DIR "/assets/res")) {
         if (entry.path().extension() != ".json") {
             continue;
         }
