@@ -159,17 +159,24 @@ bool AlertDialog::isOpen(const std::string& name) {
     if (scene == nullptr) {
         return false;
     }
-    // Dialogs sit directly under the scene or under a screen of it (the menu manager's).
-    std::vector<eng::Node*> pending{scene};
+    // Dialogs sit directly under the scene or under a screen of it (the menu manager's, in the
+    // airport view), so the walk stays off the map's thousands of nodes.
+    constexpr int DEPTH = 3;
+    std::vector<std::pair<eng::Node*, int>> pending{{scene, 0}};
     while (!pending.empty()) {
-        eng::Node* node = pending.back();
+        auto [node, depth] = pending.back();
         pending.pop_back();
         auto* dialog = dynamic_cast<AlertDialog*>(node);
-        if (dialog != nullptr && !dialog->finished && dialog->getName() == name) {
-            return true;
+        if (dialog != nullptr) {
+            if (!dialog->finished && dialog->getName() == name) {
+                return true;
+            }
+            continue;
         }
-        for (eng::Node* child : node->getChildren()) {
-            pending.push_back(child);
+        if (depth < DEPTH) {
+            for (eng::Node* child : node->getChildren()) {
+                pending.push_back({child, depth + 1});
+            }
         }
     }
     return false;

@@ -55,8 +55,8 @@ public:
     // Scales the sprite to fit a 100-point square.
     static void resizeSprite(eng::Sprite* sprite);
 
-    // An open dialog of that node name is in the running scene (a caller names the dialog it
-    // shows, e.g. "exitDialog", to keep to one at a time).
+    // An open dialog of that node name is in the running scene, directly or up to three levels
+    // down (a caller names the dialog it shows, e.g. "exitDialog", to keep to one at a time).
     static bool isOpen(const std::string& name);
 
     // The dialog's parts (for tests and callers that restyle them).
