@@ -35,6 +35,13 @@ void fitSprite(eng::Sprite* sprite, float size) {
     }
 }
 
+// A label re-renders on every colour change, so the colour is set only when it changes.
+void setColour(eng::Label* label, eng::Color4B colour) {
+    if (!(label->getTextColor() == colour)) {
+        label->setTextColor(colour);
+    }
+}
+
 std::string truncatedTime(float seconds) {
     return bb::String::timeToString(static_cast<float>(static_cast<int>(seconds)));
 }
@@ -108,7 +115,7 @@ void AirplaneAproachView::showPlane(const Airplane& plane) {
     emergencyMarker->setVisible(plane.emergencyDeclared);
     topText->setString(bb::String::toString(static_cast<int>(plane.fuel)));
     bottomText->setString(truncatedTime(plane.arrivalTime));
-    bottomText->setTextColor(plane.arrivalTime < LATE_ARRIVAL ? RED : GREEN);
+    setColour(bottomText, plane.arrivalTime < LATE_ARRIVAL ? RED : GREEN);
 }
 
 void AirplaneAproachView::showEmptyApproach() {
@@ -117,7 +124,7 @@ void AirplaneAproachView::showEmptyApproach() {
     fuelIcon->setVisible(false);
     emergencyMarker->setVisible(false);
     bottomText->setString(truncatedTime(atc->waveDelay + APPROACH_GAP - atc->timeSinceLastPlane));
-    bottomText->setTextColor(GREEN);
+    setColour(bottomText, GREEN);
     fwdSprite->setVisible(true);
     const std::vector<Airline*>& airlines = atc->airport->airlines;
     const bool contracted = std::any_of(airlines.begin(), airlines.end(), [](const Airline* a) {
