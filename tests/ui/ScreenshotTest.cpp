@@ -69,6 +69,14 @@ TEST_F(Screenshots, ThePriceDialogTheAirlineNoticeTheRequirementsAndTheBanner) {
                                      realCatalogue());
     ErrorInfoView::show("Airport View does not kno wat this buildin is");
     shoot("airline_notice_and_banner");
+    // The longest notice of the German texts, in the narrower airline text column.
+    start(1136, 640);
+    backdrop();
+    AlertDialog::showAirlineDialogue(
+        9, "Teal Kite",
+        "Deine Piste ist abgenutzt. Landende Flugzeuge werden beschädigt. Repariere sie bald!",
+        nullptr, [] {}, realCatalogue());
+    shoot("airline_notice_long");
     start(1280, 640);
     backdrop();
     GameSession session(START_NEW_GAME, realCatalogue());
