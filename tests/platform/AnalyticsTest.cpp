@@ -7,12 +7,15 @@
 #include "model/Airport.h"
 #include "persistence/FileIO.h"
 #include "persistence/FileManager.h"
+#include "persistence/Json.h"
+#include "sim/GameSession.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -125,4 +128,34 @@ TEST_F(AnalyticsTest, TheLogRotatesBeforeItPassesItsLimitKeepingOneOldGeneration
 TEST_F(AnalyticsTest, AnUnwritableLogDropsTheEventAndSaysSo) {
     AnalyticsLog nowhere(dir + "/missing/folder");
     EXPECT_FALSE(nowhere.logEvent("c", "a", "l", 1));
+}
+
+TEST_F(AnalyticsTest, InTheSessionALevelUpIsCountedBeforeTheNewSnapshotReplacesTheOld) {
+    std::ifstream in(ORVALIS_SOURCE_DIR "/assets/res_core/brevanta_config.json");
+    const Json catalogue(std::string(std::istreambuf_iterator<char>(in), {}));
+    FileIO::setSearchPaths({ORVALIS_SOURCE_DIR "/assets"});
+    GameSession session(START_NEW_GAME, catalogue);
+    session.initScenary(); // writes the level snapshot of the starting level
+    ASSERT_TRUE(fs::exists(dir + "/" + FileManager::LEVEL_FILE));
+    AnalyticsLog sessionLog;
+    Analytics heard(session.getAirport(), sessionLog);
+    session.analytics = &heard;
+    Airport& played = session.getAirport();
+    const int delaysAtStart = played.stats.delays;
+    played.stats.delays += 5;
+    played.stats.crashes += 2;
+    fs::remove(dir + "/analytics.log");
+    session.onEvent(event(EVENT_LEVEL_UP));
+    const std::string level = std::to_string(played.level);
+    EXPECT_EQ(logged(),
+              (std::vector<std::string>{R"({"category":"levelUpEvent","action":")" + level +
+                                            R"(","label":"delays","value":5})",
+                                        R"({"category":"levelUpEvent","action":")" + level +
+                                            R"(","label":"crashes","value":2})"}));
+    // The snapshot now holds the new level's start: a second level-up counts from there.
+    fs::remove(dir + "/analytics.log");
+    session.onEvent(event(EVENT_LEVEL_UP));
+    EXPECT_EQ(logged()[0], R"({"category":"levelUpEvent","action":")" + level +
+                               R"(","label":"delays","value":0})");
+    EXPECT_EQ(played.stats.delays, delaysAtStart + 5);
 }
