@@ -13,10 +13,11 @@
 #include "support/TestFiles.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
-#include <regex>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -166,12 +167,15 @@ TEST(GameSessionEvents, EveryEventTypeIsHeardOrListedAsNotHeard) {
         {EVENT_PLACEMENT_VALID, "a tutorial trigger", true},
     };
 
+    // The enumerators of EventTypes.h, one "EVENT_NAME = number," a line.
     std::map<int, std::string> defined;
-    const std::string header = readSourceFile("src/core/EventTypes.h");
-    const std::regex entry(R"((EVENT_[A-Z_]+) = (\d+),)");
-    for (auto it = std::sregex_iterator(header.begin(), header.end(), entry);
-         it != std::sregex_iterator(); ++it) {
-        defined[std::stoi((*it)[2])] = (*it)[1];
+    std::istringstream header(readSourceFile("src/core/EventTypes.h"));
+    for (std::string line; std::getline(header, line);) {
+        const size_t name = line.find("EVENT_");
+        const size_t equals = line.find(" = ");
+        if (name != std::string::npos && equals != std::string::npos && equals > name) {
+            defined[std::atoi(line.c_str() + equals + 3)] = line.substr(name, equals - name);
+        }
     }
     ASSERT_GT(defined.size(), 80u);
 
