@@ -24,8 +24,11 @@ std::vector<std::string> memberNames(const std::string& document) {
     rapidjson::Document parsed;
     parsed.Parse(document.c_str());
     std::vector<std::string> names;
-    if (parsed.IsObject()) {
-        for (auto it = parsed.MemberBegin(); it != parsed.MemberEnd(); ++it) {
+    // Const iterators: clang finds the mutable ones' != ambiguous under C++20's reversed
+    // operators.
+    const rapidjson::Value& root = parsed;
+    if (root.IsObject()) {
+        for (auto it = root.MemberBegin(); it != root.MemberEnd(); ++it) {
             names.emplace_back(it->name.GetString());
         }
     }
@@ -72,7 +75,8 @@ TEST_F(FileManagerTest, TheStartingLevelSavesBackAsTheAsset) {
     b.Parse(withoutIdsAndTimes(saved).c_str());
     ASSERT_TRUE(a.IsObject() && b.IsObject());
     EXPECT_EQ(memberNames(saved), THIRTEEN_MEMBERS);
-    for (auto member = a.MemberBegin(); member != a.MemberEnd(); ++member) {
+    const rapidjson::Value& asRead = a;
+    for (auto member = asRead.MemberBegin(); member != asRead.MemberEnd(); ++member) {
         const rapidjson::Value& elements = member->value;
         const rapidjson::Value& written = b[member->name];
         ASSERT_EQ(elements.Size(), written.Size()) << member->name.GetString();
