@@ -101,7 +101,7 @@ TEST_F(FrameStepTest, WhatAStepPostsIsDeliveredBeforeTheNextStep) {
     engineer->building = tower;
 
     std::vector<float> seenAtSave;
-    session.saveGame = [&] { seenAtSave.push_back(sinceLastPlane()); };
+    session.saveGameOverride = [&] { seenAtSave.push_back(sinceLastPlane()); };
     const float before = sinceLastPlane();
     session.frame(0.25f);
 
