@@ -30,7 +30,8 @@ namespace {
 constexpr int kWidth = 1136, kHeight = 640;
 constexpr int kBareGround = 345;
 
-const std::vector<std::string> kRoots{ORVALIS_SOURCE_DIR "/assets", ORVALIS_GENERATED_DIR};
+const std::vector<std::string> kRoots{ORVALIS_SOURCE_DIR "/assets",
+                                      ORVALIS_BINARY_DIR "/generated"};
 
 // The catalogue loads once, on first use, from the search paths of that moment: they are set
 // before any test of this program runs.
