@@ -152,6 +152,10 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             c.kind = ScriptCommand::Kind::Shot;
             if (!(in >> c.text) || !nothingLeft(in))
                 return fail("shot FILE.png");
+        } else if (word == "dump") {
+            c.kind = ScriptCommand::Kind::Dump;
+            if (!(in >> c.text) || !nothingLeft(in))
+                return fail("dump FILE.json");
         } else if (word == "quit") {
             c.kind = ScriptCommand::Kind::Quit;
             if (!nothingLeft(in))
@@ -165,9 +169,10 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
     return true;
 }
 
-bool ScriptRunner::frame(std::vector<InputEvent>& events, std::string& shot) {
+bool ScriptRunner::frame(std::vector<InputEvent>& events, std::string& shot, std::string& dump) {
     events.clear();
     shot.clear();
+    dump.clear();
     auto pointer = [&](InputType type, float x, float y) {
         InputEvent e;
         e.type = type;
@@ -263,6 +268,9 @@ bool ScriptRunner::frame(std::vector<InputEvent>& events, std::string& shot) {
         case ScriptCommand::Kind::Shot:
             shot = c.text;
             return true; // one screenshot a frame
+        case ScriptCommand::Kind::Dump:
+            dump = c.text;
+            return true; // one dump a frame
         case ScriptCommand::Kind::Quit:
             return false;
         }

@@ -8,6 +8,7 @@
 //   key NAME                  press and release a key (Escape, Enter, Backspace, Space, a..z…)
 //   text "…"                  type text ("\"" and "\\" escape)
 //   shot FILE.png             save the next drawn frame
+//   dump FILE.json            write what the screen shows after this frame (see Dump.h)
 //   quit                      end the session
 #pragma once
 
@@ -19,12 +20,12 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Wheel, Key, Text, Shot, Quit };
+    enum class Kind { Wait, Tap, Drag, Wheel, Key, Text, Shot, Dump, Quit };
     Kind kind = Kind::Wait;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // window pixels
     int count = 0;                        // frames (wait, drag) or steps (wheel)
     int key = 0;                          // eng::KeyCode
-    std::string text;                     // typed text or screenshot file
+    std::string text;                     // typed text, screenshot or dump file
     int line = 0;                         // line in the script file
 };
 
@@ -39,8 +40,9 @@ public:
     explicit ScriptRunner(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
 
     // Runs what this frame holds: input events go to `events`, a requested screenshot path
-    // to `shot` (empty when none). Returns false once a quit command ran.
-    bool frame(std::vector<eng::InputEvent>& events, std::string& shot);
+    // to `shot` and a requested dump path to `dump` (empty when none). Returns false once a
+    // quit command ran.
+    bool frame(std::vector<eng::InputEvent>& events, std::string& shot, std::string& dump);
     bool finished() const { return next_ >= commands_.size() && phase_ == 0; }
 
 private:
