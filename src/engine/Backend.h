@@ -104,7 +104,10 @@ public:
     // Returns an id for stopEffect, or -1 when nothing plays.
     virtual int playEffect(const std::string& path, bool loop, float pitch, float pan,
                            float gain) = 0;
+    // Stops that effect only; a channel's later sound is never cut.
     virtual void stopEffect(int id) = 0;
+    virtual bool isEffectPlaying(int id) const = 0;
+    // Also reaches the effects still playing.
     virtual void setEffectsVolume(float volume) = 0; // 0..1
 };
 

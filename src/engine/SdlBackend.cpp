@@ -85,27 +85,46 @@ public:
         int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0)
             return -1;
-        Mix_Volume(channel, toMixVolume(effectsVolume_ * gain));
         int id = nextId_++;
-        channels_[id] = {channel, chunk};
+        // The channel's earlier effect is over: its id no longer names a sound.
+        if (auto earlier = owners_.find(channel); earlier != owners_.end())
+            playing_.erase(earlier->second);
+        owners_[channel] = id;
+        playing_[id] = {channel, gain};
+        Mix_Volume(channel, toMixVolume(effectsVolume_ * gain));
         return id;
     }
     void stopEffect(int id) override {
-        auto it = channels_.find(id);
-        if (it == channels_.end())
+        auto it = playing_.find(id);
+        if (it == playing_.end())
             return;
-        // The channel may have been reused by a later effect; stop only our own sound.
-        if (Mix_Playing(it->second.channel) && Mix_GetChunk(it->second.channel) == it->second.chunk)
+        // Only while the channel still plays this very effect: once it has ended the channel
+        // may be playing a later one, even of the same file, which must go on.
+        if (isOwnSoundPlaying(id, it->second.channel))
             Mix_HaltChannel(it->second.channel);
-        channels_.erase(it);
+        owners_.erase(it->second.channel);
+        playing_.erase(it);
     }
-    void setEffectsVolume(float volume) override { effectsVolume_ = volume; }
+    bool isEffectPlaying(int id) const override {
+        auto it = playing_.find(id);
+        return it != playing_.end() && isOwnSoundPlaying(id, it->second.channel);
+    }
+    void setEffectsVolume(float volume) override {
+        effectsVolume_ = volume;
+        for (const auto& [id, effect] : playing_)
+            Mix_Volume(effect.channel, toMixVolume(effectsVolume_ * effect.gain));
+    }
 
 private:
     struct Playing {
         int channel;
-        Mix_Chunk* chunk;
+        float gain; // the effect's own, times the effects volume
     };
+
+    bool isOwnSoundPlaying(int id, int channel) const {
+        auto owner = owners_.find(channel);
+        return open_ && owner != owners_.end() && owner->second == id && Mix_Playing(channel);
+    }
 
     static int toMixVolume(float v) {
         if (v < 0)
@@ -147,7 +166,9 @@ private:
     int nextId_ = 1;
     std::unordered_map<std::string, Mix_Chunk*> chunks_; // null for files that failed
     std::unordered_map<std::string, Mix_Music*> music_;  // null for files that failed
-    std::unordered_map<int, Playing> channels_;          // effect id -> channel
+    std::unordered_map<int, Playing> playing_;           // effect id -> its channel, while it
+                                                         // may still sound
+    std::unordered_map<int, int> owners_;                // channel -> the effect last started
 };
 
 // Shared by both targets: everything but how the renderer and its surface are made.

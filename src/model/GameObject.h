@@ -8,6 +8,7 @@
 #include "core/Object.h"
 #include "core/Point.h"
 #include "core/Vector3.h"
+#include "map/MapGeometry.h"
 
 #include <cstdint>
 #include <string>
@@ -50,8 +51,8 @@ enum ObjectKind : uint32_t {
 class GameObject : public bb::Object, public IEventPacket {
 public:
     // Tiles are 64 world units wide in x and z; the map has this many tiles on each side.
-    static constexpr float TILE_SIZE = 64;
-    static constexpr int MAP_TILES = 32;
+    static constexpr float TILE_SIZE = MapGeometry::TILE_SIZE;
+    static constexpr int MAP_TILES = MapGeometry::MAP_TILES;
 
     GameObject(int typeId, int col, int row, int colSpan, int rowSpan, int type);
     // Objects are deleted through base pointers (the airport's list, the pools), so the

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -70,6 +71,26 @@ bool writeAll(int fd, const std::string& text) {
         done += static_cast<size_t>(written);
     }
     return true;
+}
+
+// The file a chain of links ends at (relative links resolve against their own directory); the
+// path itself when it is no link. A loop of links gives up after a bounded number of steps and
+// leaves the path as it is.
+std::string linkTarget(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(at, error))) {
+            return at.string();
+        }
+        fs::path next = fs::read_symlink(at, error);
+        if (error) {
+            return path;
+        }
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return path;
 }
 
 void syncDirectory(const std::string& directory) {
@@ -172,15 +193,23 @@ bool FileIO::writeToFile(const std::string& name, const std::string& text) {
         return false;
     }
     std::string path = inWritableArea(name);
-    std::string directory = path.substr(0, path.rfind('/'));
     std::error_code error;
-    std::filesystem::create_directories(directory, error);
+    std::filesystem::create_directories(path.substr(0, path.rfind('/')), error);
+    // A save kept behind a link (on another disk, in a synced folder) is written to the file the
+    // link names: the temporary file goes beside that file and is renamed there, so the link
+    // stays and keeps receiving the saves.
+    path = linkTarget(path);
+    std::string directory = path.substr(0, path.rfind('/'));
 
     std::string temporary = path + ".tmp-XXXXXX";
     int fd = mkstemp(temporary.data());
     if (fd < 0) {
         Log::write("cannot write file " + name);
         return false;
+    }
+    struct stat old;
+    if (stat(path.c_str(), &old) == 0) {
+        fchmod(fd, old.st_mode & 07777); // the file keeps its mode
     }
     bool written = writeAll(fd, text) && fsync(fd) == 0;
     written = close(fd) == 0 && written;

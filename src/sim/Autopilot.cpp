@@ -2,9 +2,9 @@
 
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
-#include "core/IsoUtl.h"
 #include "map/CPath.h"
 #include "map/CTile.h"
+#include "map/MapGeometry.h"
 #include "model/Airline.h"
 #include "model/Airplane.h"
 #include "model/Airport.h"
@@ -102,27 +102,15 @@ Autopilot::~Autopilot() = default;
 // --- Fingers ---------------------------------------------------------------------------------
 
 bb::CPoint2D Autopilot::fingerOnAirplane(const Vector3& pos) {
-    // The controller compares an airplane with the ground point under the finger, moved by one
-    // tile in z as the views draw objects.
-    bb::CPoint2D screen;
-    bb::IsoUtl::isoToScreen({pos.x, 0, pos.z - TILE}, screen);
-    return screen;
+    return MapGeometry::groundToScreen(pos);
 }
 
 bb::CPoint2D Autopilot::fingerOnBundle(const Vector3& pos) {
-    // Bundles are drawn 54 points above their ground point.
-    bb::CPoint2D screen = fingerOnAirplane(pos);
-    screen.y += 54;
-    return screen;
+    return MapGeometry::bundleToScreen(pos);
 }
 
 bb::CPoint2D Autopilot::fingerOnTile(int col, int row) {
-    // The middle of the tile, in the controller's tile maths (half a tile right of the corner in
-    // x, a tile lower on the screen).
-    bb::CPoint2D screen;
-    bb::IsoUtl::isoToScreen({col * TILE + TILE, 0, row * TILE}, screen);
-    screen.y -= TILE;
-    return screen;
+    return MapGeometry::tileToScreen(col, row);
 }
 
 // --- The look --------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "persistence/JsonArray.h"
 #include "persistence/Log.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,6 +104,42 @@ TEST_F(FileIOTest, WriteReplacesTheFileAndLeavesNoTemporary) {
     ASSERT_TRUE(FileIO::writeToFile("saves/cloud.data", "nested"));
     EXPECT_EQ(FileIO::readFromFile("saves/cloud.data"), "nested");
     EXPECT_EQ(listing(root / "data"), (std::vector<std::string>{"game.data", "saves"}));
+}
+
+TEST_F(FileIOTest, AWriteThroughALinkReachesTheFileItNamesKeepingLinkAndMode) {
+    // game.data is a link to a file on "another disk"; settings.json a relative link into a
+    // folder of the data directory; cloud.data a link to a file not written yet.
+    fs::path elsewhere = root / "synced";
+    writeRaw(elsewhere / "game.data", "old");
+    fs::permissions(elsewhere / "game.data", fs::perms(0640));
+    fs::create_symlink(elsewhere / "game.data", root / "data" / "game.data");
+    writeRaw(root / "data" / "keep" / "settings.json", "{}");
+    fs::create_symlink("keep/settings.json", root / "data" / "settings.json");
+    fs::create_symlink(elsewhere / "cloud.data", root / "data" / "cloud.data");
+
+    ASSERT_TRUE(FileIO::writeToFile("game.data", "new"));
+    ASSERT_TRUE(FileIO::writeToFile("settings.json", "{\"a\":[]}"));
+    ASSERT_TRUE(FileIO::writeToFile("cloud.data", "first"));
+
+    for (const char* name : {"game.data", "settings.json", "cloud.data"}) {
+        EXPECT_TRUE(fs::is_symlink(root / "data" / name)) << name;
+    }
+    EXPECT_EQ(FileIO::readFromFile("game.data"), "new");
+    EXPECT_EQ(FileIO::readFromFile("settings.json"), "{\"a\":[]}");
+    EXPECT_EQ(FileIO::readFromFile("cloud.data"), "first");
+    EXPECT_EQ(fs::status(elsewhere / "game.data").permissions(), fs::perms(0640));
+    // The temporary files went beside the targets and are gone.
+    std::vector<std::string> synced = listing(elsewhere);
+    std::sort(synced.begin(), synced.end());
+    EXPECT_EQ(synced, (std::vector<std::string>{"cloud.data", "game.data"}));
+    EXPECT_EQ(listing(root / "data" / "keep"), std::vector<std::string>{"settings.json"});
+    EXPECT_EQ(listing(root / "data").size(), 4u);
+
+    // A loop of links is written as the link's own file rather than followed for ever.
+    fs::create_symlink("b", root / "data" / "a");
+    fs::create_symlink("a", root / "data" / "b");
+    EXPECT_TRUE(FileIO::writeToFile("a", "loop"));
+    EXPECT_EQ(FileIO::readFromFile("a"), "loop");
 }
 
 TEST_F(FileIOTest, EscapedDocumentSurvivesTheFile) {

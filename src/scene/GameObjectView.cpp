@@ -1,0 +1,108 @@
+#include "scene/GameObjectView.h"
+
+#include "content/Config.h"
+#include "core/IsoUtl.h"
+#include "model/Airport.h"
+#include "model/Building.h"
+#include "model/GameObject.h"
+#include "model/TextNumbers.h"
+
+#include <algorithm>
+
+GameObjectView::GameObjectView(Airport* airport, AirportController* controller, GameObject* object)
+    : airport(airport), controller(controller), object(object),
+      objectId(object ? object->getID() : -1) {
+    scheduleUpdate();
+}
+
+GameObject* GameObjectView::getObject() const {
+    return isHeld() ? object : nullptr;
+}
+
+bool GameObjectView::isHeld() const {
+    if (!object || !airport) {
+        return false;
+    }
+    // The list is searched again only when it changed, so each view costs a comparison a frame.
+    if (checkedRevision != airport->objectListRevision()) {
+        checkedRevision = airport->objectListRevision();
+        const std::vector<GameObject*>& objects = airport->objects;
+        held = std::find(objects.begin(), objects.end(), object) != objects.end();
+    }
+    // The building being placed or moved is off the list while the player carries it.
+    return held || object == static_cast<GameObject*>(airport->pendingBuilding);
+}
+
+void GameObjectView::reset() {}
+
+void GameObjectView::setPosition(float x, float y) {
+    Node::setPosition(
+        eng::Vec2(x + offset.x + 64, y + offset.y + size.height * 0.5f - 32 - size.width * 0.25f));
+}
+
+void GameObjectView::setPosition(eng::Vec2 p) {
+    Node::setPosition(p + offset);
+}
+
+void GameObjectView::setOffset(float x, float y) {
+    offset = {x, y};
+    if (GameObject* o = getObject()) {
+        setPosition(screenPointOf(o->pos));
+    }
+}
+
+void GameObjectView::setTint(eng::Color3B color) {
+    for (eng::Node* child : getChildren()) {
+        child->setColor(color);
+    }
+}
+
+void GameObjectView::update(float) {
+    GameObject* o = getObject();
+    if (!o) {
+        setVisible(false);
+        return;
+    }
+    setVisible(o->active);
+    eng::Vec2 p = screenPointOf(o->pos);
+    setPosition(p.x, p.y);
+    setLocalZOrder(
+        drawOrderOf(o->pos.x + 32.0f * o->colSpan, o->pos.y, o->pos.z + 32.0f * o->rowSpan));
+}
+
+float GameObjectView::depthOf(float x, float y, float z) {
+    return (x + z) * 0.866f - y * 0.707f;
+}
+
+int GameObjectView::drawOrderOf(float x, float y, float z) {
+    return static_cast<int>(-depthOf(x, y, z));
+}
+
+eng::Vec2 GameObjectView::screenPointOf(const Vector3& pos) {
+    bb::CPoint2D screen;
+    bb::IsoUtl::isoToScreen(bb::CPoint3D{pos.x, pos.y, pos.z}, screen);
+    return {screen.x, screen.y};
+}
+
+float GameObjectView::barPercent(float part, float whole) {
+    if (!(whole > 0)) {
+        return part > 0 ? 100.0f : 0.0f;
+    }
+    float percent = part / whole * 100.0f;
+    if (!(percent >= 0)) { // negative or not a number
+        return 0;
+    }
+    return std::min(percent, 100.0f);
+}
+
+std::string GameObjectView::attribute(const std::string& group, const std::string& key, int type) {
+    return Config::getBuildingAttributeWithId(key, group, type);
+}
+
+float GameObjectView::attributeFloat(const std::string& group, const std::string& key, int type) {
+    return textToFloat(attribute(group, key, type));
+}
+
+int GameObjectView::attributeInt(const std::string& group, const std::string& key, int type) {
+    return textToInt(attribute(group, key, type));
+}
