@@ -8,9 +8,13 @@
 #include "engine/Sprite.h"
 #include "engine/TextField.h"
 #include "model/Airline.h"
+#include "model/Airplane.h"
 #include "model/Airport.h"
+#include "model/Building.h"
 #include "progression/Achievements.h"
+#include "scene/AircraftView.h"
 #include "scene/AirportView.h"
+#include "scene/BuildingInfoView.h"
 #include "sim/HeadlessGame.h"
 
 #include <algorithm>

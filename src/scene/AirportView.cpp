@@ -1,6 +1,5 @@
 #include "scene/AirportView.h"
 
-#include "content/CatalogueGroups.h"
 #include "content/Config.h"
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
@@ -8,20 +7,55 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "model/Airline.h"
+#include "model/Airplane.h"
+#include "model/Airport.h"
+#include "model/Collectable.h"
+#include "model/Decoration.h"
+#include "model/DeliveryTruck.h"
+#include "model/EmergencyBuilding.h"
 #include "model/Engineer.h"
+#include "model/FuelStation.h"
+#include "model/Hangar.h"
+#include "model/NameBoard.h"
+#include "model/PlanePark.h"
+#include "model/PowerStation.h"
+#include "model/ProducingBuildings.h"
+#include "model/ResourceStorage.h"
+#include "model/Runway.h"
+#include "model/Terminal.h"
+#include "model/Tower.h"
 #include "persistence/FileManager.h"
 #include "persistence/Json.h"
 #include "persistence/Log.h"
 #include "persistence/Settings.h"
 #include "platform/SoundSystem.h"
 #include "progression/Tutorial.h"
+#include "scene/AircraftView.h"
+#include "scene/AirplaneInfoView.h"
 #include "scene/AirportTransitionView.h"
+#include "scene/CollectableView.h"
+#include "scene/CommercialBuildingView.h"
+#include "scene/DeliveryTruckView.h"
+#include "scene/DocorationView.h"
 #include "scene/DragEffectView.h"
+#include "scene/EmergencyBuildingView.h"
+#include "scene/FuelStationView.h"
+#include "scene/HangarView.h"
+#include "scene/NameBoardView.h"
+#include "scene/PassengerBuildingView.h"
+#include "scene/PlaneParkingView.h"
+#include "scene/PowerStationView.h"
+#include "scene/ResourceStorageView.h"
+#include "scene/RunwayView.h"
+#include "scene/TerminalView.h"
 #include "scene/TileMapView.h"
+#include "scene/TowerView.h"
+#include "scene/TruckView.h"
+#include "sim/ATController.h"
+#include "sim/AirportController.h"
 #include "sim/Messages.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -89,6 +123,9 @@ AirportView::AirportView(AIRPORT_START_MODES mode, const std::string& text)
     session->sound = &SoundSystem::getInstance();
     session->analytics = &analytics;
     session->scene = this;
+    session->rankAlert = [this](const std::string& textKey, int rank) {
+        showRankUpdate(textKey, rank);
+    };
     tally = std::make_unique<EventTally>();
     startReport = session->initScenary(text);
     minMoney = session->getAirport().getMoney();
@@ -155,6 +192,7 @@ AirportView::~AirportView() {
     // The views refer to the session's model: they go first, and the session forgets its sinks.
     session->scene = nullptr;
     session->menuManager = nullptr;
+    session->rankAlert = nullptr;
     editedBuildingView = nullptr;
     exitDialog.reset();
     removeAllChildren();
@@ -655,24 +693,11 @@ void AirportView::closePlaneInfoAndBuildingInfoMenus() {
 // --- Saving, worth, rank, back key ----------------------------------------------------------
 
 void AirportView::saveGame() {
-    if (session->isViewOnly()) {
-        return;
-    }
-    session->writeSave(FileManager::GAME_FILE);
+    session->saveGame();
 }
 
 int AirportView::getWorth() const {
-    float worth = 0;
-    for (const GameObject* object : session->getAirport().objects) {
-        const Building* building = objectCast<Building>(object);
-        const char* group = building == nullptr ? nullptr : catalogueGroupKey(building->typeId);
-        if (building == nullptr || !building->active || group == nullptr) {
-            continue;
-        }
-        worth += static_cast<float>(
-            std::atoi(Config::getBuildingAttributeWithId("cost", group, building->type).c_str()));
-    }
-    return static_cast<int>(worth);
+    return session->getWorth();
 }
 
 void AirportView::showRankUpdate(const std::string& textKey, int rank) {

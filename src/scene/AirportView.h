@@ -26,9 +26,11 @@
 #include <string>
 #include <vector>
 
+class AirplaneInfoView;
 class Building;
 class DragEffectView;
 class GameObject;
+class GameObjectView;
 class TileMapView;
 
 // The layer that holds every object view: building views, aircraft, trucks, collectables.
@@ -112,9 +114,9 @@ public:
 
     // --- Saving, worth, rank, back key -----------------------------------------------------
 
-    // Saves "game.data" (nothing while viewing another player's airport).
+    // The session's save with the score (nothing while viewing another player's airport).
     void saveGame();
-    // Sum of the catalogue "cost" of the active buildings.
+    // The session's worth of the airport: the catalogue "cost" of its active buildings.
     int getWorth() const;
     // The rank alert: the localised text for `textKey` with "%" replaced by the rank, under
     // the title "globalRankin".
