@@ -52,8 +52,9 @@ const char* kUsage =
     "                     advances with the frames\n"
     "  --help             show this text\n"
     "Script commands, one a line, in window pixels with the origin at the top left:\n"
-    "  wait FRAMES | tap X Y | drag X1 Y1 X2 Y2 FRAMES | wheel X Y STEPS | key NAME |\n"
-    "  text \"...\" | shot FILE.png | dump FILE.json | quit\n"
+    "  wait FRAMES | tap X Y | drag X1 Y1 X2 Y2 FRAMES | press X Y | move X Y FRAMES |\n"
+    "  release X Y | wheel X Y STEPS | key NAME | text \"...\" | shot FILE.png |\n"
+    "  dump FILE.json | quit\n"
     "dump writes what the screen shows as JSON: window, nodes, session, buildings, airplanes\n"
     "(see the README).\n";
 
