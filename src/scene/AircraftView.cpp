@@ -1,6 +1,7 @@
 #include "scene/AircraftView.h"
 
 #include "engine/Particles.h"
+#include "map/MapGeometry.h"
 #include "model/Airplane.h"
 #include "model/PlanePark.h"
 #include "model/TextNumbers.h"
@@ -32,11 +33,14 @@ Airplane* AircraftView::plane() const {
 }
 
 int AircraftView::directionOf(float headingX, float headingZ) {
-    double degrees = std::atan2(headingZ, headingX) * 180.0 / PI;
+    double degrees =
+        std::atan2(static_cast<double>(headingZ), static_cast<double>(headingX)) * 180.0 / PI;
     if (degrees < 0) {
         degrees += 360;
     }
-    int a = static_cast<int>(degrees);
+    // A diagonal heading comes out a hair under its whole degree (-45 + 360 as 314.99...);
+    // the nudge keeps it on the degree the table names.
+    int a = static_cast<int>(degrees + 1e-6) % 360;
     if (a == 45 || a == 135 || a == 225 || a == 315) {
         return 0;
     }
@@ -186,7 +190,7 @@ void AircraftView::update(float dt) {
     } else if (p->status == PLANE_STATUS_TAXIING && !p->isReady()) {
         setLocalZOrder(drawOrderOf(p->pos.x, p->pos.y, p->pos.z));
     } else {
-        setLocalZOrder(drawOrderOf(p->pos.x + 64, p->pos.y, p->pos.z));
+        setLocalZOrder(drawOrderOf(p->pos.x + MapGeometry::TILE_SIZE, p->pos.y, p->pos.z));
     }
 
     shadowDistance = std::max(p->pos.y * 0.5f, MIN_SHADOW);

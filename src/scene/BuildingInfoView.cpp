@@ -12,6 +12,7 @@
 #include "scene/ViewLayout.h"
 #include "sim/AirportController.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -165,6 +166,10 @@ void BuildingInfoView::indicateCurrentPlaneIntention() {
     // The selection is read only while the airport still lists it: a plane that left may be
     // back in its pool.
     Airplane* plane = controller ? objectCast<Airplane>(controller->selectedObject) : nullptr;
+    if (plane && std::find(airport->objects.begin(), airport->objects.end(),
+                           static_cast<GameObject*>(plane)) == airport->objects.end()) {
+        plane = nullptr;
+    }
     bool match = false;
     if (building && plane && plane->active && plane->isReady()) {
         match = (building->kinds & nextStopKindFor(*plane)) != 0;

@@ -15,6 +15,8 @@ EmergencyBuildingView::EmergencyBuildingView(Airport* airport, AirportController
 
 void EmergencyBuildingView::reset() {
     BuildingInfoView::reset();
+    busyPicture = config("basefile");
+    idlePicture = config("basefileWitVehicle");
     if (auto* building = objectCast<EmergencyBuilding>(getObject())) {
         showPicture(*building);
     }
@@ -34,5 +36,5 @@ void EmergencyBuildingView::showPicture(EmergencyBuilding& building) {
         return;
     }
     // The vehicle stands at home while no wreck is queued.
-    mainPicture->setFrame(config(building.isBusy() ? "basefile" : "basefileWitVehicle"));
+    mainPicture->setFrame(building.isBusy() ? busyPicture : idlePicture);
 }

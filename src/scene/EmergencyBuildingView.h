@@ -4,6 +4,8 @@
 
 #include "scene/BuildingInfoView.h"
 
+#include <string>
+
 class EmergencyBuilding;
 
 class EmergencyBuildingView : public BuildingInfoView {
@@ -18,4 +20,7 @@ private:
     EmergencyBuildingView(Airport* airport, AirportController* controller,
                           EmergencyBuilding* building);
     void showPicture(EmergencyBuilding& building);
+
+    std::string busyPicture; // "basefile": the vehicle is out
+    std::string idlePicture; // "basefileWitVehicle": the vehicle is home
 };

@@ -2,6 +2,7 @@
 
 #include "content/Config.h"
 #include "core/IsoUtl.h"
+#include "map/MapGeometry.h"
 #include "model/Airport.h"
 #include "model/Building.h"
 #include "model/GameObject.h"
@@ -36,8 +37,11 @@ bool GameObjectView::isHeld() const {
 void GameObjectView::reset() {}
 
 void GameObjectView::setPosition(float x, float y) {
-    Node::setPosition(
-        eng::Vec2(x + offset.x + 64, y + offset.y + size.height * 0.5f - 32 - size.width * 0.25f));
+    // The anchor is one tile right and half a tile down of the projected point; the picture
+    // then rises by half its height less a quarter of its width, its bottom corner there.
+    bb::CPoint2D anchor = MapGeometry::objectAnchor({x, y});
+    Node::setPosition(eng::Vec2(anchor.x + offset.x,
+                                anchor.y + offset.y + size.height * 0.5f - size.width * 0.25f));
 }
 
 void GameObjectView::setPosition(eng::Vec2 p) {
@@ -66,16 +70,14 @@ void GameObjectView::update(float) {
     setVisible(o->active);
     eng::Vec2 p = screenPointOf(o->pos);
     setPosition(p.x, p.y);
-    setLocalZOrder(
-        drawOrderOf(o->pos.x + 32.0f * o->colSpan, o->pos.y, o->pos.z + 32.0f * o->rowSpan));
-}
-
-float GameObjectView::depthOf(float x, float y, float z) {
-    return (x + z) * 0.866f - y * 0.707f;
+    // Ordered by the middle of the footprint.
+    const float half = MapGeometry::HALF_TILE;
+    setLocalZOrder(drawOrderOf(o->pos.x + half * static_cast<float>(o->colSpan), o->pos.y,
+                               o->pos.z + half * static_cast<float>(o->rowSpan)));
 }
 
 int GameObjectView::drawOrderOf(float x, float y, float z) {
-    return static_cast<int>(-depthOf(x, y, z));
+    return MapGeometry::drawOrder(x, y, z);
 }
 
 eng::Vec2 GameObjectView::screenPointOf(const Vector3& pos) {

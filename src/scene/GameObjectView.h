@@ -41,8 +41,7 @@ public:
 
     void update(float dt) override;
 
-    // Depth of a world position: objects further back draw first, higher ones later.
-    static float depthOf(float x, float y, float z);
+    // Draw order of a world position: objects further back draw first, higher ones later.
     static int drawOrderOf(float x, float y, float z);
     // A world position projected to the screen, without touching the object.
     static eng::Vec2 screenPointOf(const Vector3& pos);

@@ -6,6 +6,18 @@
 #include "scene/GameSprite.h"
 #include "scene/ViewLayout.h"
 
+#include <algorithm>
+
+namespace {
+
+// The board's face, as a share of the picture: its width, and its centre's height above the
+// picture's centre.
+constexpr float FACE_WIDTH = 0.72f;
+constexpr float FACE_HEIGHT = 0.27f;
+constexpr float MIN_TEXT = 22; // design units: a long name shrinks no further
+
+} // namespace
+
 NameBoardView* NameBoardView::create(Airport* airport, AirportController* controller,
                                      NameBoard* board) {
     return new NameBoardView(airport, controller, board);
@@ -34,7 +46,16 @@ void NameBoardView::reset() {
     size = mainPicture->getContentSize();
     setOffset(configFloat(upgradeShown ? "upgradeOffsetX" : "offsetX"),
               configFloat(upgradeShown ? "upgradeOffsetY" : "offsetY"));
+    nameLabel->setPosition(0, size.height * FACE_HEIGHT);
+    fitName();
+}
+
+void NameBoardView::fitName() {
     nameLabel->setString(airport->name);
+    float width = nameLabel->getContentSize().width;
+    float room = size.width * FACE_WIDTH;
+    float smallest = MIN_TEXT / nameLabel->getFontSize();
+    nameLabel->setScale(width > room ? std::max(room / width, smallest) : 1.0f);
 }
 
 void NameBoardView::update(float dt) {
@@ -43,7 +64,7 @@ void NameBoardView::update(float dt) {
         return;
     }
     if (nameLabel->getString() != airport->name) {
-        nameLabel->setString(airport->name);
+        fitName();
     }
     nameLabel->setVisible(!upgradeShown);
 }

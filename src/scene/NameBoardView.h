@@ -1,5 +1,5 @@
 // The airport's name board: the board picture in the layout "res/nameboard.csb", whose text
-// shows the airport's name.
+// shows the airport's name on the board's face.
 #pragma once
 
 #include "scene/BuildingInfoView.h"
@@ -22,6 +22,8 @@ public:
 
 private:
     NameBoardView(Airport* airport, AirportController* controller, NameBoard* board);
+    // Shows the airport's name, shrunk to the board's face when it is long.
+    void fitName();
 
     eng::Node* boardLayout = nullptr; // child: the board layout, holding the picture
     eng::Label* nameLabel = nullptr;  // in the board layout

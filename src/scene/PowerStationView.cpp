@@ -8,7 +8,8 @@
 
 namespace {
 
-const char* const FRAME_KEYS[4] = {"basefile", "basefile2", "basefile3", "basefile4"};
+const char* const FRAME_KEYS[PowerStationView::FRAMES] = {"basefile", "basefile2", "basefile3",
+                                                          "basefile4"};
 
 } // namespace
 
@@ -33,6 +34,9 @@ void PowerStationView::reset() {
     auto* station = objectCast<PowerStation>(getObject());
     if (!station) {
         return;
+    }
+    for (int i = 0; i < FRAMES; ++i) {
+        frames[i] = config(FRAME_KEYS[i]);
     }
     if (shownType != SMOKING_TYPE) {
         if (smoke) {
@@ -74,8 +78,8 @@ void PowerStationView::update(float dt) {
         if (second % 10 == 1) {
             rollSpeed();
         }
-        int frame = static_cast<int>(std::trunc(speed * station->age)) % 4;
-        mainPicture->setFrame(config(FRAME_KEYS[frame]));
+        int frame = static_cast<int>(std::trunc(speed * station->age)) % FRAMES;
+        mainPicture->setFrame(frames[frame]);
     }
     if (smoke) {
         bool runs = !station->upgrading && !station->repairing && !outOfFuel;

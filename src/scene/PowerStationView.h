@@ -4,7 +4,9 @@
 
 #include "scene/BuildingInfoView.h"
 
+#include <array>
 #include <random>
+#include <string>
 
 class PowerStation;
 namespace eng {
@@ -16,6 +18,7 @@ public:
     static constexpr int ANIMATED_TYPE = 2;
     static constexpr int SMOKING_TYPE = 3;
     static constexpr int SMOKE_ORDER = 22;
+    static constexpr int FRAMES = 4; // the turbine's pictures
 
     static PowerStationView* create(Airport* airport, AirportController* controller,
                                     PowerStation* station);
@@ -30,7 +33,8 @@ private:
     PowerStationView(Airport* airport, AirportController* controller, PowerStation* station);
     void rollSpeed();
 
-    eng::ParticleSystem* smoke = nullptr; // child for the smoking kind; may be null
-    int speed = 8;                        // animation frames per second, 8 to 15
-    std::minstd_rand random;              // the view's own: visual only
+    std::array<std::string, FRAMES> frames; // the turbine's pictures, read on reset
+    eng::ParticleSystem* smoke = nullptr;   // child for the smoking kind; may be null
+    int speed = 8;                          // animation frames per second, 8 to 15
+    std::minstd_rand random;                // the view's own: visual only
 };

@@ -1,5 +1,6 @@
 #include "scene/TruckView.h"
 
+#include "map/MapGeometry.h"
 #include "model/Truck.h"
 #include "scene/AircraftView.h"
 #include "scene/GameSprite.h"
@@ -68,9 +69,9 @@ void TruckView::update(float dt) {
     int order = drawOrderOf(p.x, p.y, p.z);
     if (const Truck* other = truck->nearTruck) {
         if (truck->velocity.z < 0 && other->velocity.z > 0) {
-            order = drawOrderOf(p.x, p.y, p.z + 64);
+            order = drawOrderOf(p.x, p.y, p.z + MapGeometry::TILE_SIZE);
         } else if (truck->velocity.x > 0 && other->velocity.x < 0) {
-            order = drawOrderOf(p.x + 64, p.y, p.z);
+            order = drawOrderOf(p.x + MapGeometry::TILE_SIZE, p.y, p.z);
         }
     }
     setLocalZOrder(order);
