@@ -28,6 +28,7 @@
 #include "persistence/Json.h"
 #include "persistence/Log.h"
 #include "persistence/Settings.h"
+#include "platform/Analytics.h"
 #include "platform/SoundSystem.h"
 #include "progression/Tutorial.h"
 #include "scene/AircraftView.h"
@@ -54,6 +55,10 @@
 #include "sim/ATController.h"
 #include "sim/AirportController.h"
 #include "sim/Messages.h"
+#include "ui/hud/AirplaneAproachView.h"
+#include "ui/hud/AlertDialog.h"
+#include "ui/hud/ErrorInfoView.h"
+#include "ui/hud/MenuManager.h"
 
 #include <algorithm>
 
@@ -121,7 +126,8 @@ AirportView::AirportView(AIRPORT_START_MODES mode, const std::string& text)
     setName("AirportView");
     session->settings = &Settings::getInstance();
     session->sound = &SoundSystem::getInstance();
-    session->analytics = &analytics;
+    analytics = std::make_unique<Analytics>(session->getAirport(), analyticsLog);
+    session->analytics = analytics.get();
     session->scene = this;
     session->rankAlert = [this](const std::string& textKey, int rank) {
         showRankUpdate(textKey, rank);
@@ -149,7 +155,8 @@ AirportView::AirportView(AIRPORT_START_MODES mode, const std::string& text)
 
     approachLayer = eng::Layer::create();
     approachLayer->setName("approach");
-    AirplaneAproachView* approach = AirplaneAproachView::create(&session->getAirTraffic());
+    AirplaneAproachView* approach =
+        AirplaneAproachView::create(&session->getAirTraffic(), &session->getTutorial());
     approach->setPosition(APPROACH_PANEL_POSITION);
     approachLayer->addChild(approach);
     addChild(approachLayer);
@@ -166,7 +173,7 @@ AirportView::AirportView(AIRPORT_START_MODES mode, const std::string& text)
 
     menuManager = MenuManager::create(*session);
     menuManager->setName("menuManager");
-    addChild(menuManager, MENU_ORDER);
+    addChild(menuManager, MenuManager::DRAW_ORDER);
     session->menuManager = menuManager;
 
     eng::TouchDispatcher& touches = eng::Director::getInstance().touchDispatcher();
@@ -192,6 +199,7 @@ AirportView::~AirportView() {
     // The views refer to the session's model: they go first, and the session forgets its sinks.
     session->scene = nullptr;
     session->menuManager = nullptr;
+    session->analytics = nullptr;
     session->rankAlert = nullptr;
     editedBuildingView = nullptr;
     exitDialog.reset();
@@ -227,10 +235,7 @@ void AirportView::update(float dt) {
 }
 
 bool AirportView::isModalMenuOpen() const {
-    if (menuManager != nullptr && menuManager->isModalOpen()) {
-        return true;
-    }
-    return getParent() != nullptr && getParent()->getChildByTag(MODAL_TAG) != nullptr;
+    return menuManager != nullptr && menuManager->isModalOpen();
 }
 
 void AirportView::updateEditedBuildingView() {
@@ -714,6 +719,7 @@ void AirportView::showExitDialog() {
         saveGame();
         eng::Director::getInstance().end();
     });
+    exitDialog->setName("exitDialog");
 }
 
 eng::Node* AirportView::getExitDialog() const {

@@ -17,7 +17,7 @@
 #include "engine/PanZoomLayer.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
-#include "scene/StandIns.h"
+#include "platform/AnalyticsLog.h"
 #include "sim/GameSession.h"
 
 #include <map>
@@ -27,10 +27,12 @@
 #include <vector>
 
 class AirplaneInfoView;
+class Analytics;
 class Building;
 class DragEffectView;
 class GameObject;
 class GameObjectView;
+class MenuManager;
 class TileMapView;
 
 // The layer that holds every object view: building views, aircraft, trucks, collectables.
@@ -68,8 +70,6 @@ public:
     static constexpr float APPROACH_TOUCH = 50;  // points around an approach view that hit it
     static constexpr float EDGE_MARGIN = 64;     // points from a screen edge that scroll
     static constexpr float EDGE_SCROLL = 10;     // points the map scrolls a frame
-    static constexpr int MENU_ORDER = 1000;      // draw order of the menu manager
-    static constexpr int MODAL_TAG = 777;        // a screen that pauses play
 
     // The menu a map tap would open for the selection.
     enum class MapMenu { NONE, PLANE, BUILDING, TILE };
@@ -84,7 +84,7 @@ public:
     // --- The frame -------------------------------------------------------------------------
 
     void update(float dt) override;
-    // A screen with the modal tag is open under the menu manager or the scene.
+    // A screen with the modal tag 777 is open under the menu manager or the scene.
     bool isModalMenuOpen() const;
     // Tints the building being moved by whether it may stand where it is.
     void updateEditedBuildingView();
@@ -175,7 +175,8 @@ private:
 
     std::unique_ptr<GameSession> session; // the model of the airport shown
     StartReport startReport;              // what the start loaded
-    Analytics analytics;                  // the session's analytics sink
+    AnalyticsLog analyticsLog;            // "analytics.log" of the data directory
+    std::unique_ptr<Analytics> analytics; // the session's analytics sink
 
     eng::PanZoomLayer* panZoom = nullptr;         // child: holds the ground, scenery and bubbles
     TileMapView* tileMap = nullptr;               // child of panZoom

@@ -77,13 +77,19 @@ size_t distinctColours(const Picture& p) {
     return seen.size();
 }
 
-// Share of the overlap where b, shifted back by (dx, dy), equals a.
+// The approach panel stays in the bottom left corner of the screen whatever the map does.
+bool onApproachPanel(int x, int y) {
+    return x < 360 && y > 420;
+}
+
+// Share of the overlap where b, shifted back by (dx, dy), equals a, outside the approach panel.
 double matchShifted(const Picture& a, const Picture& b, int dx, int dy) {
     size_t same = 0, total = 0;
     for (int y = 0; y < a.height; ++y)
         for (int x = 0; x < a.width; ++x) {
             int bx = x + dx, by = y + dy;
-            if (bx < 0 || by < 0 || bx >= b.width || by >= b.height)
+            if (bx < 0 || by < 0 || bx >= b.width || by >= b.height || onApproachPanel(x, y) ||
+                onApproachPanel(bx, by))
                 continue;
             ++total;
             same += a.at(x, y) == b.at(bx, by);
@@ -252,7 +258,7 @@ GroundCheck compareGround(const Picture& p, const TileTypes& types, const View& 
         Ground want = expectedAt(types, at.first, at.second);
         auto [x, y] = tileCentre(v, at.first, at.second);
         if (want == Ground::Other || x < 20 || y < 20 || x >= p.width - 20 || y >= p.height - 20 ||
-            isCovered(covered, x, y, halfW))
+            isCovered(covered, x, y, halfW) || onApproachPanel(x, y))
             continue;
         ++result.checked[want];
         Ground seen = lookAround(p, x, y, halfW, halfH);
