@@ -443,3 +443,12 @@ TEST_F(AirportSceneTest, TheExitDialogIsCentredInEveryWindow) {
         EXPECT_NEAR((y0 + y1) / 2, h / 2.0f, h * 0.1f);
     }
 }
+
+TEST_F(AirportSceneTest, StartUpRemovesWhatAKilledSaveLeftBehind) {
+    fs::create_directories(data());
+    std::ofstream(data() / "game.data.tmp-Xy12Zq") << "half a save";
+    RunResult run = play("wait 2\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_FALSE(fs::exists(data() / "game.data.tmp-Xy12Zq"));
+    EXPECT_TRUE(fs::exists(data() / "game.data"));
+}

@@ -17,6 +17,8 @@
 #include "model/Airline.h"
 #include "model/Airplane.h"
 #include "model/Airport.h"
+#include "model/EmergencyBuilding.h"
+#include "model/Engineer.h"
 #include "model/Runway.h"
 #include "model/Terminal.h"
 #include "online/Network.h"
@@ -437,4 +439,50 @@ TEST_F(AirportViewTest, AVisitGoesAheadOnlyWithADocumentThatLoadsAsAnAirport) {
     EXPECT_TRUE(visited->getSession().isViewOnly());
     EXPECT_EQ(visited->getStartReport().origin, GameOrigin::VIEWED);
     EXPECT_GT(visited->getScenaryLayer()->getChildrenCount(), 10u);
+}
+
+TEST_F(AirportViewTest, TheReminderQueriesGiveTheLongestCleanUpAndTheLongestWork) {
+    EXPECT_EQ(view->getMaxTimeLeftToCleanPlanesOnQuee(), 0);
+    EXPECT_EQ(view->getMAxTimeLeftToFinishUpradinBuilding(), 0);
+
+    // Two fire stations: the larger sum of a queue counts.
+    std::vector<EmergencyBuilding*> stations;
+    for (int col = 1; col < 31 && stations.size() < 2; ++col) {
+        for (int row = 1; row < 27 && stations.size() < 2; ++row) {
+            auto* station = static_cast<EmergencyBuilding*>(
+                Factory::createGameObjectOfGroupIDandType(34, 41, Config::getInstance()));
+            station->active = true;
+            if (airport().addBuildingAt(col, row, station)) {
+                stations.push_back(station);
+            } else {
+                delete station;
+            }
+        }
+    }
+    ASSERT_EQ(stations.size(), 2u);
+    stations[0]->queue.push_back({nullptr, 100, 30});
+    stations[0]->queue.push_back({nullptr, 100, 45.5f});
+    stations[1]->queue.push_back({nullptr, 100, 60});
+    EXPECT_FLOAT_EQ(view->getMaxTimeLeftToCleanPlanesOnQuee(), 75.5f);
+    stations[0]->queue.clear();
+    stations[1]->queue.clear();
+
+    // An engineer repairing: (100 - health) x repair time / 100, in whole seconds; upgrading:
+    // the upgrade's time left.
+    ASSERT_FALSE(airport().engineers.empty());
+    Engineer* engineer = airport().engineers.front();
+    Terminal* terminal = first<Terminal>();
+    engineer->building = terminal;
+    terminal->repairing = true;
+    terminal->health = 40.5f;
+    terminal->repairTime = 100;
+    EXPECT_FLOAT_EQ(view->getMAxTimeLeftToFinishUpradinBuilding(), 59);
+    terminal->repairing = false;
+    terminal->upgrading = true;
+    terminal->upgradeTime = 90.5f;
+    EXPECT_FLOAT_EQ(view->getMAxTimeLeftToFinishUpradinBuilding(), 90.5f);
+    terminal->upgrading = false;
+    EXPECT_EQ(view->getMAxTimeLeftToFinishUpradinBuilding(), 0);
+    engineer->building = nullptr;
+    terminal->health = 100;
 }
