@@ -40,19 +40,37 @@ float String::numToNumDecimalPlaces(float x, int places) {
     return static_cast<float>(whole / scale);
 }
 
+namespace {
+
+// n / unit truncated to three decimals, all in double precision and with the multiplication
+// first: n × 1000 / unit is exact for every amount the game holds, where n / unit × 1000 rounds
+// just below the whole number for about one amount in 170 (16 002 / 1000 × 1000 is
+// 16 001.999…), and a single-precision quotient widened to double loses the last digit of
+// half of them.
+float thousandthsOf(float n, double unit) {
+    const double whole = std::trunc(static_cast<double>(n) * 1000.0 / unit);
+    return static_cast<float>(whole / 1000.0);
+}
+
+} // namespace
+
 std::string String::getNumToStringtrimIfOver1000(float n) {
     if (n > 1000000) {
-        return toString(numToNumDecimalPlaces(n / 1000000.0f, 3)) + "M";
+        return toString(thousandthsOf(n, 1000000.0)) + "M";
     }
     if (n >= 10000) {
-        return toString(numToNumDecimalPlaces(n / 1000.0f, 3)) + "K";
+        return toString(thousandthsOf(n, 1000.0)) + "K";
     }
     return toString(n);
 }
 
 std::string String::timeToString(float seconds) {
-    // Truncate before taking the sign away so -0.5 prints as 00:00:00, not -00:00:00.
+    // The sign is the argument's, so -0.5 prints as -00:00:00. A value that is not a number or
+    // does not fit a long has no duration to show.
     const double truncated = std::trunc(static_cast<double>(seconds));
+    if (!(std::fabs(truncated) < 0x1p63)) {
+        return "--:--:--";
+    }
     const long s = std::labs(static_cast<long>(truncated));
     const long days = s / 86400;
     std::string text = days > 0 ? std::to_string(days) + "D" : "";

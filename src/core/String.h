@@ -18,7 +18,8 @@ public:
     static float numToNumDecimalPlaces(float x, int places);
     // 12345 -> "12.345K", 1500000 -> "1.5M"; below 10000 the number in full.
     static std::string getNumToStringtrimIfOver1000(float n);
-    // A duration as [dD]hh:mm:ss, prefixed by "-" when negative.
+    // A duration as [dD]hh:mm:ss, prefixed by "-" when negative (-0.5 gives "-00:00:00");
+    // "--:--:--" for NaN, infinities and values beyond a long.
     static std::string timeToString(float seconds);
 
     // Splits at every delimiter into `out` (replacing its contents) and returns the number of

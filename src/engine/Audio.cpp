@@ -91,6 +91,10 @@ void AudioEngine::stopEffect(int id) {
         device_->stopEffect(id);
 }
 
+bool AudioEngine::isEffectPlaying(int id) const {
+    return device_ && id >= 0 && device_->isEffectPlaying(id);
+}
+
 void AudioEngine::setEffectsVolume(float volume) {
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
     if (device_)

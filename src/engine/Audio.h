@@ -31,6 +31,7 @@ public:
     int playEffect(const std::string& file, bool loop = false, float pitch = 1, float pan = 1,
                    float gain = 1);
     void stopEffect(int id);
+    bool isEffectPlaying(int id) const;
     void setEffectsVolume(float volume); // 0..1, clamped
     float getEffectsVolume() const { return effectsVolume_; }
 

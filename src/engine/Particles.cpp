@@ -115,9 +115,16 @@ float ParticleSystem::rnd() {
     return std::uniform_real_distribution<float>(-1.0f, 1.0f)(random_);
 }
 
+Affine ParticleSystem::toParticleSpace() const {
+    Affine t = nodeToParentTransform();
+    for (const Node* n = getParent(); n != nullptr && n != space_; n = n->getParent())
+        t = n->nodeToParentTransform() * t;
+    return t;
+}
+
 void ParticleSystem::emit() {
     Particle p;
-    p.emittedAt = getPosition();
+    p.start = toParticleSpace().apply({0, 0});
     p.pos = {posVar_.x * rnd(), posVar_.y * rnd()};
     p.life = std::max(0.0f, life_ + lifeVar_ * rnd());
     float a = (angle_ + angleVar_ * rnd()) * kDegToRad;
@@ -184,12 +191,10 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& world, Color4B displ
     if (particles_.empty())
         return;
     TextureId texture = particleTexture();
-    Vec2 here = getPosition();
-    float sx = getScaleX() != 0 ? getScaleX() : 1;
-    float sy = getScaleY() != 0 ? getScaleY() : 1;
+    Affine fromParticleSpace = toParticleSpace().inverse();
     for (const Particle& p : particles_) {
-        // A particle keeps its place in the parent's space when the emitter moves.
-        Vec2 local = p.pos + Vec2((p.emittedAt.x - here.x) / sx, (p.emittedAt.y - here.y) / sy);
+        // Where its start lies in the emitter's space now, plus the way it has travelled.
+        Vec2 local = fromParticleSpace.apply(p.start) + p.pos;
         float half = p.size / 2;
         Affine at = world;
         at.tx = world.a * local.x + world.c * local.y + world.tx;

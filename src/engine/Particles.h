@@ -4,9 +4,11 @@
 // spin and colour move towards their end values. The ready-made kinds (fire, smoke, meteor)
 // set our defaults; callers then change what they need.
 //
-// Particles stay where they were emitted when the emitter moves (a trail), and an effect with a
-// finite duration removes itself from its parent once it has stopped and its last particle is
-// gone, when auto-remove is on.
+// Particles live where they were emitted: a particle's start is kept in world space, or in the
+// space of an ancestor chosen with setPositionSpace, so when the emitter or any node between it
+// and that space moves (a plane carrying its trail's emitter), the particles stay behind and
+// form a trail. An effect with a finite duration removes itself from its parent once it has
+// stopped and its last particle is gone, when auto-remove is on.
 #pragma once
 
 #include "engine/Backend.h"
@@ -63,6 +65,10 @@ public:
     void setEndColorVar(Color4F c) { endColorVar_ = c; }
     void setBlendAdditive(bool additive) { additive_ = additive; }
     void setAutoRemoveOnFinish(bool remove) { autoRemove_ = remove; }
+    // The ancestor whose space the particles live in (the map layer, say, so a trail pans and
+    // zooms with the map); null, or a node that is not an ancestor, means world space. Only
+    // compared with the live parent chain, never followed.
+    void setPositionSpace(const Node* ancestor) { space_ = ancestor; }
 
     bool isActive() const { return active_; }
     void stopSystem() { active_ = false; }
@@ -78,9 +84,9 @@ protected:
 
 private:
     struct Particle {
-        Vec2 pos;       // relative to the emitter origin at emission, local units
-        Vec2 emittedAt; // emitter position in the parent's space at emission
-        Vec2 dir;       // velocity, units per second
+        Vec2 pos;   // travelled from the start, the emitter's local units
+        Vec2 start; // the emitter's origin at emission, in the particles' space
+        Vec2 dir;   // velocity, units per second
         float radial, tangential;
         float size, sizeDelta; // per second
         float spin, spinDelta;
@@ -88,6 +94,8 @@ private:
         float life; // seconds left
     };
     float rnd(); // uniform in [-1, 1]
+    // The emitter's own space into the particles' space.
+    Affine toParticleSpace() const;
     void emit();
 
     Kind kind_;
@@ -108,6 +116,7 @@ private:
     Color4F endColor_{1, 1, 1, 0}, endColorVar_{0, 0, 0, 0};
     bool additive_ = false;
     bool autoRemove_ = true;
+    const Node* space_ = nullptr; // see setPositionSpace
 
     bool active_ = true;
     float elapsed_ = 0;

@@ -16,7 +16,9 @@ int CIndexedPriorityQ::pop() {
     int last = items.getCount() - 1;
     items[0] = items[last];
     items.resize(last);
-    sink(0);
+    if (last > 0) {
+        sink(0);
+    }
     return front;
 }
 

@@ -6,12 +6,6 @@
 
 #include "model/GameObject.h"
 
-// A tile as a (column, row) pair: either an offset from a building's origin tile or a tile.
-struct ColRow {
-    int col = 0; // column, or column offset
-    int row = 0; // row, or row offset
-};
-
 class Building : public GameObject {
 public:
     static constexpr uint32_t KIND = KIND_BUILDING;

@@ -8,6 +8,7 @@
 #include "core/Object.h"
 #include "core/Point.h"
 #include "core/Vector3.h"
+#include "map/MapGeometry.h"
 
 #include <cstdint>
 #include <string>
@@ -50,8 +51,8 @@ enum ObjectKind : uint32_t {
 class GameObject : public bb::Object, public IEventPacket {
 public:
     // Tiles are 64 world units wide in x and z; the map has this many tiles on each side.
-    static constexpr float TILE_SIZE = 64;
-    static constexpr int MAP_TILES = 32;
+    static constexpr float TILE_SIZE = MapGeometry::TILE_SIZE;
+    static constexpr int MAP_TILES = MapGeometry::MAP_TILES;
 
     GameObject(int typeId, int col, int row, int colSpan, int rowSpan, int type);
     // Objects are deleted through base pointers (the airport's list, the pools), so the
@@ -89,6 +90,7 @@ public:
     int typeId = 0;         // group id (22 airplane, 25 runway, ... 39 airline)
     int type = 0;           // type id within the group (the catalogue entry's "id")
     uint32_t kinds = 0;     // ObjectKind bits of the object's class and of its bases
+    int listings = 0;       // object lists of airports that hold it (kept by Airport)
 };
 
 // The object as a T (a class with a KIND bit), or nullptr when it is not one or is null.

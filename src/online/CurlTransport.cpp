@@ -2,7 +2,10 @@
 
 #include "persistence/Log.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <chrono>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <utility>
@@ -21,6 +24,8 @@ struct Transfer {
     std::string reply;             // reply body so far
     size_t maxReplyBytes = 0;
     bool tooLarge = false; // the reply passed maxReplyBytes
+    curl_off_t moved = 0;  // bytes sent and received so far (headers included)
+    std::chrono::steady_clock::time_point lastMoved; // when `moved` last grew, or the start
 
     ~Transfer() {
         if (easy != nullptr) {
@@ -57,8 +62,9 @@ bool isLoopbackHost(std::string host) {
 }
 
 // The parsed URL when it may be requested, else null (and a log line that names no path or
-// query, which can carry player data).
-ParsedUrl checkedUrl(const std::string& text) {
+// query, which can carry player data). `named` tells whether it is https to a host that is not
+// loopback, the only kind of request a proxy may carry.
+ParsedUrl checkedUrl(const std::string& text, bool* named = nullptr) {
     ParsedUrl url(curl_url());
     char* scheme = nullptr;
     char* host = nullptr;
@@ -70,6 +76,9 @@ ParsedUrl checkedUrl(const std::string& text) {
         std::string schemeText = scheme;
         if (schemeText == "https") {
             allowed = true;
+            if (named != nullptr) {
+                *named = !isLoopbackHost(host);
+            }
         } else if (schemeText == "http") {
             allowed = isLoopbackHost(host);
             why = "plain http to a host that is not loopback: " + std::string(host);
@@ -101,6 +110,17 @@ HttpHeaders replyHeaders(CURL* easy) {
         previous = header;
     }
     return headers;
+}
+
+// Bytes the transfer has moved either way so far.
+curl_off_t bytesMoved(CURL* easy) {
+    curl_off_t sent = 0;
+    curl_off_t received = 0;
+    long headers = 0;
+    curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &sent);
+    curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
+    curl_easy_getinfo(easy, CURLINFO_HEADER_SIZE, &headers);
+    return sent + received + headers;
 }
 
 void initialiseCurlOnce() {
@@ -136,6 +156,13 @@ CurlTransport::~CurlTransport() {
     // The handlers (and whatever they hold) are destroyed here, on the game thread, unrun.
 }
 
+CurlTransport::Options CurlTransport::programOptions() {
+    Options options;
+    const char* proxy = std::getenv("ORVALIS_USE_SYSTEM_PROXY");
+    options.useSystemProxy = proxy != nullptr && std::string(proxy) == "1";
+    return options;
+}
+
 bool CurlTransport::isAllowedUrl(const std::string& url) {
     return checkedUrl(url) != nullptr;
 }
@@ -153,16 +180,30 @@ void CurlTransport::send(HttpRequest request, ReplyHandler handler) {
 void CurlTransport::sendReadingHeaders(HttpRequest request, HeadersReplyHandler handler) {
     uint64_t id = nextId++;
     handlers.emplace(id, std::move(handler));
-    ParsedUrl url = multi != nullptr ? checkedUrl(request.url) : nullptr;
+    bool named = false;
+    ParsedUrl url = multi != nullptr ? checkedUrl(request.url, &named) : nullptr;
     if (url == nullptr) {
         refused.push_back({id, 0, {}, {}});
         return;
     }
     {
         std::lock_guard<std::mutex> lock(mutex);
-        incoming.push_back({id, std::move(request), std::move(url)});
+        incoming.push_back(
+            {id, std::move(request), std::move(url), named && options.useSystemProxy});
     }
     curl_multi_wakeup(multi);
+}
+
+void CurlTransport::failWithoutSending(ReplyHandler handler) {
+    const uint64_t id = nextId++;
+    HeadersReplyHandler withoutHeaders;
+    if (handler) {
+        withoutHeaders = [handler = std::move(handler)](int status, std::string body, HttpHeaders) {
+            handler(status, std::move(body));
+        };
+    }
+    handlers.emplace(id, std::move(withoutHeaders));
+    refused.push_back({id, 0, {}, {}});
 }
 
 void CurlTransport::deliverReplies() {
@@ -211,10 +252,12 @@ void CurlTransport::run() {
         if (!options.caFile.empty()) {
             curl_easy_setopt(easy, CURLOPT_CAINFO, options.caFile.c_str());
         }
+        if (!job.proxyAllowed) {
+            // An empty proxy also overrides http_proxy, all_proxy and the like.
+            curl_easy_setopt(easy, CURLOPT_PROXY, "");
+        }
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, options.stallTimeoutSeconds);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT, options.totalTimeoutSeconds);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collectReply);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
@@ -229,8 +272,43 @@ void CurlTransport::run() {
         } else {
             curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         }
+        transfer->lastMoved = std::chrono::steady_clock::now();
         curl_multi_add_handle(multi, easy);
         running.emplace(easy, std::move(transfer));
+    };
+    // The stall limit is kept here rather than by libcurl's low-speed limit, which averages the
+    // speed over the last seconds: the quick upload of a POST body kept a silent server's POST
+    // alive for several seconds past the limit that ends a GET.
+    const auto stallLimit = std::chrono::seconds(options.stallTimeoutSeconds);
+    auto endStalled = [&](std::chrono::steady_clock::time_point now) {
+        for (auto it = running.begin(); it != running.end();) {
+            Transfer& transfer = *it->second;
+            const curl_off_t moved = bytesMoved(transfer.easy);
+            if (moved != transfer.moved) {
+                transfer.moved = moved;
+                transfer.lastMoved = now;
+            }
+            if (now - transfer.lastMoved < stallLimit) {
+                ++it;
+                continue;
+            }
+            Log::write("request failed: no data moved for " +
+                       std::to_string(options.stallTimeoutSeconds) + " s");
+            curl_multi_remove_handle(multi, transfer.easy);
+            std::lock_guard<std::mutex> lock(mutex);
+            finished.push_back({transfer.id, 0, {}, {}});
+            it = running.erase(it);
+        }
+    };
+    // How long the worker may wait for activity: until the next stall limit, at most a second.
+    auto waitMilliseconds = [&](std::chrono::steady_clock::time_point now) {
+        auto wait = std::chrono::milliseconds(1000);
+        for (const auto& [easy, transfer] : running) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(transfer->lastMoved +
+                                                                              stallLimit - now);
+            wait = std::min(wait, std::max(left, std::chrono::milliseconds(1)));
+        }
+        return static_cast<int>(wait.count());
     };
 
     while (true) {
@@ -274,7 +352,9 @@ void CurlTransport::run() {
             std::lock_guard<std::mutex> lock(mutex);
             finished.push_back(std::move(reply));
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        endStalled(std::chrono::steady_clock::now());
+        curl_multi_poll(multi, nullptr, 0, waitMilliseconds(std::chrono::steady_clock::now()),
+                        nullptr);
     }
 
     for (auto& [easy, transfer] : running) {

@@ -5,8 +5,11 @@
 //
 // Safety: TLS certificates and host names are verified; only http and https are spoken, no
 // redirect is followed, and plain http is sent only to loopback hosts (127.0.0.0/8, ::1,
-// localhost), so credentials never cross a network in the clear. Every transfer has a connect
-// timeout, a stall timeout and a total timeout, so a silent server never holds a request.
+// localhost), so credentials never cross a network in the clear. No request goes through a
+// proxy, whatever the environment's http_proxy or all_proxy say, unless the options ask for the
+// system's proxy; even then only https to a named host uses it, never a request to loopback.
+// Every transfer has a connect timeout, a stall timeout and a total timeout, so a silent server
+// never holds a request.
 #pragma once
 
 #include "online/HttpTransport.h"
@@ -29,10 +32,17 @@ public:
         long totalTimeoutSeconds = 120;   // the whole request, upload of a save included
         size_t maxReplyBytes = 32u << 20; // a longer reply is cut off and fails
         std::string caFile; // PEM certificates to trust instead of the system's; empty: system's
+        // https to a host that is not loopback may go through the proxy the environment names
+        // (https_proxy, all_proxy, no_proxy); otherwise no proxy is used.
+        bool useSystemProxy = false;
     };
 
+    // The options of the programs: the defaults above, with useSystemProxy when the setting
+    // ORVALIS_USE_SYSTEM_PROXY is "1".
+    static Options programOptions();
+
     explicit CurlTransport(Options options);
-    CurlTransport() : CurlTransport(Options{}) {}
+    CurlTransport() : CurlTransport(programOptions()) {}
     // Stops the worker and waits for it; outstanding requests are abandoned unanswered.
     ~CurlTransport() override;
     CurlTransport(const CurlTransport&) = delete;
@@ -40,6 +50,7 @@ public:
 
     void send(HttpRequest request, ReplyHandler handler) override;
     void sendReadingHeaders(HttpRequest request, HeadersReplyHandler handler) override;
+    void failWithoutSending(ReplyHandler handler) override;
     void deliverReplies() override;
     size_t pendingCount() const override { return handlers.size(); }
 
@@ -57,6 +68,7 @@ private:
         uint64_t id;         // key of the handler
         HttpRequest request; // what to send
         ParsedUrl url;       // request.url, parsed and approved on sending
+        bool proxyAllowed;   // https to a named host, and the options allow the system's proxy
     };
     struct Reply {
         uint64_t id;         // key of the handler

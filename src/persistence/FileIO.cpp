@@ -6,12 +6,14 @@
 
 #include "persistence/Log.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -69,6 +71,26 @@ bool writeAll(int fd, const std::string& text) {
         done += static_cast<size_t>(written);
     }
     return true;
+}
+
+// The file a chain of links ends at (relative links resolve against their own directory); the
+// path itself when it is no link. A loop of links gives up after a bounded number of steps and
+// leaves the path as it is.
+std::string linkTarget(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(at, error))) {
+            return at.string();
+        }
+        fs::path next = fs::read_symlink(at, error);
+        if (error) {
+            return path;
+        }
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return path;
 }
 
 void syncDirectory(const std::string& directory) {
@@ -171,15 +193,23 @@ bool FileIO::writeToFile(const std::string& name, const std::string& text) {
         return false;
     }
     std::string path = inWritableArea(name);
-    std::string directory = path.substr(0, path.rfind('/'));
     std::error_code error;
-    std::filesystem::create_directories(directory, error);
+    std::filesystem::create_directories(path.substr(0, path.rfind('/')), error);
+    // A save kept behind a link (on another disk, in a synced folder) is written to the file the
+    // link names: the temporary file goes beside that file and is renamed there, so the link
+    // stays and keeps receiving the saves.
+    path = linkTarget(path);
+    std::string directory = path.substr(0, path.rfind('/'));
 
     std::string temporary = path + ".tmp-XXXXXX";
     int fd = mkstemp(temporary.data());
     if (fd < 0) {
         Log::write("cannot write file " + name);
         return false;
+    }
+    struct stat old;
+    if (stat(path.c_str(), &old) == 0) {
+        fchmod(fd, old.st_mode & 07777); // the file keeps its mode
     }
     bool written = writeAll(fd, text) && fsync(fd) == 0;
     written = close(fd) == 0 && written;
@@ -190,6 +220,43 @@ bool FileIO::writeToFile(const std::string& name, const std::string& text) {
     }
     syncDirectory(directory);
     return true;
+}
+
+namespace {
+
+// "NAME.tmp-XXXXXX" with six letters or digits, as writeToFile's mkstemp names them.
+bool isLeftoverName(const std::string& name) {
+    const std::string mark = ".tmp-";
+    const size_t suffix = mark.size() + 6;
+    if (name.size() <= suffix || name.compare(name.size() - suffix, mark.size(), mark) != 0) {
+        return false;
+    }
+    for (size_t i = name.size() - 6; i < name.size(); ++i) {
+        if (std::isalnum(static_cast<unsigned char>(name[i])) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int FileIO::removeLeftoverTemporaryFiles() {
+    std::error_code error;
+    int removed = 0;
+    std::filesystem::directory_iterator entries(getWritablePath(), error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::filesystem::directory_entry& entry = *entries;
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored) && isLeftoverName(entry.path().filename().string()) &&
+            std::filesystem::remove(entry.path(), ignored)) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        Log::write("removed " + std::to_string(removed) + " unfinished temporary file(s)");
+    }
+    return removed;
 }
 
 bool FileIO::fileExist(const std::string& name, bool /*flag*/) {

@@ -3,9 +3,9 @@
 #include "content/Config.h"
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
-#include "core/IsoUtl.h"
 #include "map/CTile.h"
 #include "map/Map.h"
+#include "map/MapGeometry.h"
 #include "scene/GameSprite.h"
 #include "scene/TileView.h"
 
@@ -47,6 +47,7 @@ void TileMapView::useSprites() {
         build();
         return;
     }
+    invalidate();
     int state = airportState ? airportState() : kNormalPlay;
     for (TileView* view : tiles) {
         CTile* tile = view->getTile();
@@ -73,14 +74,12 @@ void TileMapView::build() {
             CTile* tile = map->getTile(i, j);
             if (!tile)
                 continue;
-            bb::CPoint3D iso{64.0f * (i - 1), 0, 64.0f * (j - 2)};
-            bb::CPoint2D screen;
-            bb::IsoUtl::isoToScreen(iso, screen);
+            const bb::CPoint3D iso = MapGeometry::tileDrawPoint(i, j);
+            const bb::CPoint2D screen = MapGeometry::tileToScreen(i, j);
             TileView* view = TileView::create(tile, map);
             tiles.push_back(view);
-            int order = static_cast<int>(-((iso.x + iso.z) * 0.866f - iso.y * 0.707f));
-            view->setPosition(screen.x, screen.y + 64);
-            addChild(view, order);
+            view->setPosition(screen.x, screen.y);
+            addChild(view, MapGeometry::drawOrder(iso.x, iso.y, iso.z));
             eng::Vec2 p = view->getPosition();
             maxCorner = {std::max(maxCorner.x, p.x), std::max(maxCorner.y, p.y)};
             minCorner = {std::min(minCorner.x, p.x), std::min(minCorner.y, p.y)};

@@ -3,7 +3,7 @@
 #include "content/Factory.h"
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
-#include "core/IsoUtl.h"
+#include "map/MapGeometry.h"
 #include "model/Airline.h"
 #include "model/Airplane.h"
 #include "model/Airport.h"
@@ -30,6 +30,9 @@
 namespace {
 
 constexpr float TILE = GameObject::TILE_SIZE;
+// World units from a touch's ground point within which an airplane or a bundle is hit.
+constexpr float AIRPLANE_TOUCH_RADIUS = MapGeometry::HALF_TILE;
+constexpr float BUNDLE_TOUCH_RADIUS = MapGeometry::TILE_SIZE;
 
 // Whether the whole units of the distance between a and b are at most `range`. Objects
 // range + 1 or more apart on one axis are rejected before the square root: most pairs of the
@@ -47,13 +50,6 @@ bool isEditable(const CTile* tile) {
     return tile != nullptr && Airport::isEditable(tile->getCol(), tile->getRow());
 }
 
-// Ground point under a map-layer point, shifted by 64 in z as the views draw objects.
-Vector3 groundPoint(float x, float y) {
-    bb::CPoint3D iso;
-    bb::IsoUtl::screenToIso({x, y}, iso);
-    return {iso.x, 0, iso.z + 64};
-}
-
 bool isMoving(const Airplane* plane) {
     return plane->status == PLANE_STATUS_LANDING || plane->status == PLANE_STATUS_TAXIING ||
            plane->status == PLANE_STATUS_TAKING_OFF;
@@ -64,8 +60,7 @@ void post(int type, IEventPacket* packet = nullptr, int value = 0) {
 }
 
 Vector3 centreOf(const Building* building) {
-    return {building->pos.x + static_cast<float>(building->colSpan) * TILE * 0.5f, 0,
-            building->pos.z + static_cast<float>(building->rowSpan) * TILE * 0.5f};
+    return MapGeometry::footprintCentre(building->pos, building->colSpan, building->rowSpan);
 }
 
 // A bus or train (truck type `truckType`, a T) from the pool, listed, at rest and with 30 s
@@ -126,7 +121,17 @@ void AirportController::onUpdate(float dt) {
             return;
         }
         if (auto* building = objectCast<Building>(object)) {
+            auto* emergency = objectCast<EmergencyBuilding>(building);
+            Airplane* oldestWreck = emergency != nullptr && !emergency->queue.empty()
+                                        ? emergency->queue.back().plane
+                                        : nullptr;
             building->update(dt, power);
+            if (oldestWreck != nullptr && !oldestWreck->active) {
+                // Cleared: the wreck leaves its gate and the list now, not at the next step,
+                // so nothing this step (air traffic's new arrivals) can take it from the pool
+                // while it is still listed.
+                airport->removePlane(oldestWreck);
+            }
             auto* station = objectCast<PowerStation>(building);
             if (station != nullptr && station->needsFuel && station->fuelLeft < 1 &&
                 airport->inventory.getQuantityOfType(station->fuelType) >= 1) {
@@ -366,9 +371,7 @@ void AirportController::addCollectableToAirport(int type, const Vector3& pos, fl
 // --- Touches ---------------------------------------------------------------------------------
 
 ColRow AirportController::touchToTile(float x, float y) {
-    bb::CPoint3D iso;
-    bb::IsoUtl::screenToIso({x, y + 64}, iso);
-    return {static_cast<int>((iso.x - 32) / 64), static_cast<int>((iso.z + 32) / 64)};
+    return MapGeometry::screenToTile(x, y);
 }
 
 bool AirportController::isObjectHit(GameObject* object, float x, float y) const {
@@ -376,10 +379,10 @@ bool AirportController::isObjectHit(GameObject* object, float x, float y) const 
         return false;
     }
     if (object->typeId == Airplane::GROUP_ID) {
-        return object->pos.dist(groundPoint(x, y)) < 32;
+        return object->pos.dist(MapGeometry::screenToGround(x, y)) < AIRPLANE_TOUCH_RADIUS;
     }
     if (object->typeId == Collectable::GROUP_ID) {
-        return object->pos.dist(groundPoint(x, y - 54)) < 64;
+        return object->pos.dist(MapGeometry::screenToBundle(x, y)) < BUNDLE_TOUCH_RADIUS;
     }
     // An airline is listed with the objects but stands nowhere on the map.
     if (object->typeId == Airline::GROUP_ID) {

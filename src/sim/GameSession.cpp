@@ -1,5 +1,6 @@
 #include "sim/GameSession.h"
 
+#include "content/CatalogueGroups.h"
 #include "content/Factory.h"
 #include "core/CTools.h"
 #include "core/EventDispatcher.h"
@@ -9,10 +10,13 @@
 #include "model/Airplane.h"
 #include "model/Airport.h"
 #include "model/Building.h"
+#include "model/TextNumbers.h"
+#include "online/Leaderboard.h"
 #include "online/Network.h"
 #include "persistence/FileIO.h"
 #include "persistence/Json.h"
 #include "persistence/Log.h"
+#include "persistence/Settings.h"
 #include "progression/Achievements.h"
 #include "progression/DailyRewards.h"
 #include "progression/Missions.h"
@@ -22,6 +26,9 @@
 #include "sim/RewardSystem.h"
 #include "sim/StatsSystem.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 constexpr int AIRLINE_COUNT = 9;        // airline ids 1 to 9
@@ -30,12 +37,75 @@ constexpr float TUTORIAL_DEPARTURE = 2; // s to departure once loaded while the 
 } // namespace
 
 const std::vector<int>& GameSession::listenedEventTypes() {
-    // The scene's events. 10 (repair finished) is among them because the rewards pay for it:
-    // without it, a finished repair would pay nothing.
+    // The scene's events, and EVENT_REPAIR_FINISHED because the rewards pay for it: without it,
+    // a finished repair would pay nothing.
     static const std::vector<int> types = {
-        1,  2,  3,  4,  5,  9,  10, 12, 13, 15, 17, 21, 23, 24, 25, 26, 28, 29, 30, 31, 35, 38,
-        39, 40, 41, 42, 43, 45, 46, 47, 49, 50, 51, 52, 53, 54, 55, 57, 58, 59, 60, 61, 62, 63,
-        64, 65, 66, 67, 68, 69, 78, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 94, 95};
+        EVENT_SHOW_MESSAGE,
+        EVENT_BUILDING_PLACED,
+        EVENT_BUILDING_REMOVED,
+        EVENT_OBJECT_ADDED,
+        EVENT_OBJECT_REMOVED,
+        EVENT_UPGRADE_FINISHED,
+        EVENT_REPAIR_FINISHED,
+        EVENT_INCOME_READY,
+        EVENT_PASSENGERS_READY,
+        EVENT_REFUEL_FINISHED,
+        EVENT_PLANE_REPAIR_FINISHED,
+        EVENT_OFFLOAD_FINISHED,
+        EVENT_LOAD_FINISHED,
+        EVENT_TAKEOFF_STARTED,
+        EVENT_PLANE_DEPARTED,
+        EVENT_PLANE_APPROACHING,
+        EVENT_PLANE_LANDING,
+        EVENT_PLANE_LANDED,
+        EVENT_PLANE_DELAYED,
+        EVENT_PLANE_CRASHED,
+        EVENT_EMERGENCY_DECLARED,
+        EVENT_AIRLINE_OFFER_WITHDRAWN,
+        EVENT_AIRLINE_OFFER,
+        EVENT_CONTRACT_TERMINATED,
+        EVENT_CONTRACT_SIGNED,
+        EVENT_AIRLINE_REP_LOW,
+        EVENT_PLANE_DIVERTED,
+        EVENT_ATC_NEXT_PLANE,
+        EVENT_ACHIEVEMENTS_BUTTON,
+        EVENT_MISSIONS_BUTTON,
+        EVENT_OPEN_SHOP,
+        EVENT_LEVEL_UP,
+        EVENT_ACHIEVEMENT_UNLOCKED,
+        EVENT_MISSION_COMPLETED,
+        EVENT_ITEM_BOUGHT,
+        EVENT_RESTART_LEVEL,
+        EVENT_START_NEW_GAME,
+        EVENT_AIRPORT_STATE_CHANGED,
+        EVENT_FIVE_STAR_RATING,
+        EVENT_INVENTORY_BUTTON,
+        EVENT_SETTINGS_BUTTON,
+        EVENT_OPEN_AIRLINES,
+        EVENT_NEW_GAME_LOADED,
+        EVENT_LEADERBOARD_BUTTON,
+        EVENT_VISIT_AIRPORT,
+        EVENT_HOME_BUTTON,
+        EVENT_WELCOME_DONE,
+        EVENT_RUNWAY_POTHOLES,
+        EVENT_PLANE_DEPARTURE_DUE,
+        EVENT_SOCIAL_BUTTON,
+        EVENT_TUTORIAL_POINTER_DONE,
+        EVENT_REGION_SELECTED,
+        EVENT_DIVERT_NO_RUNWAY,
+        EVENT_DELAYED_MENU,
+        EVENT_MONEY_CHANGED,
+        EVENT_GOLD_CHANGED,
+        EVENT_XP_CHANGED,
+        EVENT_REP_CHANGED,
+        EVENT_PASSENGERS_TAKEN,
+        EVENT_INVENTORY_CHANGED,
+        EVENT_GAME_STARTED,
+        EVENT_COLLECTABLE_TAKEN,
+        EVENT_PLANE_STATUS_CHANGED,
+        EVENT_LANGUAGE_CHANGED,
+        EVENT_CRASHED_PLANE_DROPPED,
+    };
     return types;
 }
 
@@ -57,6 +127,7 @@ GameSession::GameSession(AIRPORT_START_MODES mode, const Json& catalogue)
         events->addListener(this, type);
     }
     lastSaveTime = bb::Time::getCurrentTimeInSec();
+    askRank = [this] { requestRank(); };
 }
 
 GameSession::~GameSession() {
@@ -93,10 +164,19 @@ bool GameSession::update(float dt, bool modalMenuOpen) {
 }
 
 bool GameSession::frame(float dt, bool modalMenuOpen) {
-    const bool advanced = update(dt, modalMenuOpen);
-    bb::EventDispatcher::getInstance()->update(dt);
+    bb::EventDispatcher* queue = bb::EventDispatcher::getInstance();
+    const int steps = clock.take(dt);
+    const auto step = static_cast<float>(FixedStep::STEP);
+    for (int i = 0; i < steps; ++i) {
+        update(step, modalMenuOpen);
+        queue->update(step);
+    }
+    if (steps == 0) {
+        // A frame shorter than a step still answers what the player did since the last one.
+        queue->update(0);
+    }
     Network::deliverReplies();
-    return advanced;
+    return !isViewOnly() && !isPaused(modalMenuOpen);
 }
 
 void GameSession::onEvent(bb::Event event) {
@@ -175,11 +255,59 @@ void GameSession::save() {
     if (isViewOnly()) {
         return;
     }
-    if (saveGame) {
-        saveGame();
+    if (saveGameOverride) {
+        saveGameOverride();
         return;
     }
+    saveGame();
+}
+
+void GameSession::saveGame() {
+    if (isViewOnly()) {
+        return;
+    }
+    const int score = getWorth();
+    if (settings != nullptr) {
+        Leaderboard::postScore(score, settings->player.region);
+        settings->player.score = score;
+        settings->save();
+    }
     writeSave(FileManager::GAME_FILE);
+}
+
+int GameSession::getWorth() const {
+    float worth = 0;
+    for (const GameObject* object : airport->objects) {
+        const auto* building = objectCast<const Building>(object);
+        if (building == nullptr || !building->active) {
+            continue;
+        }
+        const char* group = catalogueGroupKey(building->typeId);
+        if (group == nullptr) {
+            continue;
+        }
+        worth += static_cast<float>(textToInt(
+            Config::getBuildingAttributeWithId(catalogue, "cost", group, building->type)));
+    }
+    return toWholeNumber(worth);
+}
+
+void GameSession::requestRank() {
+    std::weak_ptr<int> alive = lifetime;
+    Leaderboard::getRank([this, alive](long rank) {
+        if (!alive.expired()) {
+            showRankUpdate(static_cast<int>(std::min<long>(rank, INT_MAX)));
+        }
+    });
+}
+
+void GameSession::showRankUpdate(int rank) {
+    const int stored = airport->currentRank;
+    airport->currentRank = rank;
+    if (stored == 0 || rank == stored || !rankAlert) {
+        return;
+    }
+    rankAlert(rank < stored ? "rankUp" : "rankDown", rank);
 }
 
 void GameSession::saveLevel() {

@@ -17,6 +17,7 @@
 #include "core/Event.h"
 #include "persistence/FileManager.h"
 #include "progression/LevelUpReward.h"
+#include "sim/FixedStep.h"
 
 #include <deque>
 #include <functional>
@@ -94,12 +95,17 @@ public:
 
     // --- The frame ---------------------------------------------------------------------------
 
-    // The model half of the scene's frame update. `modalMenuOpen`: a screen that stops the game
-    // is open. Returns whether the simulation advanced; when it did not, the scene closes its
-    // plane, building and tile menus.
+    // One model step of `dt` seconds: the autosave clock and the tutorial's lesson, then (unless
+    // paused) the simulation step and air traffic, and the autosave when it is due.
+    // `modalMenuOpen`: a screen that stops the game is open. Returns whether the simulation
+    // advanced. frame() runs it in steps of FixedStep::STEP; tests call it with any step.
     bool update(float dt, bool modalMenuOpen = false);
-    // One whole frame as the window's scheduler and the headless loop run it: update, then the
-    // event queue's delivery, then the web client's replies. Returns what update returns.
+    // One whole frame as the window's scheduler and the headless loop run it, whatever time it
+    // took: as many steps of FixedStep::STEP as the frame's time holds (the rest carried to the
+    // next frame, at most FixedStep::MAX_FRAME of steps), each an update followed by the event
+    // queue's delivery, so that what a step posts is delivered before the next step; then the
+    // web client's replies. Returns false while play is paused or frozen (the scene then closes
+    // its plane, building and tile menus).
     bool frame(float dt, bool modalMenuOpen = false);
     // Paused: a modal screen is open outside the tutorial, or the tutorial's lesson holds play.
     bool isPaused(bool modalMenuOpen) const;
@@ -125,18 +131,36 @@ public:
     EventSink* menuManager = nullptr; // not owned
     EventSink* hud = nullptr;         // not owned
     EventSink* scene = nullptr;       // the scene's own reaction (views, shakes, scene changes)
-    // When set, replaces the session's own save of "game.data" (every AUTOSAVE_PERIOD s of play,
-    // on events 9, 50 and 64, on going to the background); the scene's adds the score and calls
-    // writeSave(FileManager::GAME_FILE) itself.
-    std::function<void()> saveGame;
+    // Shows the alert of a new world rank: the text key ("rankUp" or "rankDown", whose "%" is
+    // the rank) and the rank. Empty in the headless game.
+    std::function<void(const std::string& textKey, int rank)> rankAlert;
+    // When set, runs in place of saveGame() wherever the session saves (every AUTOSAVE_PERIOD s
+    // of play, on events 9, 50 and 64, on going to the background). Tests count saves with it.
+    std::function<void()> saveGameOverride;
     // When set, replaces the session's own save of the level snapshot "gamelevel.data" on 50.
     std::function<void()> saveLevelSnapshot;
-    // Asks the leaderboard for the player's rank; after one autosave in five.
+    // Runs after one autosave in five. Set by the constructor to ask the leaderboard for the
+    // player's world rank (Leaderboard::getRank) and hand the answer to showRankUpdate, unless
+    // the session is gone by then.
     std::function<void()> askRank;
 
-    float autosaveClock = 0; // s since the last autosave
+    float autosaveClock = 0; // s of game time since the last autosave
+    FixedStep clock;         // the steps of the frames
 
     // --- Saves -------------------------------------------------------------------------------
+
+    // The save with the score: nothing in the viewing mode; otherwise posts getWorth() as the
+    // player's score in the player's region, stores it in the settings and saves them (both
+    // only when the session has settings), writes and uploads "game.data" and sets the last
+    // save time.
+    void saveGame();
+    // The airport's worth: the catalogue "cost" of every active building, each read as an
+    // integer, summed as a float and cut to an integer.
+    int getWorth() const;
+    // The reaction to a world rank from the leaderboard: with a known stored rank (not 0), a
+    // smaller rank calls rankAlert with "rankUp", a larger one with "rankDown"; an equal or
+    // first rank shows nothing. The stored rank becomes `rank` in every case.
+    void showRankUpdate(int rank);
 
     // Loads the game of the start mode (the scene's initScenary). START_CONTINUE resumes
     // "game.data" (then writes "gamelevel.data" when missing and runs the daily-reward check),
@@ -200,7 +224,10 @@ private:
     // The model's share of the scene's own reaction.
     void react(const bb::Event& event);
     void removeBuilding(IEventPacket* packet);
+    // saveGameOverride when set, else saveGame().
     void save();
+    // What askRank runs unless it is replaced.
+    void requestRank();
 
     // --- Progression (GameSessionProgression.cpp) ---
     // The first mission (kind 1) and the eleven achievements of a new session.
@@ -233,4 +260,6 @@ private:
     std::unique_ptr<Achievements> achievements; // the eleven, in list order
     std::unique_ptr<Tutorial> tutorial;         // the lesson queue; empty when off
     bool tutorialRunning = false; // the tutorial ran at the last frame (its end is recorded once)
+    // Held by the session alone; a reply that outlives the session finds it expired.
+    std::shared_ptr<int> lifetime = std::make_shared<int>(0);
 };

@@ -1,6 +1,7 @@
 #include "sim/RewardSystem.h"
 
 #include "core/EventTypes.h"
+#include "map/MapGeometry.h"
 #include "model/Airline.h"
 #include "model/Airplane.h"
 #include "model/Airport.h"
@@ -79,8 +80,8 @@ void RewardSystem::rewardCurrency(Airplane* plane) {
         return;
     }
     const PlaneBuilding& building = *plane->currentBuilding;
-    const Vector3 centre(building.pos.x + building.colSpan * GameObject::TILE_SIZE / 2, 0,
-                         building.pos.z + building.rowSpan * GameObject::TILE_SIZE / 2);
+    const Vector3 centre =
+        MapGeometry::footprintCentre(building.pos, building.colSpan, building.rowSpan);
     airport->addCollectable(RESOURCE_MONEY, centre, static_cast<float>(money));
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/Time.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using bb::String;
@@ -24,8 +25,29 @@ TEST(String, NumbersAsTheHudShowsThem) {
     EXPECT_EQ(String::toString(12.345f), "12.345");
     EXPECT_EQ(String::toString(42), "42");
     EXPECT_EQ(String::toString(-7L), "-7");
+    EXPECT_EQ(String::getNumToStringtrimIfOver1000(10002), "10.002K");
+    EXPECT_EQ(String::getNumToStringtrimIfOver1000(999999), "999.999K");
     EXPECT_FLOAT_EQ(String::numToNumDecimalPlaces(2.71828f, 2), 2.71f);
     EXPECT_FLOAT_EQ(String::numToNumDecimalPlaces(-2.71828f, 1), -2.7f);
+}
+
+TEST(String, EveryAmountFromTenThousandToAMillionShowsItsOwnDigits) {
+    int wrong = 0;
+    for (int n = 10000; n <= 999999; ++n) {
+        std::string digits =
+            std::to_string(n / 1000) + "." + std::to_string(1000 + n % 1000).substr(1);
+        while (digits.back() == '0') {
+            digits.pop_back();
+        }
+        if (digits.back() == '.') {
+            digits.pop_back();
+        }
+        std::string text = String::getNumToStringtrimIfOver1000(static_cast<float>(n));
+        if (text != digits + "K" && ++wrong <= 5) {
+            ADD_FAILURE() << n << " shows " << text;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(String, Durations) {
@@ -33,8 +55,19 @@ TEST(String, Durations) {
         float seconds;
         const char* text;
     };
-    const Case cases[] = {{59.9f, "00:00:59"}, {3725, "01:02:05"}, {90061, "1D01:01:01"},
-                          {-5, "-00:00:05"},   {0, "00:00:00"},    {864000, "10D00:00:00"}};
+    const Case cases[] = {{59.9f, "00:00:59"},
+                          {3725, "01:02:05"},
+                          {90061, "1D01:01:01"},
+                          {-5, "-00:00:05"},
+                          {0, "00:00:00"},
+                          {864000, "10D00:00:00"},
+                          {-0.5f, "-00:00:00"},
+                          {std::nanf(""), "--:--:--"},
+                          {INFINITY, "--:--:--"},
+                          {-INFINITY, "--:--:--"},
+                          {1e19f, "--:--:--"},
+                          {-1e19f, "--:--:--"},
+                          {9.2e18f, "106481484582626D19:07:44"}};
     for (const Case& c : cases) {
         EXPECT_EQ(String::timeToString(c.seconds), c.text) << c.seconds;
     }

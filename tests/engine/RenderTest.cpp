@@ -117,6 +117,75 @@ TEST_F(EngineTest, TimedParticleEffectsRemoveThemselvesEndlessOnesStayWithinThei
     EXPECT_GT(smoke->getParticleCount(), 16); // refilled as particles die
 }
 
+// A still, long-lived red trail emitted from the origin of a node that moves.
+ParticleSystem* trailOn(Node* carrier) {
+    ParticleSystem* trail = ParticleSystem::createSmoke(400);
+    trail->setPosVar({0, 0});
+    trail->setSpeed(0);
+    trail->setSpeedVar(0);
+    trail->setGravity({0, 0});
+    trail->setLife(10);
+    trail->setLifeVar(0);
+    trail->setStartSize(16);
+    trail->setStartSizeVar(0);
+    trail->setStartColor({1, 0, 0, 1});
+    trail->setStartColorVar({0, 0, 0, 0});
+    trail->setEndColor({1, 0, 0, 1});
+    trail->setEmissionRate(100);
+    carrier->addChild(trail);
+    return trail;
+}
+
+TEST_F(EngineTest, ParticlesStayWhereTheyWereEmittedWhileTheEmittersParentMovesOn) {
+    // A map layer holding a plane that carries its trail's emitter at its origin.
+    Node* map = Node::create();
+    scene->addChild(map);
+    Node* plane = Node::create();
+    map->addChild(plane);
+    plane->setPosition(200, 320);
+    ParticleSystem* trail = trailOn(plane);
+
+    auto redAt = [&](float x, float y) { // design units (y up), which are window pixels here
+        director().mainLoop(0);
+        Image pixels;
+        EXPECT_TRUE(director().backend()->readPixels(pixels));
+        const uint8_t* p =
+            &pixels.rgba[(static_cast<int>(640 - y) * pixels.width + static_cast<int>(x)) * 4];
+        return p[0] > 100 && p[1] < 60;
+    };
+    // The plane flies 600 units to the right, emitting all the way.
+    for (int i = 0; i < 30; ++i) {
+        step(0.05f);
+        plane->setPosition(plane->getPosition().x + 20, 320);
+    }
+    trail->stopSystem();
+    step(0.05f);
+    for (float x : {220.0f, 400.0f, 600.0f, 780.0f}) {
+        EXPECT_TRUE(redAt(x, 320)) << "the trail is behind the plane at x = " << x;
+    }
+    EXPECT_FALSE(redAt(400, 420));
+
+    // In world space the trail stays on the screen when the map pans; with the map as its space
+    // it pans with the map.
+    map->setPosition(0, 100);
+    EXPECT_TRUE(redAt(400, 320));
+    EXPECT_FALSE(redAt(400, 420));
+    trail->removeFromParent();
+    map->setPosition(0, 0);
+    plane->setPosition(200, 320);
+    trail = trailOn(plane);
+    trail->setPositionSpace(map);
+    for (int i = 0; i < 30; ++i) {
+        step(0.05f);
+        plane->setPosition(plane->getPosition().x + 20, 320);
+    }
+    map->setPosition(0, 100);
+    for (float x : {220.0f, 400.0f, 600.0f, 780.0f}) {
+        EXPECT_TRUE(redAt(x, 420)) << "the trail panned with the map at x = " << x;
+    }
+    EXPECT_FALSE(redAt(400, 320));
+}
+
 TEST_F(EngineTest, AudioPlaysSilentlyOnTheDummyDeviceAndSurvivesMissingFiles) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("orvalis-audio-" + std::to_string(::getpid()));

@@ -6,11 +6,14 @@
 #include "persistence/Log.h"
 #include "support/TestCertificate.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <poll.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +28,77 @@ HttpRequest getRequest(const std::string& url) {
     request.tag = "test";
     return request;
 }
+
+// A proxy on loopback that counts the connections made to it and answers none.
+class ProxyListener {
+public:
+    ProxyListener() {
+        fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(fd, 16);
+        socklen_t length = sizeof address;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        thread = std::thread([this] {
+            while (!stopping) {
+                pollfd waiting{fd, POLLIN, 0};
+                if (poll(&waiting, 1, 20) == 1) {
+                    int client = accept(fd, nullptr, nullptr);
+                    if (client >= 0) {
+                        ++connections;
+                        close(client);
+                    }
+                }
+            }
+        });
+    }
+    ~ProxyListener() {
+        stopping = true;
+        thread.join();
+        close(fd);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+    std::atomic<int> connections{0};
+
+private:
+    int fd = -1;
+    int port = 0;
+    std::atomic<bool> stopping{false};
+    std::thread thread;
+};
+
+// Sets the environment variables for the scope, restoring them after.
+class ScopedEnvironment {
+public:
+    void set(const char* name, const std::string& value) {
+        remember(name);
+        setenv(name, value.c_str(), 1);
+    }
+    void unset(const char* name) {
+        remember(name);
+        unsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : saved) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+
+private:
+    void remember(const char* name) {
+        const char* value = std::getenv(name);
+        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
 
 class CurlTransportTest : public testing::Test {
 protected:
@@ -86,6 +160,85 @@ TEST_F(CurlTransportTest, SilentServerTimesOut) {
     ASSERT_TRUE(deliverUntil([&] { transport.deliverReplies(); }, [&] { return log.calls > 0; }));
     EXPECT_EQ(log.status, 0);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+TEST_F(CurlTransportTest, AStalledGetOrPostEndsAtTheSameLimit) {
+    const long limit = 2;
+    for (HttpRequest::Method method : {HttpRequest::Method::GET, HttpRequest::Method::POST}) {
+        const bool post = method == HttpRequest::Method::POST;
+        SCOPED_TRACE(post ? "POST" : "GET");
+        SilentServer silent;
+        CurlTransport::Options options;
+        options.stallTimeoutSeconds = limit;
+        CurlTransport transport(options);
+        HttpRequest request = getRequest(silent.url());
+        request.method = method;
+        if (post) {
+            request.body = "user_id=17&data=" + std::string(2000, 'x');
+        }
+        ReplyLog log;
+        auto started = std::chrono::steady_clock::now();
+        transport.send(request, log.handler());
+        ASSERT_TRUE(
+            deliverUntil([&] { transport.deliverReplies(); }, [&] { return log.calls > 0; }));
+        const auto took = std::chrono::steady_clock::now() - started;
+        EXPECT_EQ(log.status, 0);
+        EXPECT_GE(took, std::chrono::milliseconds(limit * 1000 - 100));
+        EXPECT_LT(took, std::chrono::milliseconds(limit * 1000 + 1500));
+    }
+}
+
+TEST_F(CurlTransportTest, NoRequestToLoopbackGoesThroughTheEnvironmentsProxy) {
+    ProxyListener proxy;
+    LoopbackServer server;
+    ScopedEnvironment environment;
+    for (const char* name :
+         {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+        environment.set(name, proxy.url());
+    }
+    environment.unset("no_proxy");
+    environment.unset("NO_PROXY");
+    struct Case {
+        const char* what;
+        std::string url;
+        bool useSystemProxy;
+        int status;   // what the request gets
+        int viaProxy; // connections the proxy sees
+    };
+    const std::vector<Case> cases = {
+        {"loopback", server.url() + "a", false, 200, 0},
+        {"loopback, system proxy asked for", server.url() + "b", true, 200, 0},
+        {"localhost, system proxy asked for", server.url("http", "localhost") + "c", true, 200, 0},
+        {"named https service", "https://play.example.org/games/brevanta/users/login.php", false, 0,
+         0},
+        {"named https service, system proxy asked for",
+         "https://play.example.org/games/brevanta/users/login.php", true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = proxy.connections;
+        CurlTransport::Options options;
+        options.useSystemProxy = c.useSystemProxy;
+        options.connectTimeoutSeconds = 5;
+        CurlTransport transport(options);
+        ReplyLog log;
+        transport.send(getRequest(c.url), log.handler());
+        ASSERT_TRUE(
+            deliverUntil([&] { transport.deliverReplies(); }, [&] { return log.calls > 0; }));
+        EXPECT_EQ(log.status, c.status);
+        EXPECT_EQ(proxy.connections - before, c.viaProxy);
+    }
+    EXPECT_EQ(server.received().size(), 3u);
+}
+
+TEST_F(CurlTransportTest, TheProgramsUseTheSystemProxyOnlyWhenTheSettingSaysSo) {
+    ScopedEnvironment environment;
+    environment.unset("ORVALIS_USE_SYSTEM_PROXY");
+    EXPECT_FALSE(CurlTransport::programOptions().useSystemProxy);
+    environment.set("ORVALIS_USE_SYSTEM_PROXY", "yes");
+    EXPECT_FALSE(CurlTransport::programOptions().useSystemProxy);
+    environment.set("ORVALIS_USE_SYSTEM_PROXY", "1");
+    EXPECT_TRUE(CurlTransport::programOptions().useSystemProxy);
 }
 
 TEST_F(CurlTransportTest, RefusedConnectionFails) {

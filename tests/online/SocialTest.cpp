@@ -180,6 +180,21 @@ TEST_F(SocialTest, FailedAndHostileRepliesNeverHangOrCrash) {
         huge += R"({"friend_id":"1","score":"99999999999999999999"},)";
     }
     huge += "{}]}";
+    // A hundred thousand junk members at the root before every list the client reads, and a
+    // hundred thousand elements in each list: a reader that searched the root again for every
+    // value would spend minutes on it.
+    std::string junk = "{";
+    for (int i = 0; i < 100000; ++i) {
+        junk += "\"j" + std::to_string(i) + "\":0,";
+    }
+    for (const char* list : {"friends", "requests", "requesters", "gifts", "messages", "leaders"}) {
+        junk += "\"" + std::string(list) + "\":[{}";
+        for (int i = 1; i < 100000; ++i) {
+            junk += ",{}";
+        }
+        junk += "],";
+    }
+    junk += R"("leaders":[{"rank":"3"}]})";
     const std::vector<std::pair<int, std::string>> replies = {
         {500, "error"},
         {404, ""},
@@ -191,6 +206,7 @@ TEST_F(SocialTest, FailedAndHostileRepliesNeverHangOrCrash) {
         {200, std::string("{\"messages\":[{\"msg\":\"\xff\xfe\"}]}")},
         {200, deep},
         {200, huge},
+        {200, junk},
     };
     for (const auto& [status, body] : replies) {
         SCOPED_TRACE(std::to_string(status) + " " + body.substr(0, 60));
@@ -315,12 +331,32 @@ TEST_F(SocialTest, DownloadedSaveRaisesTheVisitEvent) {
     EXPECT_TRUE(logged("cant get to the server"));
 }
 
-TEST_F(SocialTest, APlayerWithoutAnAccountUploadsNothing) {
-    Settings::getInstance().player = Player();
-    bool ok = true;
-    CloudSave::upload("{}", "Gatwick", [&](bool result) { ok = result; });
-    ASSERT_TRUE(settle());
-    EXPECT_FALSE(ok);
+TEST_F(SocialTest, APlayerWithoutAnAccountUploadsNothingAndHearsSoLater) {
+    struct Case {
+        const char* what;
+        std::string userid;
+        std::string token;
+    };
+    const std::vector<Case> cases = {
+        {"no account", "", ""}, {"no session", "17", ""}, {"no id", "", testToken}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings::getInstance().player = Player();
+        Settings::getInstance().player.userid = c.userid;
+        Settings::getInstance().player.token = c.token;
+        int calls = 0;
+        bool ok = true;
+        CloudSave::upload("{}", "Gatwick", [&](bool result) {
+            ++calls;
+            ok = result;
+        });
+        EXPECT_EQ(calls, 0); // not before upload returns: callers finish setting up first
+        EXPECT_EQ(Network::getTransport().pendingCount(), 1u);
+        ASSERT_TRUE(settle());
+        Network::deliverReplies();
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(ok);
+    }
     EXPECT_TRUE(server.received().empty());
 }
 
@@ -372,10 +408,11 @@ TEST_F(SocialTest, SettingsFriendList) {
     ASSERT_TRUE(settle());
 }
 
-TEST_F(SocialTest, SettingsLoadAsksForTheFriendList) {
+TEST_F(SocialTest, SettingsLoadAsksForTheFriendListOnce) {
     ASSERT_TRUE(Settings::getInstance().save());
     Settings loaded;
     loaded.load();
+    loaded.load(); // start-up loads through getInstance() and then once more
     ASSERT_TRUE(settle());
     ASSERT_EQ(server.received().size(), 1u);
     EXPECT_EQ(server.received()[0].target,

@@ -6,6 +6,7 @@
 #include "persistence/JsonArray.h"
 #include "persistence/Log.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -105,6 +106,42 @@ TEST_F(FileIOTest, WriteReplacesTheFileAndLeavesNoTemporary) {
     EXPECT_EQ(listing(root / "data"), (std::vector<std::string>{"game.data", "saves"}));
 }
 
+TEST_F(FileIOTest, AWriteThroughALinkReachesTheFileItNamesKeepingLinkAndMode) {
+    // game.data is a link to a file on "another disk"; settings.json a relative link into a
+    // folder of the data directory; cloud.data a link to a file not written yet.
+    fs::path elsewhere = root / "synced";
+    writeRaw(elsewhere / "game.data", "old");
+    fs::permissions(elsewhere / "game.data", fs::perms(0640));
+    fs::create_symlink(elsewhere / "game.data", root / "data" / "game.data");
+    writeRaw(root / "data" / "keep" / "settings.json", "{}");
+    fs::create_symlink("keep/settings.json", root / "data" / "settings.json");
+    fs::create_symlink(elsewhere / "cloud.data", root / "data" / "cloud.data");
+
+    ASSERT_TRUE(FileIO::writeToFile("game.data", "new"));
+    ASSERT_TRUE(FileIO::writeToFile("settings.json", "{\"a\":[]}"));
+    ASSERT_TRUE(FileIO::writeToFile("cloud.data", "first"));
+
+    for (const char* name : {"game.data", "settings.json", "cloud.data"}) {
+        EXPECT_TRUE(fs::is_symlink(root / "data" / name)) << name;
+    }
+    EXPECT_EQ(FileIO::readFromFile("game.data"), "new");
+    EXPECT_EQ(FileIO::readFromFile("settings.json"), "{\"a\":[]}");
+    EXPECT_EQ(FileIO::readFromFile("cloud.data"), "first");
+    EXPECT_EQ(fs::status(elsewhere / "game.data").permissions(), fs::perms(0640));
+    // The temporary files went beside the targets and are gone.
+    std::vector<std::string> synced = listing(elsewhere);
+    std::sort(synced.begin(), synced.end());
+    EXPECT_EQ(synced, (std::vector<std::string>{"cloud.data", "game.data"}));
+    EXPECT_EQ(listing(root / "data" / "keep"), std::vector<std::string>{"settings.json"});
+    EXPECT_EQ(listing(root / "data").size(), 4u);
+
+    // A loop of links is written as the link's own file rather than followed for ever.
+    fs::create_symlink("b", root / "data" / "a");
+    fs::create_symlink("a", root / "data" / "b");
+    EXPECT_TRUE(FileIO::writeToFile("a", "loop"));
+    EXPECT_EQ(FileIO::readFromFile("a"), "loop");
+}
+
 TEST_F(FileIOTest, EscapedDocumentSurvivesTheFile) {
     JsonObject object;
     object.addNameValue("name", "O'Hare \"North\"\n\\ 2");
@@ -146,6 +183,36 @@ TEST_F(FileIOTest, CrashMidWriteKeepsTheOldFile) {
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
     EXPECT_EQ(FileIO::readFromFile("game.data"), "old save");
+}
+
+TEST_F(FileIOTest, StartUpRemovesTheTemporaryFilesOfKilledWritesAndNothingElse) {
+    ASSERT_TRUE(FileIO::writeToFile("game.data", "old save"));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_DFL);
+        limitFileSize(1024);
+        FileIO::writeToFile("game.data", std::string(64 * 1024, 'x'));
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const fs::path data = root / "data";
+    std::ofstream(data / "settings.json.tmp-Ab12Cd") << "half";
+    for (const char* kept : {"notes.tmp-12345", "game.data.tmp-ab_cde", "other.txt"}) {
+        std::ofstream(data / kept) << "kept";
+    }
+    fs::create_directories(data / "folder.tmp-ABCDEF");
+    ASSERT_EQ(listing(data).size(), 7u); // game.data, the killed write's temporary, five more
+
+    EXPECT_EQ(FileIO::removeLeftoverTemporaryFiles(), 2);
+    std::vector<std::string> left = listing(data);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left,
+              (std::vector<std::string>{"folder.tmp-ABCDEF", "game.data", "game.data.tmp-ab_cde",
+                                        "notes.tmp-12345", "other.txt"}));
+    EXPECT_EQ(FileIO::readFromFile("game.data"), "old save");
+    EXPECT_EQ(FileIO::removeLeftoverTemporaryFiles(), 0);
 }
 
 TEST_F(FileIOTest, NamesThatLeaveTheirAreaAreRefused) {

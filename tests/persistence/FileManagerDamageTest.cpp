@@ -188,7 +188,7 @@ TEST_F(FileManagerDamageTest, DamagedEntriesAreSkippedAndTheAirportStaysConsiste
         EXPECT_EQ(withoutIdsAndTimes(played.saveDocument()), withoutIdsAndTimes(saved));
         session.reset(); // one session listens at a time, as one scene runs at a time
         GameSession own(START_CONTINUE, realCatalogue());
-        own.saveGame = [] {};
+        own.saveGameOverride = [] {};
         own.loadDocument(saved);
         for (int i = 0; i < 300; ++i) {
             own.update(0.1f);

@@ -12,6 +12,8 @@
 #include "persistence/FileIO.h"
 #include "persistence/Settings.h"
 
+#include <SDL_mixer.h>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -92,6 +95,7 @@ public:
         real.stopEffect(id);
         add("stopEffect").id = id;
     }
+    bool isEffectPlaying(int id) const override { return real.isEffectPlaying(id); }
     void setEffectsVolume(float volume) override {
         real.setEffectsVolume(volume);
         add("setEffectsVolume").volume = volume;
@@ -158,6 +162,43 @@ protected:
     std::unique_ptr<RecordingDevice> recorder;
     Settings settings; // defaults: music 10, effects 50
 };
+
+// A mono 16-bit WAV of a quiet tone lasting `seconds`.
+void writeTone(const fs::path& path, double seconds) {
+    const int rate = 44100;
+    const uint32_t samples = static_cast<uint32_t>(seconds * rate);
+    std::string data;
+    for (uint32_t i = 0; i < samples; ++i) {
+        auto v = static_cast<int16_t>(3000 * std::sin(i * 2 * M_PI * 440 / rate));
+        data.push_back(static_cast<char>(v & 0xff));
+        data.push_back(static_cast<char>((v >> 8) & 0xff));
+    }
+    auto u32 = [](uint32_t v) {
+        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    };
+    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary)
+        << "RIFF" << u32(36 + static_cast<uint32_t>(data.size())) << "WAVEfmt " << u32(16) << u16(1)
+        << u16(1) << u32(rate) << u32(rate * 2) << u16(2) << u16(16) << "data"
+        << u32(static_cast<uint32_t>(data.size())) << data;
+}
+
+// Waits, up to a bound, until the effect has played to its end.
+bool waitUntilOver(int id) {
+    for (int i = 0; i < 300 && eng::AudioEngine::getInstance().isEffectPlaying(id); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return !eng::AudioEngine::getInstance().isEffectPlaying(id);
+}
+
+// The mixer's own view: the volumes of the channels playing now.
+std::vector<int> playingChannelVolumes() {
+    std::vector<int> volumes;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
+        if (Mix_Playing(channel))
+            volumes.push_back(Mix_Volume(channel, -1));
+    return volumes;
+}
 
 const char* const kEffects[] = {
     "res_core/sounds/level_up.mp3",    "res_core/sounds/mission_complete.mp3",
@@ -309,6 +350,54 @@ TEST_F(SoundTest, ManoeuvreSoundsStopInTheOrderTheyStarted) {
     }
 }
 
+TEST_F(SoundTest, StoppingAManoeuvreSoundNeverCutsTheSoundThatFollowedItOnItsChannel) {
+    // A short landing sound: the first landing's sound is over long before its plane lands, and
+    // the next landing's sound, the same file, takes the channel it left.
+    fs::path root =
+        fs::temp_directory_path() / ("orvalis-sound-short-" + std::to_string(::getpid()));
+    fs::create_directories(root / "res_core");
+    fs::copy(kGenerated + "/res_core/sounds", root / "res_core" / "sounds",
+             fs::copy_options::recursive);
+    writeTone(root / "res_core" / "sounds" / "land_jet.mp3", 0.3);
+    useAssets(root.string());
+    SoundSystem sound(settings);
+    Airplane first(5), second(5);
+
+    sound.onEvent(event(EVENT_PLANE_LANDING, &first));
+    int firstSound = sound.getLandingSounds().back();
+    ASSERT_TRUE(waitUntilOver(firstSound));
+    sound.onEvent(event(EVENT_PLANE_LANDING, &second));
+    int secondSound = sound.getLandingSounds().back();
+    ASSERT_TRUE(eng::AudioEngine::getInstance().isEffectPlaying(secondSound));
+
+    sound.onEvent(event(EVENT_PLANE_LANDED, &first)); // stops the first sound, long over
+    EXPECT_TRUE(eng::AudioEngine::getInstance().isEffectPlaying(secondSound));
+    EXPECT_EQ(playingChannelVolumes().size(), 1u) << "the mixer still plays the second sound";
+
+    sound.onEvent(event(EVENT_PLANE_LANDED, &second));
+    EXPECT_FALSE(eng::AudioEngine::getInstance().isEffectPlaying(secondSound));
+    EXPECT_TRUE(playingChannelVolumes().empty());
+    fs::remove_all(root);
+}
+
+TEST_F(SoundTest, AnEffectsVolumeChangeReachesEveryPlayingEffect) {
+    settings.sfxVolume = 50;
+    SoundSystem sound(settings);
+    Airplane jet(5), propeller(2);
+    sound.onEvent(event(EVENT_PLANE_LANDING, &jet));
+    sound.onEvent(event(EVENT_TAKEOFF_STARTED, &propeller));
+    EXPECT_EQ(playingChannelVolumes(), (std::vector<int>{64, 64}));
+
+    settings.sfxVolume = 20;
+    sound.updateVolume();
+    EXPECT_EQ(playingChannelVolumes(), (std::vector<int>{26, 26}));
+    sound.onEvent(event(EVENT_PLANE_CRASHED, &jet)); // a new one starts at the new volume
+    EXPECT_EQ(playingChannelVolumes(), (std::vector<int>{26, 26, 26}));
+    settings.sfxVolume = 0;
+    sound.updateVolume();
+    EXPECT_EQ(playingChannelVolumes(), (std::vector<int>{0, 0, 0}));
+}
+
 TEST_F(SoundTest, GameStartStartsTheLoopingMusicOnceAndDropsAnEarlierAirportsManoeuvres) {
     eng::AudioEngine& audio = eng::AudioEngine::getInstance();
     SoundSystem sound(settings);
@@ -325,6 +414,7 @@ TEST_F(SoundTest, GameStartStartsTheLoopingMusicOnceAndDropsAnEarlierAirportsMan
     EXPECT_EQ(music[0].file, "res_core/sounds/music.mp3");
     EXPECT_TRUE(music[0].loop);
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_TRUE(Mix_PlayingMusic()) << "the mixer plays it";
     std::vector<Call> stopped = recorder->of("stopEffect");
     ASSERT_EQ(stopped.size(), 2u);
     EXPECT_EQ(stopped[0].id, landing);

@@ -4,14 +4,19 @@
 
 #include "core/EventTypes.h"
 #include "model/Airline.h"
+#include "progression/Tutorial.h"
 #include "sim/ATController.h"
 #include "sim/AirportController.h"
 #include "sim/AirportFixture.h"
 #include "sim/SimCatalogue.h"
 #include "support/EventRecorder.h"
+#include "support/TestFiles.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <regex>
 #include <string>
 
 namespace {
@@ -48,7 +53,7 @@ protected:
         session->menuManager = &menu;
         session->hud = &hud;
         session->scene = &scene;
-        session->saveGame = [this] { ++saves; };
+        session->saveGameOverride = [this] { ++saves; };
         session->saveLevelSnapshot = [this] { ++snapshots; };
         events.drain();
         log.clear();
@@ -125,6 +130,69 @@ TEST_F(GameSessionTest, ItHearsTheScenesEventsAndTheRepairReward) {
         log.clear();
         post(type);
         EXPECT_EQ(heardOf(log, type), 5u) << type;
+    }
+}
+
+// Every event type of EventTypes.h is heard by the session or listed here with the reason it is
+// not, so a new type cannot silently go unheard.
+TEST(GameSessionEvents, EveryEventTypeIsHeardOrListedAsNotHeard) {
+    struct NotHeard {
+        int type;
+        const char* reason;
+        bool tutorial; // the tutorial hears it
+    };
+    const NotHeard notHeard[] = {
+        {EVENT_BUILDING_RECONFIGURED, "nobody reacts; the upgrade's end is event 9", false},
+        {EVENT_REPAIR_STATE_CHANGED, "nobody reacts; the views read the repair flag", false},
+        {EVENT_REFUEL_STARTED, "a tutorial trigger", true},
+        {EVENT_PLANE_REPAIR_STARTED, "a tutorial trigger", true},
+        {EVENT_REST_STARTED, "nobody reacts", false},
+        {EVENT_REST_FINISHED, "a tutorial trigger", true},
+        {EVENT_OFFLOAD_STARTED, "a tutorial trigger", true},
+        {EVENT_LOAD_STARTED, "a tutorial trigger", true},
+        {EVENT_PLANE_ARRIVAL_DUE, "nobody reacts; the approach list reads the airplanes", false},
+        {EVENT_PLANE_TAXIING, "a tutorial trigger", true},
+        {EVENT_TAXI_FINISHED, "a tutorial trigger", true},
+        {EVENT_TRUCK_ARRIVED, "nobody reacts; the truck ends its own trip", false},
+        {EVENT_MAP_CHANGED, "the tile map view hears it itself", false},
+        {EVENT_ATC_PANEL_CLOSED, "a tutorial trigger", true},
+        {EVENT_PLANE_HELD, "a tutorial trigger", true},
+        {EVENT_PLANE_RELEASED, "a tutorial trigger", true},
+        {EVENT_PLANE_MENU_OPENED, "a tutorial trigger", true},
+        {EVENT_AIRLINES_CHANGED, "the airline list hears it itself and closes", false},
+        {EVENT_ARRIVAL_POSTPONED, "the approach panel hears it itself and closes", false},
+        {EVENT_ATC_NO_PLANE, "a tutorial trigger", true},
+        {EVENT_PLANE_MENU_CLOSED, "a tutorial trigger", true},
+        {EVENT_PLACEMENT_VALID, "a tutorial trigger", true},
+    };
+
+    std::map<int, std::string> defined;
+    const std::string header = readSourceFile("src/core/EventTypes.h");
+    const std::regex entry(R"((EVENT_[A-Z_]+) = (\d+),)");
+    for (auto it = std::sregex_iterator(header.begin(), header.end(), entry);
+         it != std::sregex_iterator(); ++it) {
+        defined[std::stoi((*it)[2])] = (*it)[1];
+    }
+    ASSERT_GT(defined.size(), 80u);
+
+    const std::vector<int>& heard = GameSession::listenedEventTypes();
+    const std::vector<int>& tutorial = Tutorial::listenedEventTypes();
+    const auto contains = [](const std::vector<int>& list, int type) {
+        return std::find(list.begin(), list.end(), type) != list.end();
+    };
+    std::map<int, const NotHeard*> unheard;
+    for (const NotHeard& n : notHeard) {
+        EXPECT_TRUE(defined.count(n.type)) << n.type << " is not an event type";
+        EXPECT_FALSE(contains(heard, n.type)) << defined[n.type] << " is heard after all";
+        EXPECT_EQ(contains(tutorial, n.type), n.tutorial) << defined[n.type] << ": " << n.reason;
+        unheard[n.type] = &n;
+    }
+    for (const auto& [type, name] : defined) {
+        EXPECT_TRUE(contains(heard, type) || unheard.count(type))
+            << name << " is neither heard by the session nor listed as not heard";
+    }
+    for (int type : heard) {
+        EXPECT_TRUE(defined.count(type)) << type << " is heard but not an event type";
     }
 }
 
@@ -207,6 +275,46 @@ TEST_F(GameSessionTest, TheGameIsSavedAfterEveryTwoMinutes) {
     EXPECT_EQ(saves, 1);
     session->update(0.1f);
     EXPECT_EQ(saves, 2);
+}
+
+TEST_F(GameSessionTest, ANewWorldRankAlertsOnlyWhenAKnownRankMoved) {
+    struct Case {
+        int stored;        // the airport's last known rank
+        int answer;        // the rank the leaderboard names
+        std::string alert; // the text key the scene is asked to show; empty: none
+    };
+    const std::vector<Case> cases = {
+        {150, 120, "rankUp"}, {120, 150, "rankDown"}, {0, 42, ""}, {7, 7, ""}, {1, 2, "rankDown"},
+    };
+    for (const Case& c : cases) {
+        airport().currentRank = c.stored;
+        std::vector<std::pair<std::string, int>> alerts;
+        session->rankAlert = [&](const std::string& key, int rank) {
+            alerts.emplace_back(key, rank);
+        };
+        session->showRankUpdate(c.answer);
+        const std::vector<std::pair<std::string, int>> expected =
+            c.alert.empty() ? std::vector<std::pair<std::string, int>>{}
+                            : std::vector<std::pair<std::string, int>>{{c.alert, c.answer}};
+        EXPECT_EQ(alerts, expected) << c.stored << " -> " << c.answer;
+        EXPECT_EQ(airport().currentRank, c.answer);
+    }
+    session->rankAlert = nullptr; // the headless game: the rank is stored all the same
+    session->showRankUpdate(3);
+    EXPECT_EQ(airport().currentRank, 3);
+}
+
+TEST_F(GameSessionTest, OneAutosaveInFiveAsksTheRank) {
+    int asked = 0;
+    session->askRank = [&] { ++asked; };
+    srand48(5);
+    for (int save = 0; save < 400; ++save) {
+        session->autosaveClock = GameSession::AUTOSAVE_PERIOD;
+        session->update(1);
+    }
+    EXPECT_EQ(saves, 400);
+    EXPECT_GT(asked, 50); // about 80
+    EXPECT_LT(asked, 110);
 }
 
 class ViewingSessionTest : public GameSessionTest {

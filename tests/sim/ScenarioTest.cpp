@@ -33,7 +33,7 @@ protected:
         layOut();
         airport().inventory.setItemWithQuantity(RESOURCE_PASSENGERS, 20);
         airport().inventory.setItemWithQuantity(PlaneOrders::ITEM_INSTANT_PACK, 1);
-        session.saveGame = [this] { ++saves; };
+        session.saveGameOverride = [this] { ++saves; };
     }
 
     Airport& airport() { return session.getAirport(); }

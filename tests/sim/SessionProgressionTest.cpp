@@ -53,7 +53,7 @@ protected:
         session->menuManager = &menu;
         session->hud = &hud;
         session->scene = &scene;
-        session->saveGame = [] {};
+        session->saveGameOverride = [] {};
         session->saveLevelSnapshot = [] {};
         session->settings = &settings;
         events.drain();
@@ -184,7 +184,7 @@ TEST_F(SessionProgressionTest, ACompletedMissionIsDeliveredByTruck) {
     for (const Case& c : cases) {
         session.reset();
         session = std::make_unique<GameSession>(START_CONTINUE, simCatalogue());
-        session->saveGame = [] {};
+        session->saveGameOverride = [] {};
         if (c.roads) {
             layOutFixtureAirport(airport());
         }
@@ -385,7 +385,7 @@ TEST_F(SessionProgressionTest, PlayerTextsComeFromTheInstalledLanguage) {
     TextLanguageScope english;
     session.reset();
     session = std::make_unique<GameSession>(START_CONTINUE, simCatalogue());
-    session->saveGame = [] {};
+    session->saveGameOverride = [] {};
     events.drain();
     EXPECT_EQ(achievement(1).name, "First Touchdown");
     setMission(MISSION_BUY, 1);
