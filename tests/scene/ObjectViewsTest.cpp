@@ -158,6 +158,17 @@ TEST_F(ObjectViews, ShadowsShieldsAndDrawOrder) {
     p->status = PLANE_STATUS_TAXIING;
     step(0.016f);
     EXPECT_EQ(v->getLocalZOrder(), GameObjectView::drawOrderOf(640, 0, 640));
+
+    // Refuelling at a gate in the back half of the fuel station: still in front of it.
+    FuelStation* station = first<FuelStation>();
+    ASSERT_NE(station, nullptr);
+    BuildingInfoView* stationView = viewFor(station);
+    ASSERT_TRUE(station->addPlane(p));
+    Vector3 gate = station->getGatePosForPlane(p);
+    p->setPos(gate.x, 0, gate.z + 96);
+    p->status = PLANE_STATUS_REFUELING;
+    step(0.016f);
+    EXPECT_GT(v->getLocalZOrder(), stationView->getLocalZOrder());
 }
 
 TEST_F(ObjectViews, TrailsWhileLandingAndTakingOff) {
