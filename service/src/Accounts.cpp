@@ -1,4 +1,4 @@
-// Accounts: register, login and update.
+// Accounts: register, login, update and logout.
 //
 // Account types: 1 e-mail, 2 guest, 3 social network. An e-mail account is found by its
 // address (ASCII letters compared without case), a social-network account by the network's
@@ -77,6 +77,11 @@ bool findAccount(Database& db, const Account& a, std::optional<Row>& found) {
     });
 }
 
+// The rate-limit key of the account a login names.
+std::string accountKey(const Account& a) {
+    return a.type == emailAccount ? "email:" + a.emailKey : "fid:" + a.fid;
+}
+
 Reply alreadyExists() {
     return Reply::conflict("a user with this e-mail address or social-network id exists");
 }
@@ -97,6 +102,10 @@ Reply registerUser(const Form& form, Services& s) {
     if (existing) {
         return alreadyExists();
     }
+    if (int64_t wait = s.registrations.wait(form.client)) {
+        return Reply::tooMany(wait);
+    }
+    s.registrations.note(form.client);
     std::optional<std::string> hash = s.passwords.hash(a.pass);
     if (!hash) {
         return Reply::unavailable();
@@ -139,13 +148,22 @@ Reply loginUser(const Form& form, Services& s) {
     if (!f.ok()) {
         return Reply::badRequest(f.error());
     }
+    // Refused before the hash is computed: a flood of guesses costs next to nothing.
+    std::string account = accountKey(a);
+    int64_t wait = std::max(s.failedLogins.wait(form.client), s.failedLogins.wait(account));
+    if (wait > 0) {
+        return Reply::tooMany(wait);
+    }
     std::optional<Row> found;
     if (!findAccount(s.db, a, found)) {
         return Reply::unavailable();
     }
     if (!found || !s.passwords.verify(*(*found)[2], a.pass)) {
+        s.failedLogins.note(form.client);
+        s.failedLogins.note(account);
         return Reply::text(401, "wrong e-mail address, id or password");
     }
+    s.failedLogins.clear(account);
     const std::string& id = *(*found)[0];
     const std::string& user = *(*found)[1];
     std::string token = newToken();
@@ -175,19 +193,41 @@ Reply updateUser(const Form& form, Services& s) {
     }
     // The session is checked before the costly hash, and again with the write.
     Reply check = Reply::done();
+    std::optional<Row> before; // type, email_key, fid and pass_hash as they were
     if (!s.db.transact(false, [&](Connection& c) {
-            return requireSessionOf(c, form, user, check).value_or(Txn::Commit);
+            if (std::optional<Txn> stop = requireSessionOf(c, form, user, check)) {
+                return *stop;
+            }
+            Result r = c.run("SELECT type, email_key, fid, pass_hash FROM users WHERE id = $1",
+                             {Value::of(user)});
+            if (!r.ok() || r.rows.empty()) {
+                return Txn::Failed;
+            }
+            before = r.rows[0];
+            return Txn::Commit;
         })) {
         return Reply::unavailable();
     }
     if (check.status != 200) {
         return check;
     }
+    // A new password, address or network id ends the player's other sessions: whoever held
+    // one may be whom the change shuts out.
+    const std::string& oldHash = *(*before)[3];
+    bool credentialsChange = *(*before)[0] != std::to_string(a.type) ||
+                             *(*before)[1] != a.emailKey || *(*before)[2] != a.fid ||
+                             !s.passwords.verify(oldHash, a.pass);
     std::optional<std::string> hash = s.passwords.hash(a.pass);
     if (!hash) {
         return Reply::unavailable();
     }
     return writeFor(s, form, user, [&](Connection& c, Reply& reply) {
+        // A change that ran alongside since the read above counts as a change too.
+        Result current = c.run("SELECT pass_hash FROM users WHERE id = $1", {Value::of(user)});
+        if (!current.ok()) {
+            return Txn::Failed;
+        }
+        bool changed = credentialsChange || current.first() != oldHash;
         Result r = c.run("UPDATE users SET type = $1, email = $2, email_key = $3, fid = $4, "
                          "pass_hash = $5, username = $6, username_key = $7 WHERE id = $8",
                          {Value::of(a.type), Value::text(a.email), Value::text(a.emailKey),
@@ -197,8 +237,28 @@ Reply updateUser(const Form& form, Services& s) {
             reply = alreadyExists();
             return Txn::Rollback;
         }
-        return r.ok() ? Txn::Commit : Txn::Failed;
+        if (!r.ok() || (changed && !endOtherSessions(c, user, *form.find(tokenField)))) {
+            return Txn::Failed;
+        }
+        return Txn::Commit;
     });
+}
+
+Reply logoutUser(const Form& form, Services& s) {
+    const std::string* token = form.find(tokenField);
+    if (!token) {
+        return Reply::badRequest("field \"token\" is missing");
+    }
+    bool ended = false;
+    bool failed = false;
+    bool ok = s.db.transact(true, [&](Connection& c) {
+        ended = endSession(c, *token, failed);
+        return failed ? Txn::Failed : Txn::Commit;
+    });
+    if (!ok) {
+        return Reply::unavailable();
+    }
+    return ended ? Reply::done() : Reply::unauthorized();
 }
 
 } // namespace service

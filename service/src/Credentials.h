@@ -3,7 +3,9 @@
 // The game sends a SHA-256 digest of the password; the service keeps only an argon2id hash of
 // that digest (libsodium, interactive limits). A session token is 32 random bytes in hex, handed
 // out by register and login; the service keeps only its SHA-256, so a copy of the database
-// opens no session.
+// opens no session. A session ends at logout, when the player's password or e-mail address
+// changes (but for the session that changed them), when ten newer ones push it out, and when
+// it has not been used for the idle limit.
 #pragma once
 
 #include "Database.h"
@@ -35,9 +37,26 @@ std::string newToken();
 // Part of the caller's write transaction.
 bool storeSession(Connection& c, int64_t user, const std::string& token);
 
-// The user whose session `token` is, or nullopt for a missing, malformed or unknown token.
-// Sets `failed` when the database could not be asked.
+// The user whose session `token` is, or nullopt for a missing, malformed, unknown or expired
+// token. Sets `failed` when the database could not be asked. A session due for a new last-use
+// time is noted for refreshSessions().
 std::optional<int64_t> sessionUser(Connection& c, const std::string* token, bool& failed);
+
+// After a request: records the last use of the session it used, when that was due, and now and
+// then removes the sessions that have expired. Runs its own write transaction.
+void refreshSessions(Database& db);
+
+// Ends the session `token`; false when there is no such session. Part of a write transaction;
+// sets `failed` when the database failed.
+bool endSession(Connection& c, const std::string& token, bool& failed);
+
+// Ends every session of the user except `keep` (the session of the request). Part of a write
+// transaction.
+bool endOtherSessions(Connection& c, int64_t user, const std::string& keep);
+
+// A session unused this long ends, unless it is a guest's: a guest has no way to log in again,
+// so the session its registration handed out is its account. Set once at start-up.
+void setSessionIdleLimit(int64_t seconds);
 
 // How many sessions (devices) one player keeps; logging in on one more drops the oldest.
 constexpr int64_t sessionsPerUser = 10;

@@ -41,9 +41,24 @@ std::unique_ptr<Connection> Database::acquire() {
     return c;
 }
 
+Database::Lease::~Lease() {
+    if (!connection) {
+        return;
+    }
+    if (inTransaction) {
+        try {
+            connection->rollback();
+        } catch (...) {
+            // Its state is unknown now: close it rather than pool it.
+            connection.reset();
+        }
+    }
+    db.release(std::move(connection));
+}
+
 void Database::release(std::unique_ptr<Connection> connection) {
     std::lock_guard lock(mutex);
-    if (connection->healthy()) {
+    if (connection && connection->healthy()) {
         idle.push_back(std::move(connection));
     } else {
         --open;

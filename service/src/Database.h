@@ -76,33 +76,36 @@ public:
 
     // Runs `work` in a transaction on a pooled connection. Returns false when the database
     // failed (no connection, a failed statement reported as Txn::Failed, a failed commit);
-    // a Txn::Rollback is a success.
+    // a Txn::Rollback is a success. An exception from `work` rolls the transaction back and
+    // gives the connection (and SQLite's writer lock) back before it goes on to the caller.
     template <class Work>
     bool transact(bool write, Work&& work) {
-        std::unique_ptr<Connection> c = acquire();
-        if (!c) {
+        Lease lease(*this);
+        if (!lease.connection) {
             return false;
         }
+        Connection& c = *lease.connection;
+        if (!c.begin(write)) {
+            noteError(c);
+            return false;
+        }
+        lease.inTransaction = true;
+        Txn outcome = work(c);
         bool ok = false;
-        if (c->begin(write)) {
-            Txn outcome = work(*c);
-            if (outcome == Txn::Commit) {
-                ok = c->commit();
-                if (!ok) {
-                    noteError(*c);
-                    c->rollback();
-                }
-            } else {
-                if (outcome == Txn::Failed) {
-                    noteError(*c);
-                }
-                c->rollback();
-                ok = outcome == Txn::Rollback;
+        if (outcome == Txn::Commit) {
+            ok = c.commit();
+            if (!ok) {
+                noteError(c);
+                c.rollback();
             }
         } else {
-            noteError(*c);
+            if (outcome == Txn::Failed) {
+                noteError(c);
+            }
+            c.rollback();
+            ok = outcome == Txn::Rollback;
         }
-        release(std::move(c));
+        lease.inTransaction = false;
         return ok;
     }
 
@@ -115,6 +118,20 @@ public:
     static void clearThreadError();
 
 private:
+    // A pooled connection for the span of one transaction: whatever way the transaction ends,
+    // the destructor rolls back what is still open and gives the connection back (a connection
+    // whose rollback failed is dropped, which releases what it held).
+    struct Lease {
+        explicit Lease(Database& db) : db(db), connection(db.acquire()) {}
+        ~Lease();
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+
+        Database& db;
+        std::unique_ptr<Connection> connection; // null when none could be had
+        bool inTransaction = false;             // begun and neither committed nor rolled back
+    };
+
     std::unique_ptr<Connection> acquire();
     void release(std::unique_ptr<Connection> connection);
     static void noteError(const Connection& connection);

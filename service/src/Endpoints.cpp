@@ -1,6 +1,8 @@
 // The endpoint table and the session checks the handlers share.
 #include "Endpoints.h"
 
+#include <cstdlib>
+
 namespace service {
 
 const std::vector<Endpoint>& endpoints() {
@@ -8,6 +10,7 @@ const std::vector<Endpoint>& endpoints() {
         {"POST", "/games/brevanta/users/register.php", registerUser},
         {"POST", "/games/brevanta/users/login.php", loginUser},
         {"POST", "/games/brevanta/users/update.php", updateUser},
+        {"POST", "/games/brevanta/users/logout.php", logoutUser},
         {"POST", "/games/brevanta/files/save.php", uploadSave},
         {"GET", "/games/brevanta/files/load.php", downloadSave},
         {"GET", "/games/brevanta/friends/friends.php", listFriends},
@@ -28,6 +31,20 @@ const std::vector<Endpoint>& endpoints() {
         {"GET", "/healthz", health},
     };
     return table;
+}
+
+Reply serve(Handler handler, const Form& form, Services& services) {
+    Reply reply = handler(form, services);
+    refreshSessions(services.db);
+    return reply;
+}
+
+bool testFaultsEnabled() {
+    static const bool enabled = [] {
+        const char* value = std::getenv("ORVALIS_SERVICE_TEST_FAULTS");
+        return value && std::string(value) == "1";
+    }();
+    return enabled;
 }
 
 std::optional<int64_t> caller(Connection& c, const Form& form, Reply& reply, Txn& stop) {

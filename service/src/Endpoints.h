@@ -6,6 +6,7 @@
 #include "Credentials.h"
 #include "Database.h"
 #include "Form.h"
+#include "RateLimit.h"
 #include "Reply.h"
 
 #include <optional>
@@ -17,6 +18,8 @@ namespace service {
 struct Services {
     Database& db;
     PasswordHasher& passwords;
+    RateLimiter& failedLogins;  // by client address and by account
+    RateLimiter& registrations; // by client address
 };
 
 using Handler = Reply (*)(const Form& form, Services& services);
@@ -30,11 +33,19 @@ struct Endpoint {
 // Every endpoint the game calls, and /healthz.
 const std::vector<Endpoint>& endpoints();
 
+// Runs one handler, then the bookkeeping its sessions need (see Credentials.h).
+Reply serve(Handler handler, const Form& form, Services& services);
+
 // The response header that carries the new session token of a registration; the register
 // reply's body stays the plain user id.
 inline constexpr const char* tokenHeader = "X-Orvalis-Token";
 // The form field that carries the session token on requests that act for a player.
 inline constexpr const char* tokenField = "token";
+
+// Set by ORVALIS_SERVICE_TEST_FAULTS=1 in the environment, for the tests only: a save whose
+// airport name is testFaultAirport then throws inside its write transaction.
+bool testFaultsEnabled();
+inline constexpr const char* testFaultAirport = "!throw inside the transaction";
 
 // Inside a transaction: the request's token must be a session of `user`. Returns nullopt when
 // it is; otherwise sets `reply` (401, or 503 when the database failed) and returns what the
@@ -85,6 +96,7 @@ Reply writeFor(Services& s, const Form& form, int64_t user, Work&& work) {
 Reply registerUser(const Form&, Services&);
 Reply loginUser(const Form&, Services&);
 Reply updateUser(const Form&, Services&);
+Reply logoutUser(const Form&, Services&);
 Reply uploadSave(const Form&, Services&);
 Reply downloadSave(const Form&, Services&);
 Reply listFriends(const Form&, Services&);

@@ -20,6 +20,8 @@ public:
     // The value of the field, or nullptr when the request has no such field.
     const std::string* find(std::string_view name) const;
 
+    std::string client; // the client's IP address, from the connection (not a form field)
+
 private:
     // By name, so that checking each new name against those before it does not grow with the
     // square of the field count: a body may hold a million fields.

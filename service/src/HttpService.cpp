@@ -3,211 +3,617 @@
 #include "Fields.h"
 #include "Log.h"
 
+#include <atomic>
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 #include <chrono>
-#include <httplib.h>
-#include <sys/socket.h>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+#include <vector>
 
 namespace service {
 
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = net::ip::tcp;
+using namespace std::chrono_literals;
+
 namespace {
 
-// When the request on this thread started, set by the pre-routing handler for the log.
-thread_local std::chrono::steady_clock::time_point requestStart;
-thread_local bool requestTimed = false;
+// Deadlines of a connection. A body or a reply may take longer the larger it is, at the pace of
+// a slow mobile link, on top of the floor.
+constexpr auto headDeadline = 10s; // the whole request head, from the first byte (or accept)
+constexpr auto idleDeadline = 30s; // a keep-alive connection waiting for its next request
+constexpr auto transferFloor = 10s;
+constexpr uint64_t slowLinkBytesPerSecond = 64 * 1024;
+constexpr auto closeDeadline = 2s; // a TLS close_notify exchange, or draining a refused body
+constexpr size_t headLimit = 16 * 1024;
+constexpr size_t targetLimit = 8 * 1024; // the request target (path and query)
 
-// The library matches paths as regular expressions; ours are literal.
-std::string literalPattern(const std::string& path) {
-    std::string out;
-    for (char c : path) {
-        if (std::strchr(".^$|()[]{}*+?\\", c)) {
-            out += '\\';
-        }
-        out += c;
-    }
-    return out;
-}
-
-void respond(httplib::Response& res, const Reply& reply) {
-    res.status = reply.status;
-    res.set_content(reply.body, reply.contentType.c_str());
-    for (const auto& [name, value] : reply.headers) {
-        res.set_header(name.c_str(), value);
-    }
-}
-
-Reply handleForm(std::string_view text, Handler handler, Services& services) {
-    std::string error;
-    std::optional<Form> form = Form::parse(text, error);
-    if (!form) {
-        return Reply::badRequest(error);
-    }
-    return handler(*form, services);
+std::chrono::steady_clock::duration transferDeadline(uint64_t bytes) {
+    return transferFloor + std::chrono::seconds(bytes / slowLinkBytesPerSecond);
 }
 
 // The query of a request target, without the "?"; empty when there is none.
-std::string_view queryOf(const std::string& target) {
+std::string_view queryOf(std::string_view target) {
     size_t mark = target.find('?');
-    if (mark == std::string::npos) {
+    if (mark == std::string_view::npos) {
         return {};
     }
-    std::string_view query(target);
-    query.remove_prefix(mark + 1);
-    size_t fragment = query.find('#');
-    return query.substr(0, fragment);
+    std::string_view query = target.substr(mark + 1);
+    return query.substr(0, query.find('#'));
 }
+
+std::string_view pathOf(std::string_view target) {
+    return target.substr(0, target.find_first_of("?#"));
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// What the header alone rules out, as the reply to give (and then close); nullopt when the
+// request may go on. Beast merges a repeated Content-Length of the same value and reads a
+// Transfer-Encoding it does not know as no body; HTTP/1.1 wants both refused, since a proxy
+// in front could read the request another way.
+std::optional<Reply> refuseHead(const http::request_parser<http::string_body>& parser) {
+    const auto& req = parser.get();
+    if (req.target().size() > targetLimit) {
+        return Reply::text(414, "the request line is too long");
+    }
+    auto lengths = req.equal_range(http::field::content_length);
+    size_t lengthCount = std::distance(lengths.first, lengths.second);
+    size_t encodings = req.count(http::field::transfer_encoding);
+    if (lengthCount > 1 || (lengthCount == 1 && !allDigits(lengths.first->value()))) {
+        return Reply::badRequest("give one Content-Length, in decimal digits");
+    }
+    if (encodings > 0) {
+        if (lengthCount > 0) {
+            return Reply::badRequest("give Content-Length or Transfer-Encoding, not both");
+        }
+        if (encodings > 1 || !beast::iequals(req[http::field::transfer_encoding], "chunked")) {
+            return Reply::badRequest("the only transfer coding taken is chunked");
+        }
+    }
+    return std::nullopt;
+}
+
+// The reply to a request the parser refused, or nullopt when the connection just ended.
+std::optional<Reply> replyToReadError(const beast::error_code& ec) {
+    if (ec == http::error::body_limit) {
+        return Reply::text(413, "the request is too large");
+    }
+    if (ec == http::error::header_limit) {
+        return Reply::text(431, "the request head is too large");
+    }
+    if (ec.category() == beast::error_code(http::error::end_of_stream).category() &&
+        ec != http::error::end_of_stream && ec != http::error::partial_message &&
+        ec != http::error::need_more && ec != http::error::need_buffer) {
+        return Reply::badRequest("the request is not well-formed HTTP/1.1");
+    }
+    return std::nullopt; // the peer closed, timed out or failed
+}
+
+struct Route {
+    Handler handler;
+    bool isGet;
+};
 
 } // namespace
 
-HttpService::HttpService(Services& services, const Options& options)
-    : services(services), options(options) {
-    if (!options.tlsCert.empty()) {
-        server =
-            std::make_unique<httplib::SSLServer>(options.tlsCert.c_str(), options.tlsKey.c_str());
-    } else {
-        server = std::make_unique<httplib::Server>();
+// Everything the connections share: the listening socket, the I/O context and its threads,
+// the worker pool, the caps and the set of open connections.
+struct HttpService::Server : std::enable_shared_from_this<Server> {
+    Server(Services& services, const Options& options)
+        : services(services), options(options), acceptor(io),
+          workers(static_cast<size_t>(options.threads)), retryAccept(io) {
+        for (const Endpoint& e : endpoints()) {
+            routes.emplace(std::string(e.method) + " " + e.path,
+                           Route{e.handler, std::string(e.method) == "GET"});
+        }
     }
+
+    // Takes a connection from `address` into the counts; false when a cap is reached.
+    bool admit(const std::string& address) {
+        std::lock_guard lock(countMutex);
+        int& fromAddress = perAddress[address];
+        if (open >= options.maxConnections || fromAddress >= options.maxPerAddress) {
+            if (fromAddress == 0) {
+                perAddress.erase(address);
+            }
+            return false;
+        }
+        ++fromAddress;
+        ++open;
+        return true;
+    }
+
+    void leave(const std::string& address) {
+        std::lock_guard lock(countMutex);
+        auto found = perAddress.find(address);
+        if (found != perAddress.end() && --found->second == 0) {
+            perAddress.erase(found);
+        }
+        --open;
+    }
+
+    const Route* route(std::string_view method, std::string_view path) const {
+        std::string key;
+        key.reserve(method.size() + 1 + path.size());
+        key.append(method).append(" ").append(path);
+        auto found = routes.find(key);
+        return found == routes.end() ? nullptr : &found->second;
+    }
+
+    void accept();
+    void onAccept(const beast::error_code& ec, tcp::socket socket);
+
+    Services& services;
+    Options options;
+    net::io_context io;
+    tcp::acceptor acceptor;
+    std::optional<net::ssl::context> tls;
+    net::thread_pool workers;
+    net::steady_timer retryAccept; // after an accept failed for want of file descriptors
+    std::unordered_map<std::string, Route> routes; // by "METHOD /path"
+    int boundPort = 0;
+    std::atomic<bool> stopping = false;
+
+    std::mutex countMutex;
+    std::unordered_map<std::string, int> perAddress; // open connections by client address
+    int open = 0;                                    // guarded by countMutex
+
+    // Open connections, for stop() to close the idle ones. Each removes itself when it ends.
+    struct Connection {
+        virtual ~Connection() = default;
+        virtual void closeIfIdle() = 0;
+    };
+    std::mutex connectionsMutex;
+    std::unordered_map<Connection*, std::weak_ptr<Connection>> connections;
+};
+
+namespace {
+
+using Server = HttpService::Server;
+
+// One connection: reads a request, has a worker answer it, writes the reply, and waits for the
+// next. All of its steps run on its own strand; at most one request is under way at a time, so
+// pipelined requests are answered in order.
+template <class Stream>
+class Session : public Server::Connection, public std::enable_shared_from_this<Session<Stream>> {
+public:
+    Session(std::shared_ptr<Server> server, Stream stream, std::string remote)
+        : server(std::move(server)), stream(std::move(stream)), remote(std::move(remote)) {}
+
+    ~Session() override {
+        {
+            std::lock_guard lock(server->connectionsMutex);
+            server->connections.erase(this);
+        }
+        server->leave(remote);
+    }
+
+    void start() {
+        {
+            std::lock_guard lock(server->connectionsMutex);
+            server->connections.emplace(this, this->weak_from_this());
+        }
+        lowest().expires_after(headDeadline);
+        if constexpr (isTls) {
+            stream.async_handshake(net::ssl::stream_base::server,
+                                   [self = this->shared_from_this()](beast::error_code ec) {
+                                       if (ec) {
+                                           self->lowest().close();
+                                           return;
+                                       }
+                                       self->awaitRequest(true);
+                                   });
+        } else {
+            awaitRequest(true);
+        }
+    }
+
+    void closeIfIdle() override {
+        net::post(stream.get_executor(), [self = this->shared_from_this()] {
+            if (self->idle) {
+                self->lowest().cancel();
+            }
+        });
+    }
+
+private:
+    static constexpr bool isTls = !std::is_same_v<Stream, beast::tcp_stream>;
+
+    beast::tcp_stream& lowest() { return beast::get_lowest_layer(stream); }
+
+    // Waits for the first byte of the next request: within the head deadline on a new
+    // connection (set at accept), within the idle deadline on a kept-alive one.
+    void awaitRequest(bool first) {
+        if (server->stopping) {
+            close();
+            return;
+        }
+        if (buffer.size() > 0) { // pipelined: the next request is here already
+            lowest().expires_after(headDeadline);
+            readHead();
+            return;
+        }
+        if (!first) {
+            lowest().expires_after(idleDeadline);
+        }
+        idle = true;
+        stream.async_read_some(buffer.prepare(4096), [self = this->shared_from_this(),
+                                                      first](beast::error_code ec, size_t n) {
+            self->idle = false;
+            if (ec || self->server->stopping) {
+                self->close();
+                return;
+            }
+            self->buffer.commit(n);
+            if (!first) {
+                self->lowest().expires_after(headDeadline);
+            }
+            self->readHead();
+        });
+    }
+
+    void readHead() {
+        parser.emplace();
+        parser->header_limit(headLimit);
+        parser->body_limit(limits::body);
+        http::async_read_header(
+            stream, buffer, *parser,
+            [self = this->shared_from_this()](beast::error_code ec, size_t) { self->onHead(ec); });
+    }
+
+    void onHead(const beast::error_code& ec) {
+        if (ec) {
+            failRead(ec);
+            return;
+        }
+        started = std::chrono::steady_clock::now();
+        {
+            const auto& req = parser->get();
+            method.assign(req.method_string().data(), req.method_string().size());
+            path = pathOf(std::string_view(req.target().data(), req.target().size()));
+            version = req.version();
+            bytesIn = parser->content_length().value_or(0);
+        }
+        if (std::optional<Reply> refusal = refuseHead(*parser)) {
+            answer(std::move(*refusal), false);
+            return;
+        }
+        uint64_t declared = parser->content_length().value_or(parser->chunked() ? limits::body : 0);
+        lowest().expires_after(transferDeadline(declared));
+        const auto& req = parser->get();
+        if (!parser->is_done() && beast::iequals(req[http::field::expect], "100-continue")) {
+            continueReply.emplace(http::status::continue_, req.version());
+            http::async_write(stream, *continueReply,
+                              [self = this->shared_from_this()](beast::error_code ec, size_t) {
+                                  if (ec) {
+                                      self->close();
+                                      return;
+                                  }
+                                  self->readBody();
+                              });
+            return;
+        }
+        readBody();
+    }
+
+    void readBody() {
+        http::async_read(stream, buffer, *parser,
+                         [self = this->shared_from_this()](beast::error_code ec, size_t) {
+                             if (ec) {
+                                 self->failRead(ec);
+                                 return;
+                             }
+                             self->dispatch();
+                         });
+    }
+
+    void failRead(const beast::error_code& ec) {
+        std::optional<Reply> reply = replyToReadError(ec);
+        if (!reply) {
+            close();
+            return;
+        }
+        if (started == std::chrono::steady_clock::time_point{}) {
+            started = std::chrono::steady_clock::now();
+        }
+        answer(std::move(*reply), false);
+    }
+
+    // Hands the request to a worker; the reply comes back to this connection's strand.
+    void dispatch() {
+        http::request<http::string_body> req = parser->release();
+        parser.reset();
+        const Route* route = server->route(method, path);
+        bool keepAlive = req.keep_alive();
+        if (!route) {
+            answer(Reply::notFound("no such endpoint"), keepAlive);
+            return;
+        }
+        net::post(server->workers, [self = this->shared_from_this(), route, keepAlive,
+                                    req = std::move(req),
+                                    work = net::make_work_guard(server->io)]() mutable {
+            Reply reply = self->handle(*route, req);
+            net::post(self->stream.get_executor(), [self, keepAlive, reply = std::move(reply),
+                                                    work = std::move(work)]() mutable {
+                self->answer(std::move(reply), keepAlive);
+            });
+        });
+    }
+
+    // On a worker thread.
+    Reply handle(const Route& route, http::request<http::string_body>& req) {
+        Database::clearThreadError();
+        std::string_view body;
+        if (route.isGet) {
+            body = queryOf(std::string_view(req.target().data(), req.target().size()));
+        } else {
+            auto type = req[http::field::content_type];
+            if (beast::iequals(type.substr(0, 19), "multipart/form-data")) {
+                return Reply::badRequest("send the form as application/x-www-form-urlencoded");
+            }
+            body = req.body();
+        }
+        Reply reply;
+        try {
+            std::string error;
+            std::optional<Form> form = Form::parse(body, error);
+            if (!form) {
+                return Reply::badRequest(error);
+            }
+            form->client = remote;
+            reply = serve(route.handler, *form, server->services);
+        } catch (...) {
+            reply = Reply::text(500, "internal error");
+        }
+        reply.dbError = Database::threadError();
+        return reply;
+    }
+
+    // Writes the reply and logs the request. Errors found while reading close the connection
+    // after the reply: what follows on it cannot be read as a request.
+    void answer(Reply reply, bool keepAlive) {
+        logRequest(reply);
+        keepAlive = keepAlive && !server->stopping;
+        response.emplace(static_cast<http::status>(reply.status), version);
+        response->set(http::field::content_type, reply.contentType);
+        response->set("X-Content-Type-Options", "nosniff");
+        response->set(http::field::cache_control, "no-store");
+        for (const auto& [name, value] : reply.headers) {
+            response->set(name, value);
+        }
+        response->body() = std::move(reply.body);
+        response->keep_alive(keepAlive);
+        response->prepare_payload();
+        lowest().expires_after(transferDeadline(response->body().size()));
+        http::async_write(
+            stream, *response,
+            [self = this->shared_from_this(), keepAlive](beast::error_code ec, size_t) {
+                self->response.reset();
+                if (ec || !keepAlive) {
+                    self->close(!ec);
+                    return;
+                }
+                self->parser.reset();
+                self->awaitRequest(false);
+            });
+    }
+
+    void logRequest(const Reply& reply) {
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                .count();
+        std::vector<LogField> fields = {
+            {"remote", logSafe(remote, 64)},
+            {"method", logSafe(method, 16)},
+            {"path", logSafe(path)},
+            {"status", static_cast<double>(reply.status)},
+            {"ms", ms},
+            {"bytes_in", static_cast<double>(bytesIn)},
+            {"bytes_out", static_cast<double>(reply.body.size())},
+        };
+        if (!reply.dbError.empty()) {
+            fields.emplace_back("db_error", logSafe(reply.dbError));
+        }
+        logLine("request", fields);
+        bytesIn = 0;
+        started = {};
+        method.clear();
+        path.clear();
+    }
+
+    // Ends the connection. After a reply the client may still be sending a body that was
+    // refused unread: reading and dropping it for a moment lets the client see the reply
+    // instead of a reset.
+    void close(bool drain = false) {
+        beast::error_code ignored;
+        if constexpr (isTls) {
+            if (!closing) {
+                closing = true;
+                lowest().expires_after(closeDeadline);
+                stream.async_shutdown([self = this->shared_from_this()](beast::error_code) {
+                    self->lowest().close();
+                });
+                return;
+            }
+        } else if (drain) {
+            lowest().socket().shutdown(tcp::socket::shutdown_send, ignored);
+            lowest().expires_after(closeDeadline);
+            buffer.clear();
+            discard();
+            return;
+        }
+        lowest().socket().shutdown(tcp::socket::shutdown_both, ignored);
+        lowest().close();
+    }
+
+    void discard() {
+        buffer.consume(buffer.size());
+        stream.async_read_some(buffer.prepare(64 * 1024),
+                               [self = this->shared_from_this()](beast::error_code ec, size_t) {
+                                   if (ec) {
+                                       self->lowest().close();
+                                       return;
+                                   }
+                                   self->discard();
+                               });
+    }
+
+    std::shared_ptr<Server> server;
+    Stream stream;
+    std::string remote; // the client's address
+    beast::flat_buffer buffer;
+    std::optional<http::request_parser<http::string_body>> parser;
+    std::optional<http::response<http::empty_body>> continueReply;
+    std::optional<http::response<http::string_body>> response;
+    std::chrono::steady_clock::time_point started; // the request's head was read
+    std::string method;                            // of the request under way, for the log
+    std::string path;                              // its target without the query
+    unsigned version = 11;                         // its HTTP version, 11 for 1.1
+    uint64_t bytesIn = 0;                          // its declared body size
+    bool idle = false;                             // waiting for a request to begin
+    bool closing = false;                          // TLS shutdown under way
+};
+
+} // namespace
+
+void HttpService::Server::accept() {
+    acceptor.async_accept(net::make_strand(io),
+                          [self = shared_from_this()](beast::error_code ec, tcp::socket socket) {
+                              self->onAccept(ec, std::move(socket));
+                          });
 }
+
+void HttpService::Server::onAccept(const beast::error_code& ec, tcp::socket socket) {
+    if (stopping || ec == net::error::operation_aborted) {
+        return;
+    }
+    if (ec) {
+        // Out of file descriptors, most likely: wait for connections to end rather than spin.
+        retryAccept.expires_after(50ms);
+        retryAccept.async_wait([self = shared_from_this()](beast::error_code waitError) {
+            if (!waitError && !self->stopping) {
+                self->accept();
+            }
+        });
+        return;
+    }
+    beast::error_code peerError;
+    tcp::endpoint peer = socket.remote_endpoint(peerError);
+    std::string address = peerError ? std::string("?") : peer.address().to_string();
+    if (!admit(address)) {
+        // Over a cap: refused at once, never queued.
+        socket.close(peerError);
+    } else {
+        socket.set_option(tcp::no_delay(true), peerError);
+        beast::tcp_stream stream(std::move(socket));
+        if (tls) {
+            using TlsStream = beast::ssl_stream<beast::tcp_stream>;
+            std::make_shared<Session<TlsStream>>(shared_from_this(),
+                                                 TlsStream(std::move(stream), *tls), address)
+                ->start();
+        } else {
+            std::make_shared<Session<beast::tcp_stream>>(shared_from_this(), std::move(stream),
+                                                         address)
+                ->start();
+        }
+    }
+    accept();
+}
+
+HttpService::HttpService(Services& services, const Options& options)
+    : server(std::make_shared<Server>(services, options)) {}
 
 HttpService::~HttpService() = default;
 
-bool HttpService::bind(std::string& error) {
-    if (!server->is_valid()) {
-        error = "cannot load the TLS certificate " + options.tlsCert + " or key " + options.tlsKey;
-        return false;
-    }
-    if (!options.tlsCert.empty()) {
-        auto* tls = static_cast<httplib::SSLServer*>(server.get());
-        SSL_CTX_set_min_proto_version(tls->ssl_context(), TLS1_2_VERSION);
-    }
-    int threads = options.threads;
-    server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    server->set_keep_alive_max_count(1000);
-    server->set_keep_alive_timeout(5);
-    server->set_read_timeout(10);
-    server->set_write_timeout(10);
-    server->set_tcp_nodelay(true);
-    server->set_payload_max_length(limits::body);
-    server->set_socket_options([this](socket_t sock) {
-        httplib::default_socket_options(sock);
-        listenSocket = sock;
-    });
-    addRoutes();
+int HttpService::port() const {
+    return server->boundPort;
+}
 
-    if (options.port == 0) {
-        boundPort = server->bind_to_any_port(options.host);
-    } else if (server->bind_to_port(options.host, options.port)) {
-        boundPort = options.port;
+bool HttpService::bind(std::string& error) {
+    const Options& o = server->options;
+    if (!o.tlsCert.empty()) {
+        try {
+            server->tls.emplace(net::ssl::context::tls_server);
+            server->tls->set_options(net::ssl::context::default_workarounds |
+                                     net::ssl::context::no_sslv2 | net::ssl::context::no_sslv3 |
+                                     net::ssl::context::single_dh_use);
+            SSL_CTX_set_min_proto_version(server->tls->native_handle(), TLS1_2_VERSION);
+            server->tls->use_certificate_chain_file(o.tlsCert);
+            server->tls->use_private_key_file(o.tlsKey, net::ssl::context::pem);
+        } catch (const std::exception&) {
+            error = "cannot load the TLS certificate " + o.tlsCert + " or key " + o.tlsKey;
+            return false;
+        }
     }
-    if (boundPort <= 0) {
-        error = "cannot listen on " + options.host + ":" + std::to_string(options.port) + ": " +
-                std::strerror(errno);
+    beast::error_code ec;
+    net::ip::address address = net::ip::make_address(o.host, ec);
+    tcp::endpoint endpoint(address, static_cast<unsigned short>(o.port));
+    tcp::acceptor& a = server->acceptor;
+    if (!ec) {
+        a.open(endpoint.protocol(), ec);
+    }
+    if (!ec) {
+        a.set_option(net::socket_base::reuse_address(true), ec);
+        a.bind(endpoint, ec);
+    }
+    if (!ec) {
+        a.listen(net::socket_base::max_listen_connections, ec);
+    }
+    if (ec) {
+        error = "cannot listen on " + o.host + ":" + std::to_string(o.port) + ": " + ec.message();
         return false;
     }
-    // The packaged library listens with a backlog of 5, which drops connections when many
-    // clients connect at once; listening again on the same socket only enlarges the queue.
-    if (listenSocket >= 0) {
-        ::listen(listenSocket, 1024);
-    }
+    server->boundPort = a.local_endpoint().port();
     return true;
 }
 
 bool HttpService::run() {
-    return server->listen_after_bind();
+    server->accept();
+    int threads = server->options.ioThreads;
+    if (threads <= 0) {
+        threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 4, 1u, 4u));
+    }
+    std::vector<std::thread> others;
+    for (int i = 1; i < threads; ++i) {
+        others.emplace_back([this] { server->io.run(); });
+    }
+    server->io.run();
+    for (std::thread& t : others) {
+        t.join();
+    }
+    server->workers.join();
+    return true;
 }
 
 void HttpService::stop() {
-    server->stop();
-}
-
-void HttpService::addRoutes() {
-    Services& s = services;
-    for (const Endpoint& e : endpoints()) {
-        std::string pattern = literalPattern(e.path);
-        Handler handler = e.handler;
-        if (std::string(e.method) == "GET") {
-            server->Get(pattern,
-                        [&s, handler](const httplib::Request& req, httplib::Response& res) {
-                            respond(res, handleForm(queryOf(req.target), handler, s));
-                        });
-            continue;
-        }
-        // A POST reads its own body: the library would cap form bodies at 8 KiB, and a save
-        // is megabytes.
-        server->Post(pattern, [&s, handler](const httplib::Request& req, httplib::Response& res,
-                                            const httplib::ContentReader& read) {
-            if (req.is_multipart_form_data()) {
-                respond(res, Reply::badRequest("send the form as "
-                                               "application/x-www-form-urlencoded"));
-                return;
-            }
-            std::string body;
-            body.reserve(
-                std::min<uint64_t>(req.get_header_value<uint64_t>("Content-Length"), limits::body));
-            bool tooLarge = false;
-            bool complete = read([&](const char* data, size_t length) {
-                if (body.size() + length > limits::body) {
-                    tooLarge = true;
-                    return false;
+    net::post(server->io, [s = server] {
+        s->stopping = true;
+        beast::error_code ignored;
+        s->acceptor.close(ignored);
+        s->retryAccept.cancel();
+        std::vector<std::shared_ptr<Server::Connection>> open;
+        {
+            std::lock_guard lock(s->connectionsMutex);
+            for (auto& [raw, weak] : s->connections) {
+                if (auto c = weak.lock()) {
+                    open.push_back(std::move(c));
                 }
-                body.append(data, length);
-                return true;
-            });
-            if (!complete) {
-                // The library refuses a declared length past the limit before reading (413).
-                tooLarge = tooLarge || res.status == 413;
-                respond(res, tooLarge ? Reply::text(413, "the request body is too large")
-                                      : Reply::badRequest("the request body is incomplete"));
-                return;
             }
-            respond(res, handleForm(body, handler, s));
-        });
-    }
-
-    server->set_pre_routing_handler([](const httplib::Request&, httplib::Response& res) {
-        requestStart = std::chrono::steady_clock::now();
-        requestTimed = true;
-        Database::clearThreadError();
-        res.set_header("X-Content-Type-Options", "nosniff");
-        res.set_header("Cache-Control", "no-store");
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    server->set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) {
-            return;
         }
-        const char* text = res.status == 404   ? "no such endpoint"
-                           : res.status == 413 ? "the request is too large"
-                           : res.status == 414 ? "the request line is too long"
-                                               : "the request was refused";
-        res.set_content(text, "text/plain; charset=utf-8");
-    });
-    server->set_exception_handler(
-        [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-            res.status = 500;
-            res.set_content("internal error", "text/plain; charset=utf-8");
-        });
-    server->set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        double ms = 0;
-        if (requestTimed) {
-            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                           requestStart)
-                     .count();
-            requestTimed = false;
+        for (auto& c : open) {
+            c->closeIfIdle();
         }
-        std::vector<LogField> fields = {
-            {"remote", logSafe(req.remote_addr, 64)},
-            {"method", logSafe(req.method, 16)},
-            {"path", logSafe(req.path)},
-            {"status", static_cast<double>(res.status)},
-            {"ms", ms},
-            {"bytes_in", static_cast<double>(req.get_header_value<uint64_t>("Content-Length"))},
-            {"bytes_out", static_cast<double>(res.body.size())},
-        };
-        std::string dbError = Database::threadError();
-        if (!dbError.empty()) {
-            fields.emplace_back("db_error", logSafe(dbError));
-        }
-        logLine("request", fields);
     });
 }
 

@@ -10,7 +10,7 @@ namespace service {
 namespace {
 
 bool parseCount(const std::string& text, int min, int max, int& out) {
-    if (text.empty() || text.size() > 6 ||
+    if (text.empty() || text.size() > 9 ||
         text.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
@@ -66,8 +66,17 @@ The Orvalis web service: accounts, friends, gifts, chat, leaderboard and cloud s
   --database URL            use PostgreSQL at a libpq URL (postgresql://...) instead of SQLite
   --sqlite-synchronous MODE normal (default: a commit survives a crash of the service) or
                             full (a commit also survives a power loss; slower writes)
-  --threads N               request threads, each serving one connection (default 64)
+  --threads N               worker threads for the handlers' database work (default 32)
+  --io-threads N            threads reading and writing connections (default: by CPU count)
   --db-connections N        database connections at most (default 32)
+  --max-connections N       open connections in all (default 10000); more are closed at once
+  --max-connections-per-address N
+                            open connections from one client address (default 64)
+  --session-idle SECONDS    a session unused this long ends (default 2592000, 30 days);
+                            guests' sessions never end this way (a guest cannot log in again)
+  --login-failures N        failed logins a minute per account and per client address before
+                            429 (default 10)
+  --registrations N         registrations a minute per client address before 429 (default 10)
   --help                    show this text
 
 Plain HTTP is served on loopback addresses only; any other address needs --tls-cert and
@@ -111,6 +120,36 @@ Parsed parseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (arg == "--threads") {
             if (!parseCount(value, 1, 1024, o.threads)) {
                 error = "--threads needs a number from 1 to 1024";
+                return Parsed::Error;
+            }
+        } else if (arg == "--io-threads") {
+            if (!parseCount(value, 1, 256, o.ioThreads)) {
+                error = "--io-threads needs a number from 1 to 256";
+                return Parsed::Error;
+            }
+        } else if (arg == "--max-connections") {
+            if (!parseCount(value, 1, 1000000, o.maxConnections)) {
+                error = "--max-connections needs a number from 1 to 1000000";
+                return Parsed::Error;
+            }
+        } else if (arg == "--max-connections-per-address") {
+            if (!parseCount(value, 1, 1000000, o.maxPerAddress)) {
+                error = "--max-connections-per-address needs a number from 1 to 1000000";
+                return Parsed::Error;
+            }
+        } else if (arg == "--session-idle") {
+            if (!parseCount(value, 1, 999999999, o.sessionIdleSeconds)) {
+                error = "--session-idle needs a number of seconds from 1 to 999999999";
+                return Parsed::Error;
+            }
+        } else if (arg == "--login-failures") {
+            if (!parseCount(value, 1, 1000000, o.loginFailures)) {
+                error = "--login-failures needs a number from 1 to 1000000";
+                return Parsed::Error;
+            }
+        } else if (arg == "--registrations") {
+            if (!parseCount(value, 1, 1000000, o.registrations)) {
+                error = "--registrations needs a number from 1 to 1000000";
                 return Parsed::Error;
             }
         } else if (arg == "--db-connections") {

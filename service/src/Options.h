@@ -12,9 +12,15 @@ struct Options {
     std::string database;           // a postgresql:// URL; empty for SQLite in dataDir
     std::string tlsCert;            // PEM certificate chain; with tlsKey, serve HTTPS
     std::string tlsKey;             // PEM private key
-    int threads = 64;               // request threads; each serves one connection at a time
+    int threads = 32;               // worker threads running the handlers' database work
+    int ioThreads = 0;              // threads reading and writing connections; 0: by CPU count
     int dbConnections = 32;         // database connections, at most
-    bool sqliteFull = false;        // SQLite synchronous=FULL (survive power loss per commit)
+    int maxConnections = 10000;     // open connections in all; more are closed at once
+    int maxPerAddress = 64;         // open connections from one client address
+    int sessionIdleSeconds = 30 * 24 * 3600; // a session unused this long ends (not a guest's)
+    int loginFailures = 10;  // failed logins per minute, per account and per address
+    int registrations = 10;  // registrations per minute per address
+    bool sqliteFull = false; // SQLite synchronous=FULL (survive power loss per commit)
 };
 
 enum class Parsed { Run, Help, Error };

@@ -16,6 +16,7 @@ struct Reply {
     std::string body;
     std::string contentType = "text/plain; charset=utf-8";
     std::vector<std::pair<std::string, std::string>> headers; // extra response headers
+    std::string dbError; // the database's error behind the reply, for the log only
 
     static Reply text(int status, std::string body);
     static Reply json(std::string body);
@@ -27,6 +28,12 @@ struct Reply {
     static Reply forbidden(std::string reason) { return text(403, reason); }
     static Reply notFound(std::string what) { return text(404, what); }
     static Reply conflict(std::string reason) { return text(409, reason); }
+    // Over a rate limit: try again in `seconds`.
+    static Reply tooMany(int64_t seconds) {
+        Reply r = text(429, "too many attempts; try again later");
+        r.headers.emplace_back("Retry-After", std::to_string(seconds));
+        return r;
+    }
     static Reply unavailable() { return text(503, "the database is unavailable; try again"); }
 };
 

@@ -4,6 +4,7 @@
 #include "Fields.h"
 
 #include <ctime>
+#include <stdexcept>
 
 namespace service {
 
@@ -22,6 +23,9 @@ Reply uploadSave(const Form& form, Services& s) {
                          "updated_at = excluded.updated_at",
                          {Value::of(user), Value::blob(std::move(data)), Value::text(airport),
                           Value::of(std::time(nullptr))});
+        if (r.ok() && testFaultsEnabled() && airport == testFaultAirport) {
+            throw std::runtime_error("a fault injected by the tests");
+        }
         return r.ok() ? Txn::Commit : Txn::Failed;
     });
 }

@@ -132,6 +132,14 @@ CREATE TABLE messages (
   sender_id BIGINT NOT NULL REFERENCES users(id),
   msg TEXT NOT NULL,
   created_at BIGINT NOT NULL))"},
+        // Sessions end when unused for long: each keeps the time of its last use.
+        {2,
+         R"(ALTER TABLE sessions ADD COLUMN last_used_at INTEGER NOT NULL DEFAULT 0;
+UPDATE sessions SET last_used_at = created_at;
+CREATE INDEX sessions_last_used ON sessions(last_used_at))",
+         R"(ALTER TABLE sessions ADD COLUMN last_used_at BIGINT NOT NULL DEFAULT 0;
+UPDATE sessions SET last_used_at = created_at;
+CREATE INDEX sessions_last_used ON sessions(last_used_at))"},
     };
     return steps;
 }

@@ -39,6 +39,7 @@ public:
             sqlite3_finalize(statement);
         }
         sqlite3_close(db);
+        releaseWriter();
     }
 
     Result run(const std::string& sql, const std::vector<Value>& params) override {

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <pthread.h>
 #include <sodium.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace service;
@@ -24,22 +26,46 @@ int fail(const std::string& message, int code = 1) {
     return code;
 }
 
+// Files the service makes are the service user's alone: accounts and saves are private.
+constexpr std::filesystem::perms groupAndOthers =
+    std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+
 std::unique_ptr<Database> openDatabase(const Options& o, std::string& error) {
     if (!o.database.empty()) {
         return openPostgres(o.database, o.dbConnections, error);
     }
+    namespace fs = std::filesystem;
     std::error_code ec;
-    bool created = std::filesystem::create_directories(o.dataDir, ec);
+    fs::create_directories(o.dataDir, ec);
     if (ec) {
         error = "cannot create the data directory " + o.dataDir + ": " + ec.message();
         return nullptr;
     }
-    if (created) {
-        // Accounts and saves are private: only the service's user may read a new directory.
-        std::filesystem::permissions(o.dataDir, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::replace, ec);
+    // A directory that others may enter is closed to them, and so are files already in it.
+    fs::perms mode = fs::status(o.dataDir, ec).permissions();
+    if (!ec && (mode & groupAndOthers) != fs::perms::none) {
+        fs::permissions(o.dataDir, fs::perms::owner_all, fs::perm_options::replace, ec);
+        if (ec) {
+            error = "cannot restrict the data directory " + o.dataDir +
+                    " to its owner: " + ec.message();
+            return nullptr;
+        }
+        logLine("data_dir_restricted", {{"path", logSafe(o.dataDir)},
+                                        {"was", static_cast<double>(static_cast<int>(mode))}});
+        for (const char* name : {"/orvalis.db", "/orvalis.db-wal", "/orvalis.db-shm"}) {
+            fs::permissions(o.dataDir + name, groupAndOthers, fs::perm_options::remove, ec);
+        }
     }
     return openSqlite(o.dataDir + "/orvalis.db", o.sqliteFull, o.dbConnections, error);
+}
+
+// Each connection is a file descriptor: take all that the hard limit allows.
+void raiseFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 } // namespace
@@ -56,6 +82,9 @@ int main(int argc, char** argv) {
     case Parsed::Run:
         break;
     }
+    umask(S_IRWXG | S_IRWXO);
+    raiseFileLimit();
+    setSessionIdleLimit(options.sessionIdleSeconds);
     if (sodium_init() < 0) {
         return fail("cannot initialise libsodium");
     }
@@ -73,7 +102,9 @@ int main(int argc, char** argv) {
         return fail(error);
     }
     PasswordHasher passwords(std::max(1u, std::thread::hardware_concurrency()));
-    Services services{*db, passwords};
+    RateLimiter failedLogins(options.loginFailures);
+    RateLimiter registrations(options.registrations);
+    Services services{*db, passwords, failedLogins, registrations};
     HttpService http(services, options);
     if (!http.bind(error)) {
         return fail(error);

@@ -9,9 +9,17 @@
 #include <climits>
 #include <cstring>
 #include <rapidjson/document.h>
+#include <utility>
+#include <vector>
 
 struct Json::Document {
     rapidjson::Document value;
+    // The root's arrays by the group names asked for so far; null where the first member of
+    // that name is not an array or there is none. A reply may hold any number of root members,
+    // and a reader asks for each value of a list by the list's name, so each name is searched
+    // for once rather than at every lookup (which made a reply of many members and many
+    // elements cost their product). Readers ask for a handful of fixed names.
+    std::vector<std::pair<std::string, const rapidjson::Value*>> groups;
 };
 
 namespace {
@@ -30,12 +38,19 @@ const rapidjson::Value* findMember(const rapidjson::Value& object, const std::st
     return nullptr;
 }
 
-const rapidjson::Value* findArray(const rapidjson::Value& root, const std::string& group) {
-    const rapidjson::Value* member = findMember(root, group);
-    return member && member->IsArray() ? member : nullptr;
-}
-
 } // namespace
+
+const rapidjson::Value* Json::findArray(const std::string& group) const {
+    for (const auto& [name, array] : document->groups) {
+        if (name == group) {
+            return array;
+        }
+    }
+    const rapidjson::Value* member = findMember(document->value, group);
+    const rapidjson::Value* array = member && member->IsArray() ? member : nullptr;
+    document->groups.emplace_back(group, array);
+    return array;
+}
 
 Json::Json(const std::string& source) : text(source) {
     document = parse(text, text.size());
@@ -65,7 +80,7 @@ std::string Json::get(const std::string& group, const std::string& key, int inde
     if (!document || index < 0) {
         return {};
     }
-    const rapidjson::Value* array = findArray(document->value, group);
+    const rapidjson::Value* array = findArray(group);
     if (!array || static_cast<rapidjson::SizeType>(index) >= array->Size()) {
         return {};
     }
@@ -81,7 +96,7 @@ int Json::getCount(const std::string& group) const {
     if (!document) {
         return 0;
     }
-    const rapidjson::Value* array = findArray(document->value, group);
+    const rapidjson::Value* array = findArray(group);
     if (!array) {
         return 0;
     }

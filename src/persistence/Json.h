@@ -2,10 +2,12 @@
 // values are all strings. It answers one question: the text of key K in element I of array G.
 // Anything a document holds outside that dialect (another root, numbers, nesting, a missing
 // member) reads as empty text, so no reader ever fails on a file or a reply it is given.
+// Lookups remember the arrays they found, so one Json is read by one thread at a time.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <rapidjson/fwd.h>
 #include <string>
 
 class Json {
@@ -28,6 +30,9 @@ public:
 private:
     struct Document;
     static std::unique_ptr<Document> parse(const std::string& text, size_t length);
+    // The root's array of that name (the first member of the name, when it is an array); null
+    // otherwise. Each name is searched for once per document. Needs a document.
+    const rapidjson::Value* findArray(const std::string& group) const;
 
     std::string text;                   // source text as given
     std::unique_ptr<Document> document; // null when neither parse succeeded

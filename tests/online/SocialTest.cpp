@@ -180,6 +180,21 @@ TEST_F(SocialTest, FailedAndHostileRepliesNeverHangOrCrash) {
         huge += R"({"friend_id":"1","score":"99999999999999999999"},)";
     }
     huge += "{}]}";
+    // A hundred thousand junk members at the root before every list the client reads, and a
+    // hundred thousand elements in each list: a reader that searched the root again for every
+    // value would spend minutes on it.
+    std::string junk = "{";
+    for (int i = 0; i < 100000; ++i) {
+        junk += "\"j" + std::to_string(i) + "\":0,";
+    }
+    for (const char* list : {"friends", "requests", "requesters", "gifts", "messages", "leaders"}) {
+        junk += "\"" + std::string(list) + "\":[{}";
+        for (int i = 1; i < 100000; ++i) {
+            junk += ",{}";
+        }
+        junk += "],";
+    }
+    junk += R"("leaders":[{"rank":"3"}]})";
     const std::vector<std::pair<int, std::string>> replies = {
         {500, "error"},
         {404, ""},
@@ -191,6 +206,7 @@ TEST_F(SocialTest, FailedAndHostileRepliesNeverHangOrCrash) {
         {200, std::string("{\"messages\":[{\"msg\":\"\xff\xfe\"}]}")},
         {200, deep},
         {200, huge},
+        {200, junk},
     };
     for (const auto& [status, body] : replies) {
         SCOPED_TRACE(std::to_string(status) + " " + body.substr(0, 60));

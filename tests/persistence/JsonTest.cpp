@@ -89,7 +89,8 @@ TEST(Json, LookupOutsideTheDialectReadsEmpty) {
         {R"({"a":[{"k":["v"]}]})", "a", "k", 0, ""},     // value is an array
         {R"({"a":[{"k":{"v":"w"}}]})", "a", "k", 0, ""}, // value is an object
         {R"({"a":[{"k":"a\u0000b"}]})", "a", "k", 0, std::string("a\0b", 3)},
-        {R"({"a\u0000b":[{"k":"v"}]})", "a", "k", 0, ""}, // a name is compared in full
+        {R"({"a\u0000b":[{"k":"v"}]})", "a", "k", 0, ""},  // a name is compared in full
+        {R"({"a":"v","a":[{"k":"w"}]})", "a", "k", 0, ""}, // the first "a" is no array
     };
     for (const LookupCase& c : cases) {
         LogCapture quiet;
@@ -97,6 +98,29 @@ TEST(Json, LookupOutsideTheDialectReadsEmpty) {
         EXPECT_EQ(json.get(c.group, c.key, c.index), c.expected)
             << c.text << " get(" << c.group << ", " << c.key << ", " << c.index << ")";
     }
+}
+
+TEST(Json, ListsAmongThousandsOfJunkRootMembersReadAsAlone) {
+    std::string text = "{";
+    for (int i = 0; i < 20000; ++i) {
+        text += "\"junk" + std::to_string(i) + "\":[{\"k\":\"x\"}],";
+    }
+    text += R"("a":[)";
+    for (int i = 0; i < 3000; ++i) {
+        text += (i ? "," : "") + std::string(R"({"k":")") + std::to_string(i) + R"(","j":"y"})";
+    }
+    text += R"(],"b":"not a list","a":[{"k":"second"}],"c":[{"k":"c0"}]})";
+    Json json(text);
+    EXPECT_EQ(json.getCount("missing"), 0); // a name looked up and not found stays not found
+    EXPECT_EQ(json.getCount("a"), 3000);
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_EQ(json.get("a", "k", i), std::to_string(i));
+        ASSERT_EQ(json.get("c", "k", 0), "c0"); // lists read in turn
+        ASSERT_EQ(json.get("a", "j", i), "y");
+    }
+    EXPECT_EQ(json.get("junk19999", "k", 0), "x");
+    EXPECT_EQ(json.getCount("b"), 0);
+    EXPECT_EQ(json.get("missing", "k", 0), "");
 }
 
 TEST(Json, CountIsTheArrayLengthOrZero) {

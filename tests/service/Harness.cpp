@@ -448,12 +448,16 @@ void ServiceTest::TearDown() {
 }
 
 std::vector<std::string> ServiceTest::serviceArgs() const {
-    std::vector<std::string> args = {"--threads", "16"};
+    // The tests register and log in far faster than players: the rate limits are lifted unless
+    // a test puts them back through extraArgs.
+    std::vector<std::string> args = {"--threads",        "16",     "--registrations", "1000000",
+                                     "--login-failures", "1000000"};
     if (backend() == Backend::Postgres) {
         args.insert(args.end(), {"--database", database});
     } else {
         args.insert(args.end(), {"--data-dir", tempDir + "/data"});
     }
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     return args;
 }
 

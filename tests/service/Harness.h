@@ -130,7 +130,8 @@ protected:
     std::string tempDir;  // removed after the test
     std::string database; // PostgreSQL URL, empty for SQLite
     std::unique_ptr<ServiceProcess> service;
-    std::vector<std::string> replies; // every reply body this test received
+    std::vector<std::string> replies;   // every reply body this test received
+    std::vector<std::string> extraArgs; // given to the service after serviceArgs()
 };
 
 std::string makeTempDir(const std::string& prefix);

@@ -3,12 +3,15 @@
 // with 77 (skipped) when PostgreSQL is not installed.
 #include "Harness.h"
 
+#include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <iostream>
 
 int main(int argc, char** argv) {
     using namespace servicetest;
+    // Tests write to connections the service closes on them.
+    std::signal(SIGPIPE, SIG_IGN);
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--backend=postgresql") == 0) {

@@ -44,6 +44,11 @@ const PanelSpec kPanels[] = {
     {"button_gold", 220, 70, 20, 0xf4b400, 0x9a6b00, 0xffd966},
     {"button_small_green", 140, 56, 16, 0x3fae49, 0x23702b, 0x6fd26f},
     {"button_small_blue", 140, 56, 16, 0x2f80ed, 0x1b4f9c, 0x5c9df5},
+    // Dialog and banner parts: full-height tap targets (88 points) and the message banner.
+    {"button_ok", 240, 88, 24, 0x3fae49, 0x23702b, 0x6fd26f},
+    {"button_cancel", 240, 88, 24, 0xe5483b, 0x8a231a, 0xff7a6e},
+    {"message_banner", 1040, 96, 26, 0x1f2a36, 0xf4b400, 0x33485e},
+    {"approach_plate", 168, 200, 24, 0x1f2a36, 0x0f151c, 0x33485e},
 };
 
 // Bar fills: "ui/bar_<colour>.png".
@@ -188,6 +193,98 @@ Surface sliderThumb() {
     return c.take();
 }
 
+// A dialog: a cream card with a coloured header band for the title.
+Surface dialogPanel(int w, int h, int header, uint32_t band) {
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    const double r = 28;
+    roundedRect(cr, 0, 4, w, h - 4, r);
+    setColour(cr, hex(0x000000), 0.25);
+    cairo_fill(cr);
+    roundedRect(cr, 0, 0, w, h - 6, r);
+    setColour(cr, hex(0x5a4632));
+    cairo_fill(cr);
+    roundedRect(cr, 4, 4, w - 8, h - 14, r - 4);
+    setColour(cr, hex(0xf4efe6));
+    cairo_fill(cr);
+    // The band: rounded at the top, straight where it meets the body.
+    cairo_save(cr);
+    roundedRect(cr, 4, 4, w - 8, h - 14, r - 4);
+    cairo_clip(cr);
+    fillRect(cr, 4, 4, w - 8, header, hex(band));
+    fillRect(cr, 4, 4, w - 8, header * 0.45, lighter(hex(band), 0.25), 0.8);
+    fillRect(cr, 4, 4 + header, w - 8, 4, darker(hex(band), 0.35));
+    cairo_restore(cr);
+    return c.take();
+}
+
+// The dialogs' close button: a 96-point red disc with a white cross.
+Surface closeButton() {
+    const int size = 96;
+    Canvas c(size, size);
+    cairo_t* cr = c.cr();
+    fillCircle(cr, 48, 51, 44, darker(hex(0xe5483b), 0.45));
+    fillCircle(cr, 48, 47, 43, hex(0xffffff));
+    fillCircle(cr, 48, 47, 38, hex(0xe5483b));
+    cairo_new_path(cr);
+    cairo_arc(cr, 48, 47, 33, M_PI * 1.1, M_PI * 1.9);
+    setColour(cr, hex(0xffffff), 0.3);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    glyph(cr, "cross", 48, 47, 46,
+          Ink{hex(0xffffff), darker(hex(0xe5483b), 0.25), darker(hex(0xe5483b), 0.5)});
+    return c.take();
+}
+
+// The approach panel's radar: a green scope with rings and a cross, and the sweep that turns
+// over it (drawn pointing up, fading clockwise behind the beam).
+Surface radarScope() {
+    const int size = 112;
+    Canvas c(size, size);
+    cairo_t* cr = c.cr();
+    const double m = size / 2.0;
+    fillCircle(cr, m, m, 55, hex(0x0f151c));
+    fillCircle(cr, m, m, 51, hex(0x0d3b2a));
+    cairo_set_line_width(cr, 1.5);
+    setColour(cr, hex(0x3fdc5a), 0.45);
+    for (double ring : {17.0, 34.0, 50.0}) {
+        cairo_new_path(cr);
+        cairo_arc(cr, m, m, ring, 0, 2 * M_PI);
+        cairo_stroke(cr);
+    }
+    cairo_move_to(cr, m - 50, m);
+    cairo_line_to(cr, m + 50, m);
+    cairo_move_to(cr, m, m - 50);
+    cairo_line_to(cr, m, m + 50);
+    cairo_stroke(cr);
+    return c.take();
+}
+
+Surface radarSweep() {
+    const int size = 112;
+    Canvas c(size, size);
+    cairo_t* cr = c.cr();
+    const double m = size / 2.0;
+    const int steps = 24;
+    for (int i = 0; i < steps; ++i) {
+        // Wedges from the beam (straight up) back anticlockwise, fading out.
+        const double a1 = -M_PI / 2 - i * (M_PI / 2) / steps;
+        const double a0 = a1 - (M_PI / 2) / steps;
+        cairo_new_path(cr);
+        cairo_move_to(cr, m, m);
+        cairo_arc(cr, m, m, 50, a0, a1);
+        cairo_close_path(cr);
+        setColour(cr, hex(0x3fdc5a), 0.45 * (1.0 - double(i) / steps));
+        cairo_fill(cr);
+    }
+    cairo_set_line_width(cr, 2.5);
+    setColour(cr, hex(0x9dffb0));
+    cairo_move_to(cr, m, m);
+    cairo_line_to(cr, m, m - 50);
+    cairo_stroke(cr);
+    return c.take();
+}
+
 // The loading marker: a ring of dots fading round, turned by the view.
 Surface loadingMarker() {
     const int size = 96;
@@ -328,6 +425,10 @@ void addUiFrames(const Catalogue& c, std::vector<FrameJob>& out) {
     out.push_back({"ui/stars_full.png", [] { return star5(true); }});
     out.push_back({"ui/stars_empty.png", [] { return star5(false); }});
     out.push_back({"ui/slider_thumb.png", sliderThumb});
+    out.push_back({"ui/dialog_alert.png", [] { return dialogPanel(680, 440, 76, 0x2f80ed); }});
+    out.push_back({"ui/close_button.png", closeButton});
+    out.push_back({"ui/radar_scope.png", radarScope});
+    out.push_back({"ui/radar_sweep.png", radarSweep});
     for (const ShopPicture& p : c.shopPictures) {
         const ShopSpec* l = shopLook(p.look);
         ShopSpec look = l ? *l : ShopSpec{"", "box", 0x7b8794};

@@ -1,0 +1,115 @@
+#include "ui/hud/MenuManager.h"
+
+#include "core/EventDispatcher.h"
+#include "core/EventTypes.h"
+#include "core/String.h"
+#include "engine/Director.h"
+#include "model/Airline.h"
+#include "model/Airplane.h"
+#include "model/Airport.h"
+#include "sim/Messages.h"
+#include "ui/TouchGuard.h"
+#include "ui/hud/AlertDialog.h"
+#include "ui/hud/ErrorInfoView.h"
+
+MenuManager* MenuManager::create(GameSession& session, const Json& catalogue) {
+    return new MenuManager(session, catalogue);
+}
+
+MenuManager::MenuManager(GameSession& session, const Json& catalogue)
+    : session(session), catalogue(catalogue) {
+    setName("MenuManager");
+}
+
+void MenuManager::onEvent(const bb::Event& event) {
+    switch (event.type) {
+    case EVENT_SHOW_MESSAGE:
+        ErrorInfoView::show(event.text);
+        break;
+    case EVENT_PLANE_CRASHED:
+        // The notice waits until the crash itself has been seen on the map.
+        bb::EventDispatcher::getInstance()->notify(EVENT_DELAYED_MENU, event.packet, "",
+                                                   CRASH_NOTICE_DELAY);
+        break;
+    case EVENT_DELAYED_MENU:
+        showAirlineNotice(airlineOfEvent(event), localizedText("planeCrashed"));
+        break;
+    case EVENT_AIRLINE_OFFER_WITHDRAWN:
+        showAirlineNotice(airlineOfEvent(event), localizedText("event_airlineOffwitdrawn"));
+        break;
+    case EVENT_AIRLINE_OFFER:
+        showAirlineNotice(airlineOfEvent(event), localizedText("evt_new_offer"));
+        break;
+    case EVENT_CONTRACT_TERMINATED:
+        showAirlineNotice(airlineOfEvent(event), localizedText("evt_contrct_term"));
+        break;
+    case EVENT_CONTRACT_SIGNED:
+        if (Airline* airline = airlineOfEvent(event)) {
+            showAirlineNotice(airline, bb::String::replaceFromStringOccurenceOf(
+                                           localizedText("evt_new_cntrct"), "%", airline->name));
+        }
+        break;
+    case EVENT_AIRLINE_REP_LOW:
+        showAirlineNotice(airlineOfEvent(event), localizedText("repTooLow"));
+        break;
+    case EVENT_PLANE_DIVERTED:
+        showAirlineNotice(airlineOfEvent(event), localizedText("planeDivert"));
+        break;
+    case EVENT_DIVERT_NO_RUNWAY:
+        showAirlineNotice(airlineOfEvent(event), localizedText("planeDvtValidNoRwy"));
+        break;
+    case EVENT_ACHIEVEMENT_UNLOCKED:
+        ErrorInfoView::show(event.text + " " + localizedText("unlocked"));
+        break;
+    case EVENT_MISSION_COMPLETED:
+        ErrorInfoView::show(localizedText("mission_complete"));
+        break;
+    case EVENT_RUNWAY_POTHOLES:
+        AlertDialog::show(localizedText("info"), localizedText("potholeMsg"), nullptr, nullptr)
+            ->setTag(MODAL_TAG);
+        break;
+    default:
+        break;
+    }
+}
+
+bool MenuManager::isModalOpen() const {
+    if (getChildByTag(MODAL_TAG) != nullptr) {
+        return true;
+    }
+    eng::Node* scene = eng::Director::getInstance().getRunningScene();
+    return scene != nullptr && scene->getChildByTag(MODAL_TAG) != nullptr;
+}
+
+void MenuManager::openScreen(eng::Node* screen, bool modal) {
+    if (modal) {
+        screen->setTag(MODAL_TAG);
+    }
+    AlertDialog::centerMenuView(screen);
+    swallowTouchesBelow(screen);
+    addChild(screen);
+}
+
+void MenuManager::showAirlineNotice(Airline* airline, const std::string& text) {
+    if (airline == nullptr) {
+        return;
+    }
+    AlertDialog* dialog = AlertDialog::showAirlineDialogue(airline->getAirlineId(), airline->name,
+                                                           text, nullptr, nullptr, catalogue);
+    // The dialogue comes up in the running scene; it moves under the manager, above the HUD.
+    eng::RefPtr<AlertDialog> hold(dialog);
+    dialog->removeFromParent(false);
+    dialog->setTag(MODAL_TAG);
+    addChild(dialog);
+}
+
+Airline* MenuManager::airlineOfEvent(const bb::Event& event) const {
+    auto* object = dynamic_cast<GameObject*>(event.packet);
+    if (auto* airline = objectCast<Airline>(object)) {
+        return airline;
+    }
+    if (auto* plane = objectCast<Airplane>(object)) {
+        return session.getAirport().getAirlineWithId(plane->airlineID);
+    }
+    return nullptr;
+}

@@ -1,0 +1,48 @@
+// MenuManager: turns the airport's events into screens, dialogs and short messages. It is the
+// session's menu-manager sink, so it hears every event of the scene in the session's fixed
+// order (after analytics and sound, before the model's own reactions); dialogs hear events
+// through it and never register themselves. It sits in the scene at draw order 1000; what it
+// opens carries the modal tag 777, which pauses the simulation while it exists.
+#pragma once
+
+#include "content/Config.h"
+#include "engine/Scene.h"
+#include "sim/GameSession.h"
+
+#include <string>
+
+class Airline;
+
+class MenuManager : public eng::Layer, public EventSink {
+public:
+    static constexpr int MODAL_TAG = 777;          // a screen that stops the game while it exists
+    static constexpr int DRAW_ORDER = 1000;        // the manager's place in the scene
+    static constexpr float CRASH_NOTICE_DELAY = 5; // s from a crash to its airline's notice
+
+    // A manager for the session's airport, achievements and missions, with airline logos from
+    // `catalogue`; texts come in the player's language (localizedText). The caller adds it at
+    // DRAW_ORDER and sets it as the session's menuManager sink.
+    static MenuManager* create(GameSession& session, const Json& catalogue = Config::getInstance());
+
+    // The reaction table: messages (1, 51, 52), the crash notice 5 s late (31, then 83), the
+    // airlines' notices (38 to 43, 82) and the worn-runway notice (67).
+    void onEvent(const bb::Event& event) override;
+
+    // A modal screen is open: a child tagged MODAL_TAG under the manager or directly under the
+    // running scene.
+    bool isModalOpen() const;
+
+    // Opens a screen: tags it MODAL_TAG when `modal`, centres it, makes it swallow every touch
+    // that its own widgets do not take (the map below hears nothing), and adds it.
+    void openScreen(eng::Node* screen, bool modal = true);
+
+private:
+    MenuManager(GameSession& session, const Json& catalogue);
+    // The airline's notice with that text and the airline's name as title, opened modal.
+    void showAirlineNotice(Airline* airline, const std::string& text);
+    // The airline of the event: its packet (38 to 42), or the airline of its airplane.
+    Airline* airlineOfEvent(const bb::Event& event) const;
+
+    GameSession& session;
+    const Json& catalogue;
+};
