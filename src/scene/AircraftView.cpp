@@ -65,9 +65,10 @@ void AircraftView::reset() {
     finishing = false;
     finishClock = 0;
     lastActive = p->active;
-    if (p->crashed) {
-        burning = true; // a plane loaded crashed smokes without the fire burst
-    }
+    // A plane loaded crashed smokes without the fire burst; a pooled plane back for a new life
+    // starts without its old effects.
+    burning = p->crashed;
+    removeTrail();
     std::string folder = attribute("airlines", "aircraftFolder", p->airlineID);
     std::string base = folder + attribute("airplane", "basefile", p->type);
     if (!planeSprite) {

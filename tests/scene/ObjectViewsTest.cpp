@@ -213,6 +213,24 @@ TEST_F(ObjectViews, ACrashShowsFireThenSmokeAndALoadedWreckOnlySmoke) {
     step(0.016f);
     EXPECT_EQ(countParticles(w, ParticleSystem::Kind::Fire), 0);
     EXPECT_EQ(countParticles(w, ParticleSystem::Kind::Smoke), 1);
+
+    // The wreck is cleared and its pooled plane comes back whole: no smoke, and a new crash
+    // bursts into fire again.
+    airport().removePlane(wreck);
+    for (int i = 0; i < 300; ++i) { // the burst where it vanished plays out and goes
+        step(0.016f);
+    }
+    EXPECT_EQ(countParticles(w, ParticleSystem::Kind::Fire), 0);
+    wreck->crashed = false;
+    wreck->active = true;
+    airport().addAirplane(wreck);
+    w->reset();
+    EXPECT_FALSE(w->isBurning());
+    step(0.016f);
+    EXPECT_EQ(countParticles(w, ParticleSystem::Kind::Smoke), 0);
+    wreck->crashed = true;
+    step(0.016f);
+    EXPECT_EQ(countParticles(w, ParticleSystem::Kind::Fire), 1);
 }
 
 TEST_F(ObjectViews, APlaneThatLeftFreezesForTwoSecondsWithItsBurstThenHides) {
