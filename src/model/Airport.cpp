@@ -65,6 +65,9 @@ Airport::~Airport() {
         plane->active = false;
         unlink(plane);
     }
+    for (GameObject* object : objects) {
+        --object->listings;
+    }
     objects.clear();
     ++listRevision;
     planes.clear();
@@ -205,6 +208,7 @@ void Airport::addGameObject(GameObject* object) {
     }
     if (std::find(objects.begin(), objects.end(), object) == objects.end()) {
         objects.push_back(object);
+        ++object->listings;
         ++listRevision;
     }
     if (!isPooled(object) && std::find(owned.begin(), owned.end(), object) == owned.end()) {
@@ -686,6 +690,7 @@ void Airport::unlink(GameObject* gone) {
 }
 
 void Airport::eraseAt(size_t index) {
+    --objects[index]->listings;
     objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(index));
     ++listRevision;
     for (size_t* next : walks) {

@@ -10,12 +10,33 @@
 #include "progression/Language.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <utility>
 
 namespace {
 
 const char* const localSaveFile = "game.data"; // the running save the airport scene loads
 constexpr size_t maxLoggedBody = 200;          // bytes of an error reply that go to the log
+// The local save a login's download replaced: the airport played on this device before.
+const char* const replacedSaveFile = "game.data.before-login";
+
+// Writes the account's save as the local save. The local save it replaces is kept first, byte
+// for byte, as replacedSaveFile (one generation: an older copy is replaced); when it cannot be
+// kept, nothing is replaced.
+bool replaceLocalSave(const std::string& document) {
+    if (FileIO::fileExist(localSaveFile)) {
+        std::ifstream in(FileIO::getWritablePath() + "/" + localSaveFile, std::ios::binary);
+        const std::string saved((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        if (in.bad() || !FileIO::writeToFile(replacedSaveFile, saved)) {
+            Log::write("the local save could not be kept; the account's save is not loaded");
+            return false;
+        }
+        Log::write("the local save was kept as game.data.before-login");
+    }
+    return FileIO::writeToFile(localSaveFile, document);
+}
 
 void finish(const Accounts::Callback& done, AccountOutcome outcome, int status) {
     if (done) {
@@ -189,7 +210,7 @@ void Accounts::onLoggedIn(Callback done) {
         Network::urlFor(Endpoint::FILES_LOAD), {{"userid", Settings::getInstance().player.userid}},
         [done = std::move(done)](int status, std::string body) {
             // An empty document is no save; it must not replace the local one.
-            if (status == 200 && !body.empty() && FileIO::writeToFile(localSaveFile, body)) {
+            if (status == 200 && !body.empty() && replaceLocalSave(body)) {
                 finish(done, AccountOutcome::LOGGED_IN, status);
                 return;
             }

@@ -16,6 +16,9 @@ public:
         Log::write("no HTTP transport: " + request.tag + " not sent");
         waiting.push_back(std::move(handler));
     }
+    void failWithoutSending(ReplyHandler handler) override {
+        waiting.push_back(std::move(handler));
+    }
     void deliverReplies() override {
         std::vector<ReplyHandler> ready;
         ready.swap(waiting);
@@ -82,6 +85,10 @@ void Network::post(std::string url, std::vector<NameValuePair> fields, Callback 
 void Network::postReadingHeaders(std::string url, std::vector<NameValuePair> fields,
                                  HttpTransport::HeadersReplyHandler callback) {
     getTransport().sendReadingHeaders(postRequest(std::move(url), fields), std::move(callback));
+}
+
+void Network::failWithoutSending(Callback callback) {
+    getTransport().failWithoutSending(std::move(callback));
 }
 
 void Network::deliverReplies() {

@@ -50,6 +50,10 @@ public:
     // POST as above, for a caller that reads a header of the reply.
     static void postReadingHeaders(std::string url, std::vector<NameValuePair> fields,
                                    HttpTransport::HeadersReplyHandler callback);
+    // Calls back with status 0 from the next deliverReplies, sending nothing: for a request that
+    // must fail (a player without an account), whose caller still hears of it later, once, as of
+    // every other request.
+    static void failWithoutSending(Callback callback);
     // Runs the callbacks of finished requests; the frame loop calls it once per frame.
     static void deliverReplies();
 
