@@ -5,7 +5,7 @@
 #include "model/Airplane.h"
 #include "model/PlaneBuilding.h"
 #include "model/PlanePark.h"
-#include "model/TextNumbers.h"
+#include "persistence/TextNumbers.h"
 #include "scene/GameSprite.h"
 
 #include <algorithm>

@@ -15,8 +15,8 @@
 
 #include "content/Config.h"
 #include "core/Event.h"
-#include "persistence/FileManager.h"
 #include "progression/LevelUpReward.h"
+#include "sim/FileManager.h"
 #include "sim/FixedStep.h"
 
 #include <deque>

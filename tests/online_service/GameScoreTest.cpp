@@ -11,10 +11,10 @@
 #include "online/Leaderboard.h"
 #include "online/Network.h"
 #include "persistence/FileIO.h"
-#include "persistence/FileManager.h"
 #include "persistence/Log.h"
 #include "persistence/Settings.h"
 #include "service/Harness.h"
+#include "sim/FileManager.h"
 #include "sim/GameSession.h"
 #include "sim/HeadlessGame.h"
 

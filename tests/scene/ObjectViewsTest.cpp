@@ -325,7 +325,7 @@ TEST_F(ObjectViews, TrucksFaceTheirHeadingAndMeetHeadOnInOrder) {
 TEST_F(ObjectViews, ACollectedBundleFliesUpAThousandPointsOverTwoSecondsThenHides) {
     Terminal* terminal = first<Terminal>();
     ASSERT_NE(terminal, nullptr);
-    Collectable* money = airport().addCollectable(5, terminal->pos, 250);
+    Collectable* money = AirportController::addCollectable(airport(), 5, terminal->pos, 250);
     money->active = true;
     CollectableView* v = add(CollectableView::create(&airport(), &controller(), money));
     step(0.016f);

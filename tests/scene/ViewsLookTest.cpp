@@ -105,7 +105,7 @@ TEST_F(ViewsLook, TheStartingLevelDrawsEveryBuildingWithItsOwnPictures) {
     truckView->reset();
     scenery->addChild(truckView);
     Terminal* terminal = first<Terminal>();
-    Collectable* money = airport().addCollectable(5, terminal->pos, 250);
+    Collectable* money = AirportController::addCollectable(airport(), 5, terminal->pos, 250);
     money->active = true;
     auto* moneyView = CollectableView::create(&airport(), &controller(), money);
     moneyView->reset();
