@@ -269,8 +269,11 @@ void GameSession::saveGame() {
     const int score = getWorth();
     if (settings != nullptr) {
         Leaderboard::postScore(score, settings->player.region);
-        settings->player.score = score;
-        settings->save();
+        // The file already holds an unchanged score; writing it again would only cost a sync.
+        if (settings->player.score != score) {
+            settings->player.score = score;
+            settings->save();
+        }
     }
     writeSave(FileManager::GAME_FILE);
 }
