@@ -41,6 +41,9 @@ class CannedTransport : public HttpTransport {
 public:
     explicit CannedTransport(const std::string& body) : body(body) {}
     void send(HttpRequest, ReplyHandler handler) override { waiting.push_back(std::move(handler)); }
+    void failWithoutSending(ReplyHandler handler) override {
+        handler(0, {}); // never called by the benchmark
+    }
     void deliverReplies() override {
         std::vector<ReplyHandler> ready;
         ready.swap(waiting);

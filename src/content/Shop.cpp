@@ -10,6 +10,8 @@
 namespace {
 
 const int MONEY_RESOURCE = 5; // the "resources" entry whose quantity is the rate
+const int GOLD_RESOURCE = 16; // gold, on the resources page
+const int RESOURCES_PAGE = 31;
 
 double readDecimal(const Json& catalogue, const std::string& key, const std::string& group,
                    int typeId) {
@@ -57,6 +59,10 @@ bool Shop::canBuy(const ShopItem& item, int count, int airportLevel, float money
     }
     const float price = count * item.price;
     return item.inGold ? price <= gold : money >= price;
+}
+
+bool Shop::offersGoldInstead(const ShopItem& item) {
+    return !item.inGold && !(item.groupId == RESOURCES_PAGE && item.typeId == GOLD_RESOURCE);
 }
 
 float Shop::getConversionRate(const Json& catalogue) {

@@ -49,6 +49,11 @@ public:
     // or a negative price is refused (it would charge nothing or pay the player).
     static bool canBuy(const ShopItem& item, int count, int airportLevel, float money, float gold);
 
+    // Whether the item's money price may be paid in gold instead when the money is short: not
+    // for an item priced in gold, and never for gold itself (resource 16 of the resources page),
+    // which would take more gold than it brings.
+    static bool offersGoldInstead(const ShopItem& item);
+
     // R, read from the catalogue each time; 0 when the entry is missing.
     static float getConversionRate(const Json& catalogue = defaultCatalogue());
     // Gold standing for a money price: P / R, at least 1, not rounded. None without a rate.

@@ -10,12 +10,33 @@
 #include "progression/Language.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <utility>
 
 namespace {
 
 const char* const localSaveFile = "game.data"; // the running save the airport scene loads
 constexpr size_t maxLoggedBody = 200;          // bytes of an error reply that go to the log
+// The local save a login's download replaced: the airport played on this device before.
+const char* const replacedSaveFile = "game.data.before-login";
+
+// Writes the account's save as the local save. The local save it replaces is kept first, byte
+// for byte, as replacedSaveFile (one generation: an older copy is replaced); when it cannot be
+// kept, nothing is replaced.
+bool replaceLocalSave(const std::string& document) {
+    if (FileIO::fileExist(localSaveFile)) {
+        std::ifstream in(FileIO::getWritablePath() + "/" + localSaveFile, std::ios::binary);
+        const std::string saved((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        if (in.bad() || !FileIO::writeToFile(replacedSaveFile, saved)) {
+            Log::write("the local save could not be kept; the account's save is not loaded");
+            return false;
+        }
+        Log::write("the local save was kept as game.data.before-login");
+    }
+    return FileIO::writeToFile(localSaveFile, document);
+}
 
 void finish(const Accounts::Callback& done, AccountOutcome outcome, int status) {
     if (done) {
@@ -189,7 +210,7 @@ void Accounts::onLoggedIn(Callback done) {
         Network::urlFor(Endpoint::FILES_LOAD), {{"userid", Settings::getInstance().player.userid}},
         [done = std::move(done)](int status, std::string body) {
             // An empty document is no save; it must not replace the local one.
-            if (status == 200 && !body.empty() && FileIO::writeToFile(localSaveFile, body)) {
+            if (status == 200 && !body.empty() && replaceLocalSave(body)) {
                 finish(done, AccountOutcome::LOGGED_IN, status);
                 return;
             }
@@ -220,6 +241,67 @@ void Accounts::updateUser(Player* player, int type, std::string fid, Callback do
                           logError(status, body);
                           finish(done, AccountOutcome::NETWORK_ERROR, status);
                       }
+                  });
+}
+
+void Accounts::logout(Player* player, std::function<void(bool ok)> done) {
+    std::vector<NameValuePair> fields = Requests::withToken({}, *player);
+    player->token.clear();
+    Settings::getInstance().save();
+    if (fields.empty()) { // no session to end
+        if (done) {
+            done(false);
+        }
+        return;
+    }
+    Network::post(Network::urlFor(Endpoint::USERS_LOGOUT), std::move(fields),
+                  Requests::reportOutcome("logged out", "logout: the service kept the session",
+                                          std::move(done)));
+}
+
+void Accounts::renewSession(std::function<void(std::string token)> done) {
+    // Those waiting for the login under way; it tells them all.
+    static std::vector<std::function<void(std::string)>> waiting;
+    waiting.push_back(std::move(done));
+    if (waiting.size() > 1) {
+        return;
+    }
+    auto tellAll = [](const std::string& token) {
+        std::vector<std::function<void(std::string)>> told;
+        told.swap(waiting);
+        for (auto& waiter : told) {
+            waiter(token);
+        }
+    };
+    Settings& settings = Settings::getInstance();
+    const Player& player = settings.player;
+    Player guest, social;
+    guest.setPassword(settings.guestPassword);
+    social.setPassword(settings.socialPassword);
+    bool ownPassword = !player.email.empty() && !player.pass.empty() &&
+                       player.email != "guestemail" && player.pass != guest.pass &&
+                       player.pass != social.pass;
+    if (!ownPassword) {
+        tellAll({});
+        return;
+    }
+    std::vector<NameValuePair> fields = {
+        {"email", player.email}, {"pass", player.pass}, {"type", "1"}, {"fid", ""}};
+    Network::post(Network::urlFor(Endpoint::USERS_LOGIN), std::move(fields),
+                  [tellAll](int status, std::string body) {
+                      Settings& settings = Settings::getInstance();
+                      Json json(body);
+                      std::string token = json.get("users", Requests::TOKEN_FIELD, 0);
+                      if (status != 200 || token.empty() ||
+                          json.get("users", "id", 0) != settings.player.userid) {
+                          Log::write("session: logging in again failed: " + std::to_string(status));
+                          tellAll({});
+                          return;
+                      }
+                      settings.player.token = token;
+                      settings.save();
+                      Log::write("session: logged in again");
+                      tellAll(token);
                   });
 }
 

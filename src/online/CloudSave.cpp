@@ -13,11 +13,13 @@
 void CloudSave::upload(std::string document, std::string airportName, Done done) {
     const Player& player = Settings::getInstance().player;
     // A player without an account has no save on the service to replace: nothing is sent
-    // (the service would refuse it, every autosave).
+    // (the service would refuse it, every autosave). The failure still comes later, as a reply.
     if (player.userid.empty() || player.token.empty()) {
-        if (done) {
-            done(false);
-        }
+        Network::failWithoutSending([done = std::move(done)](int, std::string) {
+            if (done) {
+                done(false);
+            }
+        });
         return;
     }
     Network::post(Network::urlFor(Endpoint::FILES_SAVE),

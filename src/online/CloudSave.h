@@ -11,7 +11,8 @@ public:
     using Done = std::function<void(bool ok)>; // optional: whether it worked
 
     // Uploads the save document of the settings' player's airport. A player without an
-    // account (no id or token) sends nothing; `done` is called with false at once.
+    // account (no id or token) sends nothing; `done` is then called with false later, from
+    // Network::deliverReplies, like every reply.
     static void upload(std::string document, std::string airportName, Done done = {});
     // Downloads the save of the player with that userid; on success posts EVENT_VISIT_AIRPORT
     // with the document as the event's text. Otherwise nothing changes.

@@ -194,6 +194,18 @@ void CurlTransport::sendReadingHeaders(HttpRequest request, HeadersReplyHandler 
     curl_multi_wakeup(multi);
 }
 
+void CurlTransport::failWithoutSending(ReplyHandler handler) {
+    const uint64_t id = nextId++;
+    HeadersReplyHandler withoutHeaders;
+    if (handler) {
+        withoutHeaders = [handler = std::move(handler)](int status, std::string body, HttpHeaders) {
+            handler(status, std::move(body));
+        };
+    }
+    handlers.emplace(id, std::move(withoutHeaders));
+    refused.push_back({id, 0, {}, {}});
+}
+
 void CurlTransport::deliverReplies() {
     std::vector<Reply> ready;
     ready.swap(refused);

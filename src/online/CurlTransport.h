@@ -50,6 +50,7 @@ public:
 
     void send(HttpRequest request, ReplyHandler handler) override;
     void sendReadingHeaders(HttpRequest request, HeadersReplyHandler handler) override;
+    void failWithoutSending(ReplyHandler handler) override;
     void deliverReplies() override;
     size_t pendingCount() const override { return handlers.size(); }
 

@@ -17,6 +17,7 @@ namespace Endpoint {
 inline constexpr const char* USERS_REGISTER = "games/brevanta/users/register.php";
 inline constexpr const char* USERS_LOGIN = "games/brevanta/users/login.php";
 inline constexpr const char* USERS_UPDATE = "games/brevanta/users/update.php";
+inline constexpr const char* USERS_LOGOUT = "games/brevanta/users/logout.php";
 inline constexpr const char* FILES_SAVE = "games/brevanta/files/save.php";
 inline constexpr const char* FILES_LOAD = "games/brevanta/files/load.php";
 inline constexpr const char* FRIENDS_LIST = "games/brevanta/friends/friends.php";
@@ -43,13 +44,19 @@ public:
 
     // --- Requests (game thread) ---
 
-    // GET url?form. The callback runs once, later, from deliverReplies().
+    // GET url?form. The callback runs once, later, from deliverReplies(). A request carrying a
+    // session token that is answered 401 goes once more after Accounts::renewSession gave a new
+    // token (both get and post); the callback hears the last answer.
     static void get(std::string url, std::vector<NameValuePair> fields, Callback callback);
     // POST url with the form as the body. An empty callback makes a fire-and-forget request.
     static void post(std::string url, std::vector<NameValuePair> fields, Callback callback);
     // POST as above, for a caller that reads a header of the reply.
     static void postReadingHeaders(std::string url, std::vector<NameValuePair> fields,
                                    HttpTransport::HeadersReplyHandler callback);
+    // Calls back with status 0 from the next deliverReplies, sending nothing: for a request that
+    // must fail (a player without an account), whose caller still hears of it later, once, as of
+    // every other request.
+    static void failWithoutSending(Callback callback);
     // Runs the callbacks of finished requests; the frame loop calls it once per frame.
     static void deliverReplies();
 

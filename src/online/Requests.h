@@ -41,7 +41,7 @@ Network::Callback listReply(const char* failLine, std::vector<T> (*read)(const J
         if (status != 200) {
             Log::write(failLine);
         } else {
-            list = read(Json(body));
+            list = read(Json(std::move(body)));
         }
         if (callback) {
             callback(std::move(list));

@@ -52,7 +52,7 @@ const rapidjson::Value* Json::findArray(const std::string& group) const {
     return array;
 }
 
-Json::Json(const std::string& source) : text(source) {
+Json::Json(std::string source) : text(std::move(source)) {
     document = parse(text, text.size());
     if (document) {
         return;

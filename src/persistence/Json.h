@@ -14,7 +14,7 @@ class Json {
 public:
     // Parses the text. When it does not parse, one more try is made with the text cut just after
     // its last "}" (drops trailing garbage); when that fails too, the Json is empty.
-    explicit Json(const std::string& text);
+    explicit Json(std::string text);
     ~Json();
     Json(const Json&) = delete;
     Json& operator=(const Json&) = delete;

@@ -227,6 +227,10 @@ Settings& Settings::getInstance() {
 }
 
 void Settings::load() {
+    if (loaded) {
+        return;
+    }
+    loaded = true;
     if (!FileIO::fileExist(settingsFile)) {
         return;
     }

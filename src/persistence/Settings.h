@@ -20,6 +20,8 @@ public:
     // Reads "settings.json" when it exists; without the file nothing changes. Keys the file lacks
     // read as 0, false or empty text. A "pass" or "token" found in clear text is taken over and
     // the file is saved again at once, encrypted. Then the friend list is requested.
+    // The settings are loaded once: later calls on the same record do nothing (start-up reaches
+    // load() through getInstance() and again directly, and each load asked for the friends).
     void load();
     // Replaces "settings.json" (atomically). False when it could not be written.
     bool save() const;
@@ -41,6 +43,7 @@ public:
     bool languagesShown = false;  // the language screen was shown once
     bool tutorialDone = false;    // the tutorial was completed (or skipped by logging in)
     bool registered = false;      // the account exists on the service
+    bool loaded = false;          // load() has run on this record; not saved
 
     // The fixed passwords of guest and social-network accounts, whose digests those accounts
     // sign up with (the program may set others at start-up); not saved.

@@ -191,25 +191,36 @@ void Language::initLanguage(int languageId) {
 void Language::initLanguage(const Json& catalogue, int languageId) {
     table.clear();
     id = languageId;
-    int count = catalogue.getCount("languages");
-    for (int index = 0; index < count; ++index) {
-        if (languageId != 0 && textToInt(catalogue.get("languages", "id", index)) != languageId) {
-            continue;
-        }
-        name = catalogue.get("languages", "name", index);
-        supported = textToInt(catalogue.get("languages", "supported", index)) == 1;
-        std::string file = catalogue.get("languages", "file", index);
-        std::string text = FileIO::readStringFromInternalFile("res_core/languages/" + file);
-        if (text.empty()) {
-            Log::write("language file missing: " + file);
+    const int count = catalogue.getCount("languages");
+    int index = 0;
+    while (languageId != 0 && index < count &&
+           textToInt(catalogue.get("languages", "id", index)) != languageId) {
+        ++index;
+    }
+    if (index == count) {
+        name.clear();
+        supported = true;
+        if (count == 0) {
+            Log::write("language not in the catalogue: " + std::to_string(languageId));
             return;
         }
-        table = readTable(text);
+        // An id the catalogue does not list (a language taken out, a hand-edited settings file)
+        // would leave every text empty: the first listed language stands in. The settings keep
+        // the player's id until they choose again.
+        index = 0;
+        id = textToInt(catalogue.get("languages", "id", index));
+        Log::write("language not in the catalogue: " + std::to_string(languageId) + "; " +
+                   catalogue.get("languages", "name", index) + " is shown instead");
+    }
+    name = catalogue.get("languages", "name", index);
+    supported = textToInt(catalogue.get("languages", "supported", index)) == 1;
+    std::string file = catalogue.get("languages", "file", index);
+    std::string text = FileIO::readStringFromInternalFile("res_core/languages/" + file);
+    if (text.empty()) {
+        Log::write("language file missing: " + file);
         return;
     }
-    name.clear();
-    supported = true;
-    Log::write("language not in the catalogue: " + std::to_string(languageId));
+    table = readTable(text);
 }
 
 void Language::chooseLanguage(int languageId) {

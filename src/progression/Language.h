@@ -1,7 +1,8 @@
 // Language: the key-to-text table of the chosen language, filled from one XML file per language
 // (listed in the catalogue's "languages" group, stored under "res_core/languages/"). Every text
 // the player reads is looked up here by key. A file that does not parse, an entry without a
-// "name" or a language the catalogue does not list gives an empty table or a skipped entry.
+// "name" gives an empty table or a skipped entry; a language the catalogue does not list loads the
+// first listed one in its place.
 #pragma once
 
 #include <map>
@@ -18,7 +19,9 @@ public:
     // An empty table, no name, supported. Tests make their own instances.
     Language() = default;
 
-    // Loads the language of that id from the catalogue (id 0: the first listed language).
+    // Loads the language of that id from the catalogue (id 0: the first listed language). An id
+    // the catalogue does not list loads the first listed language, whose id getId() then
+    // gives, and logs it; nothing here changes the settings.
     void initLanguage(int id);
     void initLanguage(const Json& catalogue, int id);
 

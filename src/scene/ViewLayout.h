@@ -5,9 +5,11 @@
 // pointer.
 #pragma once
 
+#include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/ProgressBar.h"
+#include "engine/Sprite.h"
 
 #include <string>
 #include <vector>
@@ -53,4 +55,12 @@ inline eng::Label* ViewLayout::makeStandIn<eng::Label>() {
 template <>
 inline eng::ProgressBar* ViewLayout::makeStandIn<eng::ProgressBar>() {
     return eng::ProgressBar::create();
+}
+template <>
+inline eng::Sprite* ViewLayout::makeStandIn<eng::Sprite>() {
+    return eng::Sprite::create();
+}
+template <>
+inline eng::Button* ViewLayout::makeStandIn<eng::Button>() {
+    return eng::Button::create();
 }

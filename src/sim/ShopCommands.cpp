@@ -84,7 +84,7 @@ CommandResult ShopCommands::buyResource(const ShopItem& item) {
         onResourceBaught(item);
         return CommandResult::done();
     }
-    if (!item.inGold) {
+    if (Shop::offersGoldInstead(item)) {
         const std::optional<int> gold = goldFor(item.price);
         if (gold && *gold <= airport.getGold()) {
             return CommandResult::offerGold(*gold);
@@ -95,7 +95,8 @@ CommandResult ShopCommands::buyResource(const ShopItem& item) {
 }
 
 CommandResult ShopCommands::buyResourceWithGold(const ShopItem& item) {
-    if (item.groupId != RESOURCES_PAGE || item.inGold || airport.level < item.level) {
+    if (item.groupId != RESOURCES_PAGE || !Shop::offersGoldInstead(item) ||
+        airport.level < item.level) {
         return CommandResult::refused();
     }
     const std::optional<int> gold = goldFor(item.price);

@@ -270,6 +270,7 @@ int main(int argc, char** argv) {
         return usageError("cannot use the data directory " +
                           (dataDir.empty() ? std::string("(temporary)") : dataDir));
     }
+    FileIO::removeLeftoverTemporaryFiles();
     if (!saveText.empty() && !FileIO::writeToFile(FileManager::GAME_FILE, saveText)) {
         return usageError("cannot write " + std::string(FileManager::GAME_FILE) + " in " + dataDir);
     }

@@ -5,7 +5,9 @@
 #include "online/Accounts.h"
 #include "persistence/Json.h"
 #include "progression/Language.h"
+#include "support/TestFiles.h"
 
+#include <fstream>
 #include <optional>
 
 namespace {
@@ -235,6 +237,53 @@ TEST_F(AccountTest, AnEmptySaveDoesNotReplaceTheLocalOne) {
     Accounts::loginWithEmail("ada@example.org", "secret", "", record());
     EXPECT_EQ(outcome(), AccountOutcome::LOGGED_IN_WITHOUT_SAVE);
     EXPECT_EQ(FileIO::readFromFile("game.data"), "LOCAL");
+}
+
+TEST_F(AccountTest, ALoginKeepsTheLocalSaveItReplaces) {
+    server.reply(loginPath, 200, R"({"users":[{"id":"31","user":"Ada"}]})");
+    const std::string local = "{\"settings\":[{\"name\":\"Home\"}]}\nsecond line";
+    const std::string older = "AN OLDER COPY";
+    struct Case {
+        const char* what;
+        bool localSave;         // a save of this device exists before the login
+        std::string download;   // the account's save download (status 200)
+        AccountOutcome outcome; // of the login
+        std::string gameData;   // game.data afterwards
+        std::string kept;       // game.data.before-login afterwards (before: the older copy)
+    };
+    const std::vector<Case> cases = {
+        {"a local airport", true, "CLOUD", AccountOutcome::LOGGED_IN, "CLOUD", local},
+        {"no local save", false, "CLOUD", AccountOutcome::LOGGED_IN, "CLOUD", older},
+        {"an empty download", true, "", AccountOutcome::LOGGED_IN_WITHOUT_SAVE, local, older},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(root / "game.data");
+        std::ofstream(root / "game.data.before-login", std::ios::binary) << older;
+        if (c.localSave) {
+            std::ofstream(root / "game.data", std::ios::binary) << local;
+        }
+        server.reply(loadPath, 200, c.download);
+        Settings::getInstance() = Settings();
+        calls = 0;
+        Accounts::loginWithEmail("ada@example.org", "secret", "", record());
+        EXPECT_EQ(outcome(), c.outcome);
+        EXPECT_EQ(readWholeFile((root / "game.data").string()), c.gameData);
+        EXPECT_EQ(readWholeFile((root / "game.data.before-login").string()), c.kept);
+    }
+    EXPECT_TRUE(logged("the local save was kept as game.data.before-login"));
+
+    // A copy that cannot be written (a folder in its place) leaves the local save in play.
+    std::filesystem::remove(root / "game.data.before-login");
+    std::filesystem::create_directory(root / "game.data.before-login");
+    std::ofstream(root / "game.data", std::ios::binary) << local;
+    server.reply(loadPath, 200, "CLOUD");
+    Settings::getInstance() = Settings();
+    calls = 0;
+    Accounts::loginWithEmail("ada@example.org", "secret", "", record());
+    EXPECT_EQ(outcome(), AccountOutcome::LOGGED_IN_WITHOUT_SAVE);
+    EXPECT_EQ(readWholeFile((root / "game.data").string()), local);
+    EXPECT_TRUE(logged("the local save could not be kept; the account's save is not loaded"));
 }
 
 TEST_F(AccountTest, RefusalsSendNothing) {

@@ -331,12 +331,32 @@ TEST_F(SocialTest, DownloadedSaveRaisesTheVisitEvent) {
     EXPECT_TRUE(logged("cant get to the server"));
 }
 
-TEST_F(SocialTest, APlayerWithoutAnAccountUploadsNothing) {
-    Settings::getInstance().player = Player();
-    bool ok = true;
-    CloudSave::upload("{}", "Gatwick", [&](bool result) { ok = result; });
-    ASSERT_TRUE(settle());
-    EXPECT_FALSE(ok);
+TEST_F(SocialTest, APlayerWithoutAnAccountUploadsNothingAndHearsSoLater) {
+    struct Case {
+        const char* what;
+        std::string userid;
+        std::string token;
+    };
+    const std::vector<Case> cases = {
+        {"no account", "", ""}, {"no session", "17", ""}, {"no id", "", testToken}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings::getInstance().player = Player();
+        Settings::getInstance().player.userid = c.userid;
+        Settings::getInstance().player.token = c.token;
+        int calls = 0;
+        bool ok = true;
+        CloudSave::upload("{}", "Gatwick", [&](bool result) {
+            ++calls;
+            ok = result;
+        });
+        EXPECT_EQ(calls, 0); // not before upload returns: callers finish setting up first
+        EXPECT_EQ(Network::getTransport().pendingCount(), 1u);
+        ASSERT_TRUE(settle());
+        Network::deliverReplies();
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(ok);
+    }
     EXPECT_TRUE(server.received().empty());
 }
 
@@ -388,10 +408,11 @@ TEST_F(SocialTest, SettingsFriendList) {
     ASSERT_TRUE(settle());
 }
 
-TEST_F(SocialTest, SettingsLoadAsksForTheFriendList) {
+TEST_F(SocialTest, SettingsLoadAsksForTheFriendListOnce) {
     ASSERT_TRUE(Settings::getInstance().save());
     Settings loaded;
     loaded.load();
+    loaded.load(); // start-up loads through getInstance() and then once more
     ASSERT_TRUE(settle());
     ASSERT_EQ(server.received().size(), 1u);
     EXPECT_EQ(server.received()[0].target,

@@ -213,9 +213,10 @@ TEST_F(SettingsTest, UnreadableFileReadsAsZeros) {
     EXPECT_EQ(settings.player.pass, "");
     ASSERT_TRUE(FileIO::writeToFile(
         "settings.json", "{\"settings\":[{\"language\":\"99999999999\",\"music\":\"1e300\"}]}"));
-    settings.load();
-    EXPECT_EQ(settings.language, 2147483647); // clamped, not overflowed
-    EXPECT_EQ(settings.musicVolume, 3.40282347e38f);
+    Settings huge;
+    huge.load();
+    EXPECT_EQ(huge.language, 2147483647); // clamped, not overflowed
+    EXPECT_EQ(huge.musicVolume, 3.40282347e38f);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "persistence/Log.h"
 #include "persistence/Settings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -55,18 +56,50 @@ TEST_F(LanguageTest, CatalogueEntryChosenById) {
         {4, "Missing", true, 0},                           // no such file
         {5, "Outside", false, 0}, // a name that leaves the asset area is refused
         {6, "Empty", true, 0},    // empty file
-        {99, "", true, 0},        // not in the catalogue
+        {99, "English", true, 6}, // not in the catalogue: the first listed stands in
+        {-3, "English", true, 6},
     };
     Language language;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         language.initLanguage(catalogue, 2); // start from a full table each time
         language.initLanguage(catalogue, c.id);
-        EXPECT_EQ(language.getId(), c.id);
+        EXPECT_EQ(language.getId(), c.id == 99 || c.id == -3 ? 1 : c.id);
         EXPECT_EQ(language.getName(), c.name);
         EXPECT_EQ(language.isSupported(), c.supported);
         EXPECT_EQ(language.getTable().size(), c.entries);
     }
+}
+
+TEST_F(LanguageTest, AStaleLanguageIdShowsTheFirstListedAndKeepsTheSetting) {
+    std::string pattern = (fs::temp_directory_path() / "orvalis-language-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    ASSERT_TRUE(FileIO::setWritablePath(pattern));
+    Settings settings;
+    settings.language = 42; // a language taken out of the game since it was chosen
+    ASSERT_TRUE(settings.save());
+
+    Settings loaded;
+    loaded.load();
+    Language language;
+    language.initLanguage(catalogue, loaded.language);
+    EXPECT_EQ(language.getStringForKey("mission_complete"), "Mission complete!");
+    EXPECT_EQ(language.getName(), "English");
+    EXPECT_EQ(language.getId(), 1);
+    EXPECT_NE(std::find(logLines.begin(), logLines.end(),
+                        "language not in the catalogue: 42; English is shown instead"),
+              logLines.end());
+    EXPECT_EQ(loaded.language, 42);
+    Settings reread;
+    reread.load();
+    EXPECT_EQ(reread.language, 42); // the player's choice stays until they choose again
+
+    // Without any listed language the table stays empty.
+    Json none(R"({"languages":[]})");
+    language.initLanguage(none, 42);
+    EXPECT_TRUE(language.getTable().empty());
+    EXPECT_EQ(language.getName(), "");
+    fs::remove_all(pattern);
 }
 
 TEST_F(LanguageTest, TableHoldsTheEntriesFromTheFirstString) {

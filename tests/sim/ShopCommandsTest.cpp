@@ -96,6 +96,41 @@ TEST_F(ShopCommandsTest, ResourcesAreBoughtInMoneyOrOfferedForGold) {
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(ShopCommandsTest, GoldIsNeverOfferedForGold) {
+    // Gold: 5 for 1 500 money. With the money short, paying gold instead would take 15 gold for
+    // 5, so the shop refuses as for any other shortage and the gold form is refused too.
+    const ShopItem gold = item(31, 16, 1500);
+    airport.setMoney(100);
+    airport.setGold(40);
+    events.drain();
+    const CommandResult result = commands.buyResource(gold);
+    EXPECT_EQ(result.outcome, CommandResult::REFUSED);
+    EXPECT_EQ(result.messageKey, "ntenufmoney");
+    EXPECT_EQ(commands.buyResourceWithGold(gold).outcome, CommandResult::REFUSED);
+    EXPECT_EQ(airport.getGold(), 40);
+    EXPECT_FLOAT_EQ(airport.getMoney(), 100);
+
+    // With the money it is bought as usual.
+    airport.setMoney(1500);
+    EXPECT_TRUE(commands.buyResource(gold).isDone());
+    EXPECT_FLOAT_EQ(airport.getMoney(), 0);
+
+    struct Case {
+        ShopItem item;
+        bool offered;
+    };
+    const Case cases[] = {
+        {item(31, 16, 1500), false},    // gold
+        {item(31, 7, 1200), true},      // uranium
+        {item(31, 13, 3, true), false}, // shields, priced in gold already
+        {item(28, 16, 1500), true},     // a building of type 16 is no gold
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Shop::offersGoldInstead(c.item), c.offered)
+            << c.item.groupId << " " << c.item.typeId;
+    }
+}
+
 TEST_F(ShopCommandsTest, TheEngineerItemAddsAnEngineerNotAResource) {
     EXPECT_TRUE(commands.buyResource(item(31, ShopCommands::ENGINEER, 100)).isDone());
     ASSERT_EQ(airport.engineers.size(), 2u);

@@ -110,6 +110,18 @@ TEST_F(AlertDialogTest, AnActionSeesItsDialogClosedAndMayOpenTheNext) {
     EXPECT_FALSE(sawOpen);
     EXPECT_FALSE(AlertDialog::isOpen("exitDialog"));
     EXPECT_TRUE(AlertDialog::isOpen("next"));
+
+    // Under the menu manager of the airport view it is found as well.
+    eng::Node* view = eng::Layer::create();
+    eng::Node* manager = eng::Layer::create();
+    scene->addChild(view);
+    view->addChild(manager);
+    AlertDialog* notice = AlertDialog::show("Notice", "", nullptr, nullptr);
+    notice->setName("notice");
+    eng::RefPtr<AlertDialog> hold(notice);
+    notice->removeFromParent(false);
+    manager->addChild(notice);
+    EXPECT_TRUE(AlertDialog::isOpen("notice"));
 }
 
 TEST_F(AlertDialogTest, TheDialogSwallowsTouchesBelowIt) {

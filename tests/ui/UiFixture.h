@@ -1,6 +1,7 @@
 // Shared fixture of the screen tests: a director on an offscreen surface of a chosen size with a
 // running scene, the generated pictures, the real catalogue, the English texts as the player's
-// language, a data directory of its own, and an event recorder. Torn down after each test.
+// language and a data directory of its own. Torn down after each test, which fails when a
+// screen asked its layout for a part the layout lacks.
 #pragma once
 
 #include "engine/Director.h"
@@ -11,6 +12,7 @@
 #include "engine/Textures.h"
 #include "persistence/FileIO.h"
 #include "progression/Language.h"
+#include "scene/ViewLayout.h"
 #include "sim/Messages.h"
 #include "support/EventRecorder.h"
 #include "support/TestFiles.h"
@@ -36,9 +38,12 @@ protected:
         language.initLanguage(realCatalogue(), 1);
         ASSERT_FALSE(language.getTable().empty());
         setTextLanguage(&language);
+        ViewLayout::clearMissing();
         start(1136, 640);
     }
     void TearDown() override {
+        // Every part the screens asked their layouts for was there.
+        EXPECT_EQ(ViewLayout::missing(), std::vector<std::string>{});
         eng::Director::getInstance().shutdown();
         setTextLanguage(nullptr);
         std::filesystem::remove_all(dataDir);

@@ -14,6 +14,10 @@ line each), its values replace these for the pictures it names (an airplane by i
 the first airline's folder); a "<runway basefile>#number x y" line places that runway's number.
 
 Usage: tools/content/build.py [--check]   (--check: fail if a written file would change)
+
+Either way the catalogue the tables make is first checked for the traps of check_catalogue.py's
+check_traps (a fuel a station needs but the shop does not yet sell, an unmovable kind on sale,
+gold sold for gold); tables with a trap are not written and fail the check.
 """
 
 import json
@@ -210,8 +214,25 @@ def outputs():
     }
 
 
+def traps():
+    """The traps check_catalogue finds in the catalogue the tables make."""
+    import check_catalogue
+    from checks import Checker
+    ck = Checker()
+    placed = [t for (group, t, _, _) in level.BUILDINGS if group == "powerStations"]
+    check_catalogue.check_traps(ck, json.loads(dump_catalogue(
+        catalogue.as_strings(catalogue.catalogue()))), placed)
+    return ck.errors
+
+
 def main():
     check = "--check" in sys.argv[1:]
+    found = traps()
+    for problem in found:
+        print("trap:", problem)
+    if found:
+        print("the tables hold traps" + ("" if check else "; nothing written"))
+        return 1
     stale = []
     for path, text in outputs().items():
         old = open(path, encoding="utf-8").read() if os.path.exists(path) else None

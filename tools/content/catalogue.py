@@ -106,7 +106,7 @@ POWERSTATIONS = [
     # id name            cols rows lvl  cost build repT repC damage pwr up supply fuel
     (1, "power_generator",  2, 2,   0,   600,   60, 240, 120, 43200, 0, 0,  40, 0),
     (2, "power_wind",       2, 2,   3,  1400,  300, 300, 200, 57600, 0, 0,  55, 0),
-    (3, "power_coal",       3, 3,  14,  5000,  900, 420, 500, 50400, 0, 4, 160, 3),
+    (3, "power_coal",       3, 3,  14,  5000,  900, 420, 500, 50400, 0, 0, 160, 3),
     (4, "power_nuclear",    3, 3,  50, 20000, 3600, 600, 2000, 72000, 0, 0, 400, 7),
     (5, "power_solar",      3, 2,  30,  9000, 1200, 360, 600, 86400, 0, 0, 120, 0),
 ]
@@ -400,12 +400,19 @@ def commercial():
     return out
 
 
+# Kinds the game never lets the player move or remove (the rail stations, which the level lays
+# beside its railway, and the old oak): the level places them, the shop never sells them.
+UNMOVABLE = {"passengers": set(range(21, 30)), "decorations": {40}}
+
+
 def passengers():
     out = []
     for row in PASSENGERS:
         e = building_entry("passengers", row)
         e["passengers"] = row[12]
         add_road(e, front_entrance(row[2]))
+        if row[0] in UNMOVABLE["passengers"]:
+            e["showInShop"] = 0
         out.append(e)
     return out
 
@@ -443,7 +450,7 @@ def decorations():
         e["anim"] = 1 if anim else 0
         e["animFolder"] = "decorations/%s/" % anim if anim else ""
         e["ingold"] = gold
-        if type_id == 40:
+        if type_id in UNMOVABLE["decorations"]:
             e["showInShop"] = 0
         out.append(e)
     return out

@@ -16,7 +16,13 @@
 - every airplane type can be served by some building of each kind, and its smallest terminal
   can hold a plane-load; airline thresholds stay below 100, the reputation an airline starts a
   contract with;
-- assets/res_core/picture_names.txt lists exactly the pictures the catalogue names.
+- assets/res_core/picture_names.txt lists exactly the pictures the catalogue names;
+- no trap a player can fall into (check_traps, which build.py runs as well): every power
+  station's fuel can be bought in the shop by the level at which the player can first own that
+  station, by buying it or by upgrading a station bought earlier (upgrades are not gated by
+  level); the kinds the move and remove rules refuse (rail stations, passengers 21-29, and the
+  old oak, decoration 40) are placed by the level and never sold; gold (resource 16) is never
+  priced in gold.
 """
 
 import json
@@ -299,6 +305,62 @@ def check_lists(ck, doc):
                   > 0, "daily reward %s: unknown resource or nothing given" % d)
 
 
+# Kinds the move and remove rules refuse; the level places them and the shop must not sell them.
+UNMOVABLE = {"passengers": set(range(21, 30)), "decorations": {40}}
+GOLD = 16  # the gold resource
+
+
+def first_owned_levels(doc, group, placed=()):
+    """The lowest airport level at which a player can own each kind of the group: level 0 for the
+    kinds the starting level places, its shop level when the shop sells it, or a lower level
+    reached by upgrading a kind owned earlier. Other kinds are left out."""
+    entries = {atoi(e.get("id")): e for e in doc.get(group, [])}
+    levels = {t: atoi(e.get("level")) for t, e in entries.items() if atoi(e.get("showInShop"))}
+    for t in placed:
+        if t in entries:
+            levels[t] = 0
+    changed = True
+    while changed:
+        changed = False
+        for t, level in list(levels.items()):
+            up = atoi(entries[t].get("upgradable"))
+            if up in entries and level < levels.get(up, level + 1):
+                levels[up] = level
+                changed = True
+    return levels
+
+
+def placed_stations():
+    """The power-station kinds the starting level (gamedata.json) places."""
+    with open(os.path.join(RES, "gamedata.json"), encoding="utf-8") as f:
+        level = json.load(f)
+    return {atoi(b.get("type")) for b in level.get("buildings", [])
+            if atoi(b.get("typeId")) == GROUP_IDS["powerStations"]}
+
+
+def check_traps(ck, doc, placed_power_stations=()):
+    """`placed_power_stations`: the power-station kinds the starting level places."""
+    for station, level in sorted(first_owned_levels(doc, "powerStations",
+                                                    placed_power_stations).items()):
+        fuel = atoi(by_id(doc, "powerStations", station).get("requiresResources"))
+        if not fuel:
+            continue
+        res = by_id(doc, "resources", fuel)
+        ck.expect(res is not None and atoi(res.get("showInShop")) and
+                  atoi(res.get("level")) <= level,
+                  "power station %d can be owned at level %d but its fuel (resource %d) cannot "
+                  "be bought until level %s" % (station, level, fuel,
+                                                res.get("level") if res else "never"))
+    for group, kinds in UNMOVABLE.items():
+        for t in sorted(kinds):
+            e = by_id(doc, group, t)
+            ck.expect(e is None or not atoi(e.get("showInShop")),
+                      "%s %d is sold in the shop, but it can never be moved or removed" % (group,
+                                                                                        t))
+    gold = by_id(doc, "resources", GOLD)
+    ck.expect(gold is None or not atoi(gold.get("ingold")), "gold (resource 16) is sold for gold")
+
+
 def picture_names(doc):
     names = set()
     keys = ("basefile", "upgradefile", "topfile", "bottomfile", "basefile2", "basefile3",
@@ -345,6 +407,7 @@ def main():
     check_vehicles(ck, doc)
     check_lists(ck, doc)
     check_pictures(ck, doc)
+    check_traps(ck, doc, placed_stations())
     for e in ck.errors:
         print("catalogue:", e)
     print("check_catalogue: %s" % ("%d problem(s)" % len(ck.errors) if ck.errors else "ok"))

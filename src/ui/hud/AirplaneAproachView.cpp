@@ -9,8 +9,8 @@
 #include "model/Airport.h"
 #include "progression/Tutorial.h"
 #include "scene/GameSprite.h"
+#include "scene/ViewLayout.h"
 #include "sim/ATController.h"
-#include "ui/LayoutChildren.h"
 
 #include <algorithm>
 #include <limits>
@@ -35,6 +35,13 @@ void fitSprite(eng::Sprite* sprite, float size) {
     }
 }
 
+// A label re-renders on every colour change, so the colour is set only when it changes.
+void setColour(eng::Label* label, eng::Color4B colour) {
+    if (!(label->getTextColor() == colour)) {
+        label->setTextColor(colour);
+    }
+}
+
 std::string truncatedTime(float seconds) {
     return bb::String::timeToString(static_cast<float>(static_cast<int>(seconds)));
 }
@@ -53,15 +60,15 @@ AirplaneAproachView* AirplaneAproachView::create(ATController* atc, Tutorial* tu
 AirplaneAproachView::AirplaneAproachView(ATController* atc, const Json& catalogue)
     : atc(atc), catalogue(catalogue) {
     setName("AirplaneAproachView");
-    layout = loadLayout(LAYOUT);
+    layout = ViewLayout::load(LAYOUT);
     addChild(layout);
-    topText = requireChild<eng::Label>(layout, "topText");
-    bottomText = requireChild<eng::Label>(layout, "bottomText");
-    fuelIcon = requireChild<eng::Sprite>(layout, "fuelIcon");
-    radarSprite = requireChild<eng::Sprite>(layout, "radarSprite");
-    fwdSprite = requireChild<eng::Sprite>(layout, "fwdSprite");
-    nocontractSprite = requireChild<eng::Sprite>(layout, "nocontractSprite");
-    divertionSprite = requireChild<eng::Sprite>(layout, "divertionSprite");
+    topText = ViewLayout::child<eng::Label>(layout, LAYOUT, "topText");
+    bottomText = ViewLayout::child<eng::Label>(layout, LAYOUT, "bottomText");
+    fuelIcon = ViewLayout::child<eng::Sprite>(layout, LAYOUT, "fuelIcon");
+    radarSprite = ViewLayout::child<eng::Sprite>(layout, LAYOUT, "radarSprite");
+    fwdSprite = ViewLayout::child<eng::Sprite>(layout, LAYOUT, "fwdSprite");
+    nocontractSprite = ViewLayout::child<eng::Sprite>(layout, LAYOUT, "nocontractSprite");
+    divertionSprite = ViewLayout::child<eng::Sprite>(layout, LAYOUT, "divertionSprite");
 
     planeSprite = GameSprite::createWithSpriteFrameName(PLACEHOLDER_FRAME);
     planeSprite->setName("planeSprite");
@@ -108,7 +115,7 @@ void AirplaneAproachView::showPlane(const Airplane& plane) {
     emergencyMarker->setVisible(plane.emergencyDeclared);
     topText->setString(bb::String::toString(static_cast<int>(plane.fuel)));
     bottomText->setString(truncatedTime(plane.arrivalTime));
-    bottomText->setTextColor(plane.arrivalTime < LATE_ARRIVAL ? RED : GREEN);
+    setColour(bottomText, plane.arrivalTime < LATE_ARRIVAL ? RED : GREEN);
 }
 
 void AirplaneAproachView::showEmptyApproach() {
@@ -117,7 +124,7 @@ void AirplaneAproachView::showEmptyApproach() {
     fuelIcon->setVisible(false);
     emergencyMarker->setVisible(false);
     bottomText->setString(truncatedTime(atc->waveDelay + APPROACH_GAP - atc->timeSinceLastPlane));
-    bottomText->setTextColor(GREEN);
+    setColour(bottomText, GREEN);
     fwdSprite->setVisible(true);
     const std::vector<Airline*>& airlines = atc->airport->airlines;
     const bool contracted = std::any_of(airlines.begin(), airlines.end(), [](const Airline* a) {

@@ -7,7 +7,7 @@
 #include "engine/Sprite.h"
 #include "model/Airline.h"
 #include "model/Airplane.h"
-#include "ui/LayoutChildren.h"
+#include "scene/ViewLayout.h"
 #include "ui/TouchGuard.h"
 
 #include <algorithm>
@@ -20,7 +20,8 @@ const char* AIRLINE_LAYOUT = "res/airline_messages_layout.csb";
 constexpr float FIT_SIZE = 100;            // points of resizeSprite's square
 constexpr float REQUIREMENTS_Y = 200;      // the row of required buildings, layout space
 constexpr float REQUIREMENT_SPACING = 120; // points between two required buildings
-constexpr float COST_ICON_GAP = 12;        // points between a cost icon and its price text
+constexpr float COST_ICON_GAP = 16;        // points between a cost icon and its price text
+constexpr float PRICE_TEXT_WIDTH = 500;    // the wrap of a price text beside its icon
 
 } // namespace
 
@@ -31,14 +32,15 @@ AlertDialog* AlertDialog::show(const std::string& title, const std::string& text
                                int kind) {
     auto* dialog = new AlertDialog();
     dialog->build(ALERT_LAYOUT, title, text, std::move(onClose), std::move(onConfirm));
-    auto* money = requireChild<eng::Sprite>(dialog->layout, "moneyIcon");
-    auto* gold = requireChild<eng::Sprite>(dialog->layout, "goldIcon");
+    auto* money = dialog->child<eng::Sprite>("moneyIcon");
+    auto* gold = dialog->child<eng::Sprite>("goldIcon");
     money->setVisible(kind == KIND_MONEY);
     gold->setVisible(kind == KIND_GOLD);
     // A price reads as the icon followed by the text: the pair is centred where the text was.
     eng::Sprite* icon = kind == KIND_MONEY ? money : kind == KIND_GOLD ? gold : nullptr;
     if (icon != nullptr) {
-        auto* descript = requireChild<eng::Label>(dialog->layout, "descriptText");
+        auto* descript = dialog->child<eng::Label>("descriptText");
+        descript->setMaxLineWidth(PRICE_TEXT_WIDTH);
         const float iconWidth = icon->getContentSize().width * icon->getScaleX();
         const float textWidth = descript->getContentSize().width;
         const eng::Vec2 centre = descript->getPosition();
@@ -57,7 +59,7 @@ AlertDialog* AlertDialog::showAirlineDialogue(int airlineId, const std::string& 
                                               const Json& catalogue) {
     auto* dialog = new AlertDialog();
     dialog->build(AIRLINE_LAYOUT, title, text, std::move(onClose), std::move(onConfirm));
-    eng::Node* place = requireChild<eng::Node>(dialog->layout, "airlineLogo");
+    eng::Node* place = dialog->child<eng::Node>("airlineLogo");
     place->setVisible(false);
     const std::string logo =
         Config::getBuildingAttributeWithId(catalogue, "logo", "airlines", airlineId);
@@ -75,8 +77,8 @@ AlertDialog* AlertDialog::showAirlineRequirements(const std::string& title, cons
                                                   Airline* airline, const Json& catalogue) {
     auto* dialog = new AlertDialog();
     dialog->build(ALERT_LAYOUT, title, text, nullptr, nullptr);
-    requireChild<eng::Sprite>(dialog->layout, "moneyIcon")->setVisible(false);
-    requireChild<eng::Sprite>(dialog->layout, "goldIcon")->setVisible(false);
+    dialog->child<eng::Sprite>("moneyIcon")->setVisible(false);
+    dialog->child<eng::Sprite>("goldIcon")->setVisible(false);
     eng::Node* row = eng::Node::create();
     row->setName("requiredBuildings");
     row->setPosition(dialog->getContentSize().width / 2, REQUIREMENTS_Y);
@@ -157,17 +159,24 @@ bool AlertDialog::isOpen(const std::string& name) {
     if (scene == nullptr) {
         return false;
     }
-    // Dialogs sit directly under the scene or under a screen of it (the menu manager's).
-    std::vector<eng::Node*> pending{scene};
+    // Dialogs sit directly under the scene or under a screen of it (the menu manager's, in the
+    // airport view), so the walk stays off the map's thousands of nodes.
+    constexpr int DEPTH = 3;
+    std::vector<std::pair<eng::Node*, int>> pending{{scene, 0}};
     while (!pending.empty()) {
-        eng::Node* node = pending.back();
+        auto [node, depth] = pending.back();
         pending.pop_back();
         auto* dialog = dynamic_cast<AlertDialog*>(node);
-        if (dialog != nullptr && !dialog->finished && dialog->getName() == name) {
-            return true;
+        if (dialog != nullptr) {
+            if (!dialog->finished && dialog->getName() == name) {
+                return true;
+            }
+            continue;
         }
-        for (eng::Node* child : node->getChildren()) {
-            pending.push_back(child);
+        if (depth < DEPTH) {
+            for (eng::Node* child : node->getChildren()) {
+                pending.push_back({child, depth + 1});
+            }
         }
     }
     return false;
@@ -175,18 +184,19 @@ bool AlertDialog::isOpen(const std::string& name) {
 
 // --- Building ----------------------------------------------------------------------------------
 
-void AlertDialog::build(const std::string& layoutName, const std::string& title,
+void AlertDialog::build(const std::string& layoutFile, const std::string& title,
                         const std::string& text, std::function<void()> onClose,
                         std::function<void()> onConfirm) {
     setContentSize({static_cast<float>(DESIGN_WIDTH), static_cast<float>(DESIGN_HEIGHT)});
     closeAction = std::move(onClose);
     confirmAction = std::move(onConfirm);
-    layout = loadLayout(layoutName);
+    layoutName = layoutFile;
+    layout = ViewLayout::load(layoutFile);
     addChild(layout);
-    requireChild<eng::Label>(layout, "titleText")->setString(title);
-    requireChild<eng::Label>(layout, "descriptText")->setString(text);
-    okButton = requireChild<eng::Button>(layout, "okButton");
-    closeButton = requireChild<eng::Button>(layout, "closeButton");
+    child<eng::Label>("titleText")->setString(title);
+    child<eng::Label>("descriptText")->setString(text);
+    okButton = child<eng::Button>("okButton");
+    closeButton = child<eng::Button>("closeButton");
     okButton->setVisible(static_cast<bool>(confirmAction));
     okButton->setCallback([this](eng::Button*) { finish(confirmAction); });
     closeButton->setCallback([this](eng::Button*) { finish(closeAction); });

@@ -8,16 +8,12 @@
 
 #include "content/Config.h"
 #include "engine/Scene.h"
+#include "scene/ViewLayout.h"
 
 #include <functional>
 #include <string>
 
 class Airline;
-
-namespace eng {
-class Button;
-class Sprite;
-} // namespace eng
 
 class AlertDialog : public eng::Layer {
 public:
@@ -59,8 +55,8 @@ public:
     // Scales the sprite to fit a 100-point square.
     static void resizeSprite(eng::Sprite* sprite);
 
-    // An open dialog of that node name is in the running scene (a caller names the dialog it
-    // shows, e.g. "exitDialog", to keep to one at a time).
+    // An open dialog of that node name is in the running scene, directly or up to three levels
+    // down (a caller names the dialog it shows, e.g. "exitDialog", to keep to one at a time).
     static bool isOpen(const std::string& name);
 
     // The dialog's parts (for tests and callers that restyle them).
@@ -71,13 +67,19 @@ public:
 private:
     AlertDialog() = default;
     // Loads the layout, fills the texts, wires the buttons and the touch guard.
-    void build(const std::string& layoutName, const std::string& title, const std::string& text,
+    void build(const std::string& layoutFile, const std::string& title, const std::string& text,
                std::function<void()> onClose, std::function<void()> onConfirm);
+    // The layout's part of that name (a hidden stand-in, reported, when it lacks one).
+    template <typename T>
+    T* child(const std::string& name) {
+        return ViewLayout::child<T>(layout, layoutName, name);
+    }
     // Removes the dialog (once), then runs the action.
     void finish(const std::function<void()>& action);
     // Adds the dialog to the running scene.
     void addToRunningScene();
 
+    std::string layoutName;             // "res/x.csb" of the layout
     eng::Node* layout = nullptr;        // child
     eng::Button* okButton = nullptr;    // in the layout
     eng::Button* closeButton = nullptr; // in the layout

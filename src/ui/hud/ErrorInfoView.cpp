@@ -3,10 +3,12 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "ui/LayoutChildren.h"
+#include "scene/ViewLayout.h"
 #include "ui/hud/AlertDialog.h"
 
 namespace {
+
+const char* LAYOUT = "res/ErrorAlert.csb";
 
 std::string asciiUpperCase(std::string text) {
     for (char& c : text) {
@@ -24,9 +26,9 @@ ErrorInfoView* ErrorInfoView::show(const std::string& text) {
     banner->setContentSize({static_cast<float>(AlertDialog::DESIGN_WIDTH),
                             static_cast<float>(AlertDialog::DESIGN_HEIGHT)});
     AlertDialog::centerMenuView(banner);
-    eng::Node* layout = loadLayout("res/ErrorAlert.csb");
+    eng::Node* layout = ViewLayout::load(LAYOUT);
     banner->addChild(layout);
-    banner->label = requireChild<eng::Label>(layout, "text");
+    banner->label = ViewLayout::child<eng::Label>(layout, LAYOUT, "text");
     banner->label->setString(asciiUpperCase(text));
     banner->runAction(
         eng::Sequence::create({eng::DelayTime::create(LIFETIME), eng::RemoveSelf::create()}));
