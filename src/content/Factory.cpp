@@ -179,7 +179,7 @@ GameObject* createAirplane(int typeId, const ElementReader& e) {
     auto& pool = Factory::getPlanePool();
     Airplane* plane = nullptr;
     for (const std::unique_ptr<Airplane>& pooled : pool) {
-        if (!pooled->active) {
+        if (Factory::isFree(*pooled)) {
             plane = pooled.get();
             plane->setColAndRow(0, 0);
             break;
@@ -239,7 +239,8 @@ GameObject* createTruck(int typeId, const ElementReader& e) {
     auto& pool = Factory::getTruckPool();
     Truck* truck = nullptr;
     for (const std::unique_ptr<Truck>& pooled : pool) {
-        if (!pooled->active && pooled->typeId == Truck::GROUP_ID && pooled->type == typeId) {
+        if (Factory::isFree(*pooled) && pooled->typeId == Truck::GROUP_ID &&
+            pooled->type == typeId) {
             truck = pooled.get();
             resetTruck(*truck);
             truck->maxSpeed = maxSpeed;
@@ -318,7 +319,7 @@ Airline* Factory::createAirline(int id, const Json& catalogue) {
 Collectable* Factory::createCollectable(int type, float quantity) {
     const float whole = std::trunc(quantity);
     for (const std::unique_ptr<Collectable>& pooled : getCollectablePool()) {
-        if (!pooled->active && pooled->typeId == Collectable::GROUP_ID) {
+        if (Factory::isFree(*pooled) && pooled->typeId == Collectable::GROUP_ID) {
             pooled->quantity = whole;
             pooled->type = type;
             return pooled.get();
@@ -327,6 +328,15 @@ Collectable* Factory::createCollectable(int type, float quantity) {
     Log::write("added to pool");
     getCollectablePool().push_back(std::make_unique<Collectable>(type, whole, 1, 1));
     return getCollectablePool().back().get();
+}
+
+bool Factory::isFree(const GameObject& pooled) {
+    if (pooled.active || pooled.listings > 0) {
+        return false;
+    }
+    const auto* plane = objectCast<Airplane>(&pooled);
+    return plane == nullptr ||
+           (plane->currentBuilding == nullptr && plane->emergencyBuilding == nullptr);
 }
 
 std::vector<std::unique_ptr<Airplane>>& Factory::getPlanePool() {

@@ -1,8 +1,8 @@
 // Factory: the one place where simulated objects are made from the configuration catalogue.
 // Buildings and airlines are made new each time and belong to the caller (the airport deletes
 // them). Airplanes, trucks and collectables are recycled through three process-wide pools: a
-// pooled object whose `active` flag is false is free and is handed out again, keeping its id.
-// The pools own these objects for the whole process; their users never delete them.
+// pooled object that has left the airport (isFree) is handed out again, keeping its id. The
+// pools own these objects for the whole process; their users never delete them.
 //
 // Every operation reads the catalogue it is given, by default the game's (Config).
 #pragma once
@@ -31,6 +31,13 @@ public:
     static Airline* createAirline(int id, const Json& catalogue = defaultCatalogue());
     // A recycled or new collectable of that resource type; the quantity is cut to a whole number.
     static Collectable* createCollectable(int type, float quantity);
+
+    // A pooled object may be handed out again: it is inactive and has left every airport's
+    // object list, which also takes it off gates, crash queues and trucks; an airplane must
+    // besides stand at no gate and wait in no crash queue. An object deactivated during a step
+    // stays listed until the next step takes it out, and handing it out meanwhile would put one
+    // object in two places.
+    static bool isFree(const GameObject& pooled);
 
     static std::vector<std::unique_ptr<Airplane>>& getPlanePool();
     static std::vector<std::unique_ptr<Truck>>& getTruckPool();

@@ -64,6 +64,9 @@ Airport::~Airport() {
         plane->active = false;
         unlink(plane);
     }
+    for (GameObject* object : objects) {
+        --object->listings;
+    }
     objects.clear();
     ++listRevision;
     planes.clear();
@@ -204,6 +207,7 @@ void Airport::addGameObject(GameObject* object) {
     }
     if (std::find(objects.begin(), objects.end(), object) == objects.end()) {
         objects.push_back(object);
+        ++object->listings;
         ++listRevision;
     }
     if (!isPooled(object) && std::find(owned.begin(), owned.end(), object) == owned.end()) {
@@ -673,6 +677,7 @@ void Airport::unlink(GameObject* gone) {
 }
 
 void Airport::eraseAt(size_t index) {
+    --objects[index]->listings;
     objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(index));
     ++listRevision;
     for (size_t* next : walks) {

@@ -32,7 +32,7 @@ void Building::getData(JsonObject& data) {
 void Building::setData(Json& data, std::string group, int index) {
     GameObject::setData(data, group, index);
     const ElementReader e{data, group, index};
-    setHealth(static_cast<float>(e.integer("health")));
+    setHealth(e.decimal("health")); // with its fraction: repairs and wear are continuous
     upgradeTime = e.decimal("upgradeTime");
     upgrading = e.boolean("upgrading");
     setRepair(e.boolean("repairing"));

@@ -90,6 +90,7 @@ public:
     int typeId = 0;         // group id (22 airplane, 25 runway, ... 39 airline)
     int type = 0;           // type id within the group (the catalogue entry's "id")
     uint32_t kinds = 0;     // ObjectKind bits of the object's class and of its bases
+    int listings = 0;       // object lists of airports that hold it (kept by Airport)
 };
 
 // The object as a T (a class with a KIND bit), or nullptr when it is not one or is null.

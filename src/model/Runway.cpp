@@ -18,8 +18,9 @@ Runway::Runway(int type, int col, int row, int colSpan, int rowSpan, float healt
 void Runway::set(Building* other) {
     PlaneBuilding::set(other);
     if (auto* prototype = objectCast<Runway>(other)) {
+        // The name stays: the airport gives names when a runway is added or removed, and the
+        // next level's prototype has none.
         towerType = prototype->towerType;
-        runwayName = prototype->runwayName;
     }
 }
 

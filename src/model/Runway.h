@@ -20,7 +20,7 @@ public:
     Runway(int type, int col, int row, int colSpan, int rowSpan, float health, float powerUse,
            float damageTime, int upgradable);
 
-    // The plane-building part, then the tower kind and the name.
+    // The plane-building part, then the tower kind; the runway keeps its name.
     void set(Building* other) override;
     // Health above 1, whether or not an airplane is on it.
     bool isInGoodCondition() const override;

@@ -121,7 +121,17 @@ void AirportController::onUpdate(float dt) {
             return;
         }
         if (auto* building = objectCast<Building>(object)) {
+            auto* emergency = objectCast<EmergencyBuilding>(building);
+            Airplane* oldestWreck = emergency != nullptr && !emergency->queue.empty()
+                                        ? emergency->queue.back().plane
+                                        : nullptr;
             building->update(dt, power);
+            if (oldestWreck != nullptr && !oldestWreck->active) {
+                // Cleared: the wreck leaves its gate and the list now, not at the next step,
+                // so nothing this step (air traffic's new arrivals) can take it from the pool
+                // while it is still listed.
+                airport->removePlane(oldestWreck);
+            }
             auto* station = objectCast<PowerStation>(building);
             if (station != nullptr && station->needsFuel && station->fuelLeft < 1 &&
                 airport->inventory.getQuantityOfType(station->fuelType) >= 1) {

@@ -46,8 +46,9 @@ constexpr float TILE = GameObject::TILE_SIZE;
 constexpr int ENGINE_PART = 6;
 constexpr int TYRE = 8;
 
-// An arrival this close (s) to its landing is held back when its runway is not clear.
-constexpr float ARRIVAL_GUARD = 0.6f;
+// An arrival this close (s) to its landing is held back when its runway is not clear: the next
+// look may come too late.
+constexpr float ARRIVAL_GUARD = Autopilot::LOOK_PERIOD + 0.35f;
 // Seconds added to a taxi's estimate before boarding or departure time.
 constexpr float TAXI_MARGIN = 4;
 // s before its departure time a loaded airplane may stand at the take-off point.
@@ -116,16 +117,17 @@ bb::CPoint2D Autopilot::fingerOnTile(int col, int row) {
 // --- The look --------------------------------------------------------------------------------
 
 void Autopilot::update(float dt) {
-    lookClock -= dt;
-    growthClock -= dt;
-    if (lookClock > 0) {
+    // The frame nearest a look's time looks: half a frame is far more than summed float frame
+    // times drift from the game time, so every frame time that divides the period looks at
+    // the same steps.
+    const double now = playedTime + dt / 2.0;
+    playedTime += dt;
+    if (now < nextLook) {
         return;
     }
-    lookClock += LOOK_PERIOD;
-    if (lookClock < 0) {
-        lookClock = 0;
-    }
-    look();
+    const double at = std::floor(now / LOOK_PERIOD) * LOOK_PERIOD;
+    nextLook = at + LOOK_PERIOD;
+    look(at);
 }
 
 void Autopilot::indexAirport() {
@@ -146,7 +148,7 @@ void Autopilot::indexAirport() {
     }
 }
 
-void Autopilot::look() {
+void Autopilot::look(double at) {
     if (airport.state != AIRPORT_STATE_PLAY && !shopCommands.isEditing()) {
         return;
     }
@@ -161,8 +163,8 @@ void Autopilot::look() {
     serveAirplanes();
     guardArrivals();
     shieldLandings();
-    if (growthClock <= 0) {
-        growthClock = GROWTH_PERIOD;
+    if (at >= nextGrowth) {
+        nextGrowth = at + GROWTH_PERIOD;
         repairBuildings();
         // A few purchases a look: the first look sets the starting airport up at once.
         for (int i = 0; i < GROWTH_STEPS && grow(); ++i) {
@@ -956,9 +958,10 @@ bool Autopilot::canServeFleet(const Airline& airline) const {
                                                      {"minParking", PlanePark::GROUP_ID}};
         for (const auto& [key, group] : needs) {
             const int least = static_cast<int>(catalogueValue("airplane", type, key));
-            const bool found = std::any_of(
-                index.planeBuildings.begin(), index.planeBuildings.end(),
-                [&](const PlaneBuilding* b) { return b->typeId == group && b->type >= least; });
+            const bool found = std::any_of(index.planeBuildings.begin(), index.planeBuildings.end(),
+                                           [group = group, least](const PlaneBuilding* b) {
+                                               return b->typeId == group && b->type >= least;
+                                           });
             if (!found) {
                 return false;
             }

@@ -47,7 +47,10 @@ struct Vector3;
 
 class Autopilot {
 public:
-    static constexpr float LOOK_PERIOD = 0.25f;  // s of game time between two looks
+    // s of game time between two looks. Looks fall on whole multiples of it, whatever the
+    // frames: a run at any frame time that divides it (1/60, 0.1, 0.25, 0.5, 1 s) looks at the
+    // same moments and so plays the same game.
+    static constexpr float LOOK_PERIOD = 1.0f;
     static constexpr float GROWTH_PERIOD = 5.0f; // s between two looks at the shop
 
     explicit Autopilot(GameSession& session, const Json& catalogue = Config::getInstance());
@@ -55,7 +58,8 @@ public:
     Autopilot(const Autopilot&) = delete;
     Autopilot& operator=(const Autopilot&) = delete;
 
-    // Called once per frame, before the session's update; looks every LOOK_PERIOD s.
+    // Called once per frame, before the session plays the frame's `dt`; looks when a multiple
+    // of LOOK_PERIOD has been reached.
     void update(float dt);
 
     // --- Where a finger touches the map layer (the inverse of the touch handlers' maths) ----
@@ -77,7 +81,8 @@ private:
         DEPART,  // at a runway, once departure time has come
     };
 
-    void look();
+    // `at`: the game time of this look, a multiple of LOOK_PERIOD.
+    void look(double at);
     // The objects a look works with, found once a look.
     void indexAirport();
 
@@ -181,8 +186,9 @@ private:
     Shop shop;
     ShopCommands shopCommands;
     BuildingCommands buildingCommands;
-    float lookClock = 0;              // s to the next look
-    float growthClock = 0;            // s to the next look at the shop
+    double playedTime = 0;            // s of game time the frames so far have played
+    double nextLook = 0;              // game time of the next look, a multiple of LOOK_PERIOD
+    double nextGrowth = 0;            // game time of the next look at the shop
     std::map<int, int> refusedOffers; // airline id -> plane buildings when its offer was refused
     std::string lessonText;           // the current lesson's key, when it became current
     float lessonClock = 0;            // s the current lesson has been current

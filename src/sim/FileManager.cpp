@@ -665,7 +665,8 @@ float FileManager::loadAirportSettings(Json& document, Airport& airport) {
     airport.level = std::max(0, e.integer("level"));
     airport.setXp(e.integer("currentXp"));
     airport.xpRequired = e.integer("xpRequired");
-    const auto rep = static_cast<float>(e.wholeNumber("rep"));
+    // With its fraction (the game writes one): whole-number reading lost up to 0.99 each load.
+    const float rep = e.decimal("rep");
     if (rep != airport.rep) {
         bb::EventDispatcher::getInstance()->notify(EVENT_REP_CHANGED);
         airport.rep = std::max(0.0f, rep);
@@ -742,7 +743,7 @@ int FileManager::loadATC(Json& document, Airport& airport, ATController& control
         controller.startOfWaveRating = e.decimal("startOfWaveRating");
         controller.lastaction = e.integer("lastaction");
         controller.action_count = e.integer("action_count");
-        controller.maxRep = static_cast<float>(e.wholeNumber("maxRep"));
+        controller.maxRep = e.decimal("maxRep");
     }
     int skipped = 0;
     const int count = document.getCount("atcairplanes");

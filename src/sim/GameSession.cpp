@@ -164,10 +164,19 @@ bool GameSession::update(float dt, bool modalMenuOpen) {
 }
 
 bool GameSession::frame(float dt, bool modalMenuOpen) {
-    const bool advanced = update(dt, modalMenuOpen);
-    bb::EventDispatcher::getInstance()->update(dt);
+    bb::EventDispatcher* queue = bb::EventDispatcher::getInstance();
+    const int steps = clock.take(dt);
+    const auto step = static_cast<float>(FixedStep::STEP);
+    for (int i = 0; i < steps; ++i) {
+        update(step, modalMenuOpen);
+        queue->update(step);
+    }
+    if (steps == 0) {
+        // A frame shorter than a step still answers what the player did since the last one.
+        queue->update(0);
+    }
     Network::deliverReplies();
-    return advanced;
+    return !isViewOnly() && !isPaused(modalMenuOpen);
 }
 
 void GameSession::onEvent(bb::Event event) {
@@ -260,8 +269,11 @@ void GameSession::saveGame() {
     const int score = getWorth();
     if (settings != nullptr) {
         Leaderboard::postScore(score, settings->player.region);
-        settings->player.score = score;
-        settings->save();
+        // The file already holds an unchanged score; writing it again would only cost a sync.
+        if (settings->player.score != score) {
+            settings->player.score = score;
+            settings->save();
+        }
     }
     writeSave(FileManager::GAME_FILE);
 }

@@ -17,6 +17,7 @@
 #include "core/Event.h"
 #include "progression/LevelUpReward.h"
 #include "sim/FileManager.h"
+#include "sim/FixedStep.h"
 
 #include <deque>
 #include <functional>
@@ -94,12 +95,17 @@ public:
 
     // --- The frame ---------------------------------------------------------------------------
 
-    // The model half of the scene's frame update. `modalMenuOpen`: a screen that stops the game
-    // is open. Returns whether the simulation advanced; when it did not, the scene closes its
-    // plane, building and tile menus.
+    // One model step of `dt` seconds: the autosave clock and the tutorial's lesson, then (unless
+    // paused) the simulation step and air traffic, and the autosave when it is due.
+    // `modalMenuOpen`: a screen that stops the game is open. Returns whether the simulation
+    // advanced. frame() runs it in steps of FixedStep::STEP; tests call it with any step.
     bool update(float dt, bool modalMenuOpen = false);
-    // One whole frame as the window's scheduler and the headless loop run it: update, then the
-    // event queue's delivery, then the web client's replies. Returns what update returns.
+    // One whole frame as the window's scheduler and the headless loop run it, whatever time it
+    // took: as many steps of FixedStep::STEP as the frame's time holds (the rest carried to the
+    // next frame, at most FixedStep::MAX_FRAME of steps), each an update followed by the event
+    // queue's delivery, so that what a step posts is delivered before the next step; then the
+    // web client's replies. Returns false while play is paused or frozen (the scene then closes
+    // its plane, building and tile menus).
     bool frame(float dt, bool modalMenuOpen = false);
     // Paused: a modal screen is open outside the tutorial, or the tutorial's lesson holds play.
     bool isPaused(bool modalMenuOpen) const;
@@ -138,14 +144,15 @@ public:
     // the session is gone by then.
     std::function<void()> askRank;
 
-    float autosaveClock = 0; // s since the last autosave
+    float autosaveClock = 0; // s of game time since the last autosave
+    FixedStep clock;         // the steps of the frames
 
     // --- Saves -------------------------------------------------------------------------------
 
     // The save with the score: nothing in the viewing mode; otherwise posts getWorth() as the
-    // player's score in the player's region, stores it in the settings and saves them (both
-    // only when the session has settings), writes and uploads "game.data" and sets the last
-    // save time.
+    // player's score in the player's region, stores it in the settings and saves them when it
+    // changed (both only when the session has settings), writes and uploads "game.data" and
+    // sets the last save time.
     void saveGame();
     // The airport's worth: the catalogue "cost" of every active building, each read as an
     // integer, summed as a float and cut to an integer.

@@ -3,6 +3,7 @@
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
 #include "model/Airline.h"
+#include "model/Airplane.h"
 #include "model/Airport.h"
 #include "model/Building.h"
 #include "persistence/Settings.h"
@@ -71,12 +72,15 @@ HeadlessGame::~HeadlessGame() {
 
 void HeadlessGame::run(double seconds, double dt) {
     const auto began = std::chrono::steady_clock::now();
-    double left = seconds;
-    // Whole frames, then a last one of what is left (fractions of a frame are allowed).
-    while (left > 1e-9) {
-        const double step = std::min(dt, left);
-        frame(static_cast<float>(step));
-        left -= step;
+    // Whole frames, then a last one of what is left (fractions of a frame are allowed); a span
+    // within rounding of a whole number of frames has no last one.
+    const double frames = std::floor(seconds / dt + 1e-6);
+    for (double i = 0; i < frames; ++i) {
+        frame(static_cast<float>(dt));
+    }
+    const double rest = seconds - frames * dt;
+    if (rest > dt * 1e-6) {
+        frame(static_cast<float>(rest));
     }
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
@@ -85,9 +89,40 @@ void HeadlessGame::frame(float dt) {
     if (autopilot != nullptr) {
         autopilot->update(dt);
     }
-    session->frame(dt);
+    // The whole frame is played: a window frame counts for at most FixedStep::MAX_FRAME, so a
+    // longer one is handed to the session in pieces of that.
+    for (double left = dt; left > 0; left -= FixedStep::MAX_FRAME) {
+        session->frame(static_cast<float>(std::min(left, FixedStep::MAX_FRAME)));
+    }
     gameSeconds += dt;
     minMoney = std::min(minMoney, session->getAirport().getMoney());
+    if (gameSeconds >= nextWatch) {
+        nextWatch = gameSeconds + 1;
+        watchVehicles();
+    }
+}
+
+void HeadlessGame::watchVehicles() {
+    std::map<const Vehicle*, PathProgress> moving;
+    for (const GameObject* object : session->getAirport().objects) {
+        const auto* vehicle = objectCast<Vehicle>(object);
+        const auto* plane = objectCast<Airplane>(object);
+        if (vehicle == nullptr || !vehicle->active || vehicle->path.empty() ||
+            (plane != nullptr && plane->taxinPaused)) {
+            continue;
+        }
+        PathProgress seen{vehicle->path.size(), gameSeconds, false};
+        const auto before = progress.find(vehicle);
+        if (before != progress.end() && before->second.waypointsLeft == seen.waypointsLeft) {
+            seen = before->second;
+            if (!seen.stalled && gameSeconds - seen.since > STALL_LIMIT) {
+                seen.stalled = true;
+                ++stalledVehicles;
+            }
+        }
+        moving[vehicle] = seen;
+    }
+    progress = std::move(moving);
 }
 
 void HeadlessGame::onEvent(bb::Event event) {
@@ -148,6 +183,7 @@ HeadlessReport HeadlessGame::report() const {
     r.minMoney = minMoney;
     r.upgradesFinished = upgradesFinished;
     r.constructionsFinished = constructionsFinished;
+    r.stalledVehicles = stalledVehicles;
     switch (startReport.origin) {
     case GameOrigin::SAVE:
         r.startedFrom = "save";
@@ -180,8 +216,9 @@ std::string HeadlessReport::toJson() const {
         << ",\"achievements_unlocked\":" << achievementsUnlocked
         << ",\"tutorial_on\":" << (tutorialOn ? "true" : "false")
         << ",\"min_money\":" << number(minMoney) << ",\"upgrades_finished\":" << upgradesFinished
-        << ",\"constructions_finished\":" << constructionsFinished << ",\"started_from\":\""
-        << startedFrom << "\",\"events\":{";
+        << ",\"constructions_finished\":" << constructionsFinished
+        << ",\"stalled_vehicles\":" << stalledVehicles << ",\"started_from\":\"" << startedFrom
+        << "\",\"events\":{";
     bool first = true;
     for (const auto& [type, n] : events) {
         out << (first ? "" : ",") << '"' << type << "\":" << n;

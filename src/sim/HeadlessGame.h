@@ -19,6 +19,7 @@
 #include <string>
 
 class Autopilot;
+class Vehicle;
 
 // What a run came to. State values are read at the end; counts are of this run only.
 struct HeadlessReport {
@@ -46,8 +47,11 @@ struct HeadlessReport {
     float minMoney = 0;            // lowest balance seen at the end of a frame (or at the start)
     int upgradesFinished = 0;      // upgrades of a building to its next level that finished
     int constructionsFinished = 0; // new buildings that finished
-    std::string startedFrom;       // "new_game", "save", "level_snapshot" or "nothing"
-    std::map<int, int> events;     // deliveries per event type
+    // Vehicles that went HeadlessGame::STALL_LIMIT s of game time with a path to follow
+    // (not paused) without reaching its next waypoint.
+    int stalledVehicles = 0;
+    std::string startedFrom;   // "new_game", "save", "level_snapshot" or "nothing"
+    std::map<int, int> events; // deliveries per event type
 
     // One JSON object; the keys the scripts read are listed in orvalis-sim --help.
     std::string toJson() const;
@@ -55,6 +59,9 @@ struct HeadlessReport {
 
 class HeadlessGame : public bb::IEventListener {
 public:
+    // s of game time without a waypoint reached after which a moving vehicle counts as stalled:
+    // the slowest vehicle crosses a tile in under two seconds.
+    static constexpr double STALL_LIMIT = 30;
     // How the game starts.
     enum class Start {
         NEW,      // the starting level
@@ -72,7 +79,8 @@ public:
     // Runs `seconds` of game time in frames of `dt` (the last frame takes what is left). 0 runs
     // no frame.
     void run(double seconds, double dt);
-    // One frame of the engine's loop.
+    // One frame of the engine's loop: the autopilot looks once, then the session plays `dt` of
+    // game time in its fixed steps (all of it, however long the frame).
     void frame(float dt);
 
     // What the start loaded.
@@ -84,6 +92,15 @@ public:
     void onEvent(bb::Event event) override;
 
 private:
+    // Where a moving vehicle was on its path when it was last seen to make progress.
+    struct PathProgress {
+        size_t waypointsLeft = 0; // its path's length then
+        double since = 0;         // game time it took its last waypoint (or was first seen)
+        bool stalled = false;     // already counted
+    };
+    // Once a game second: counts the vehicles that have stopped making progress on their path.
+    void watchVehicles();
+
     std::unique_ptr<GameSession> session;
     std::unique_ptr<Autopilot> autopilot; // null without the autopilot
     StartReport startReport;
@@ -94,4 +111,7 @@ private:
     std::set<const IEventPacket*> upgrading; // buildings whose upgrade began in this run
     int upgradesFinished = 0;
     int constructionsFinished = 0;
+    std::map<const Vehicle*, PathProgress> progress; // moving vehicles at the last watch
+    double nextWatch = 0;                            // game time of the next watch
+    int stalledVehicles = 0;
 };

@@ -36,7 +36,9 @@ const char* const USAGE =
     "                     removed at the end)\n"
     "  --seconds N        game seconds to run (default 3600; fractions allowed; 0 loads and\n"
     "                     saves without running a frame)\n"
-    "  --dt S             seconds per frame (default 1/60)\n"
+    "  --dt S             seconds per frame, above 0 and at most 1 (default 1/60): the\n"
+    "                     autopilot acts once a frame; the game itself always advances in\n"
+    "                     steps of 1/60 s, as many as the frame holds\n"
     "  --seed N           seed of the random numbers, so that runs repeat\n"
     "  --autopilot        a competent player plays\n"
     "  --save FILE        also write the final save document to FILE\n"
@@ -45,7 +47,8 @@ const char* const USAGE =
     "The report is one JSON object: game_seconds, wall_seconds, level, xp, xp_required, rep,\n"
     "rating, money, gold, buildings, engineers, airlines_contracted, achievements_unlocked,\n"
     "tutorial_on (at the end); landings, takeoffs, delays, crashes, diverts, arrivals,\n"
-    "missions_completed, upgrades_finished, constructions_finished, min_money and events\n"
+    "missions_completed, upgrades_finished, constructions_finished, min_money,\n"
+    "stalled_vehicles (vehicles that made no progress on their path for 30 s) and events\n"
     "(deliveries per event type) over this run; started_from (new_game, save, level_snapshot).\n"
     "Exit status: 0 done, 1 a result could not be written, 2 bad arguments or unreadable "
     "files.\n";
@@ -269,6 +272,7 @@ int main(int argc, char** argv) {
         return usageError("cannot use the data directory " +
                           (dataDir.empty() ? std::string("(temporary)") : dataDir));
     }
+    FileIO::removeLeftoverTemporaryFiles();
     if (!saveText.empty() && !FileIO::writeToFile(FileManager::GAME_FILE, saveText)) {
         return usageError("cannot write " + std::string(FileManager::GAME_FILE) + " in " + dataDir);
     }

@@ -334,7 +334,7 @@ TEST(BuildingSaveTest, KeysAndRoundTrip) {
     EXPECT_EQ(loaded.row, 2);
     EXPECT_EQ(loaded.pos, Vector3(204, 0, 140)); // whole world units
     EXPECT_TRUE(loaded.active);
-    EXPECT_FLOAT_EQ(loaded.health, 55); // read as an integer
+    EXPECT_FLOAT_EQ(loaded.health, 55.5f); // with its fraction
     EXPECT_FLOAT_EQ(loaded.upgradeTime, 12.5f);
     EXPECT_TRUE(loaded.upgrading);
     EXPECT_TRUE(loaded.repairing);

@@ -22,7 +22,6 @@
 #include "model/Train.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
@@ -67,8 +66,9 @@ template <typename T>
 void expectSameAsDynamicCast(const std::vector<std::unique_ptr<GameObject>>& all,
                              const char* target) {
     for (const auto& object : all) {
+        const GameObject& tested = *object;
         EXPECT_EQ(objectCast<T>(object.get()), dynamic_cast<T*>(object.get()))
-            << typeid(*object).name() << " as " << target;
+            << typeid(tested).name() << " as " << target;
         const GameObject* constant = object.get();
         EXPECT_EQ(objectCast<T>(constant), dynamic_cast<const T*>(constant));
     }

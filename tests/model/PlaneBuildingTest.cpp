@@ -211,10 +211,12 @@ TEST(PlaneBuildingTest, UpgradeTakesTheGatesOfThePrototypeButAHangarKeepsItsOwn)
     EXPECT_EQ(terminal->offloadRate, 7);
     EXPECT_EQ(terminal->passengerCapacity, 300);
 
+    // The airport names its runways when one is added or removed; the next level's prototype
+    // has no name, and an upgraded runway keeps its own.
     auto runway = make<Runway>(1);
+    runway->runwayName = "27L";
     auto nextRunway = make<Runway>(2);
     nextRunway->towerType = 3;
-    nextRunway->runwayName = "27L";
     runway->set(nextRunway.get());
     EXPECT_EQ(runway->towerType, 3);
     EXPECT_EQ(runway->runwayName, "27L");

@@ -24,8 +24,11 @@ std::vector<std::string> memberNames(const std::string& document) {
     rapidjson::Document parsed;
     parsed.Parse(document.c_str());
     std::vector<std::string> names;
-    if (parsed.IsObject()) {
-        for (auto it = parsed.MemberBegin(); it != parsed.MemberEnd(); ++it) {
+    // Const iterators: clang finds the mutable ones' != ambiguous under C++20's reversed
+    // operators.
+    const rapidjson::Value& root = parsed;
+    if (root.IsObject()) {
+        for (auto it = root.MemberBegin(); it != root.MemberEnd(); ++it) {
             names.emplace_back(it->name.GetString());
         }
     }
@@ -72,7 +75,8 @@ TEST_F(FileManagerTest, TheStartingLevelSavesBackAsTheAsset) {
     b.Parse(withoutIdsAndTimes(saved).c_str());
     ASSERT_TRUE(a.IsObject() && b.IsObject());
     EXPECT_EQ(memberNames(saved), THIRTEEN_MEMBERS);
-    for (auto member = a.MemberBegin(); member != a.MemberEnd(); ++member) {
+    const rapidjson::Value& asRead = a;
+    for (auto member = asRead.MemberBegin(); member != asRead.MemberEnd(); ++member) {
         const rapidjson::Value& elements = member->value;
         const rapidjson::Value& written = b[member->name];
         ASSERT_EQ(elements.Size(), written.Size()) << member->name.GetString();
@@ -202,14 +206,14 @@ TEST_F(FileManagerTest, TheCrashQueueIsWrittenFrontFirstAndReadBackInItsOrder) {
     }
 }
 
-// Reputation and earnings: whole units (also when large enough to be written in exponent
-// form), reputation never below 0; no level below 0.
+// Earnings in whole units (also when large enough to be written in exponent form), reputation
+// with its fraction and never below 0; no level below 0.
 TEST_F(FileManagerTest, TheAirportRecordReadsAsTheFormatSays) {
     struct Case {
         const char* written; // "rep" and "total_earnings"
         float rep;
         float earnings;
-    } cases[] = {{"-3.5", 0, -3}, {"12.9", 12, 12}, {"", 0, 0}, {"2.5e+06", 2500000, 2500000}};
+    } cases[] = {{"-3.5", 0, -3}, {"12.9", 12.9f, 12}, {"", 0, 0}, {"2.5e+06", 2500000, 2500000}};
     for (const Case& c : cases) {
         Airport airport;
         Json document(std::string(R"({"settings":[{"rep":")") + c.written +
@@ -221,6 +225,37 @@ TEST_F(FileManagerTest, TheAirportRecordReadsAsTheFormatSays) {
         EXPECT_EQ(airport.level, 0) << "no level below 0";
         EXPECT_EQ(airport.name, "A \"b\"");
     }
+}
+
+// Reputation, the wave's reputation and building health keep their fractions from save to
+// save; an older save's whole numbers read the same.
+TEST_F(FileManagerTest, FractionsOfProgressSurviveAReload) {
+    GameSession& first = start(START_NEW_GAME);
+    Building* building = nullptr;
+    for (GameObject* object : first.getAirport().objects) {
+        building = building != nullptr ? building : dynamic_cast<Building*>(object);
+    }
+    ASSERT_NE(building, nullptr);
+    first.getAirport().rep = 14.1f;
+    first.getAirTraffic().maxRep = 0.35f;
+    building->setHealth(55.5f);
+    const std::string saved = first.saveDocument();
+    const int number = building->buildingnum; // numbered by the save
+
+    GameSession& second = start(START_VIEW_AIRPORT, saved);
+    EXPECT_FLOAT_EQ(second.getAirport().rep, 14.1f);
+    EXPECT_FLOAT_EQ(second.getAirTraffic().maxRep, 0.35f);
+    ASSERT_NE(second.getAirport().getBuildingWithByNum(number), nullptr);
+    EXPECT_FLOAT_EQ(second.getAirport().getBuildingWithByNum(number)->health, 55.5f);
+    const std::string again = second.saveDocument();
+    EXPECT_NE(again.find(R"("rep":"14.1")"), std::string::npos);
+    EXPECT_NE(again.find(R"("maxRep":"0.35")"), std::string::npos);
+    EXPECT_NE(again.find(R"("health":"55.5")"), std::string::npos);
+
+    Airport old;
+    Json document(R"({"settings":[{"rep":"14"}]})");
+    FileManager::loadAirportSettings(document, old);
+    EXPECT_EQ(old.rep, 14);
 }
 
 // Offline catch-up by the time since "lastsavetime", on a loaded airport.

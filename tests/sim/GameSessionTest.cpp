@@ -13,11 +13,10 @@
 #include "support/TestFiles.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cctype>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -167,14 +166,27 @@ TEST(GameSessionEvents, EveryEventTypeIsHeardOrListedAsNotHeard) {
         {EVENT_PLACEMENT_VALID, "a tutorial trigger", true},
     };
 
-    // The enumerators of EventTypes.h, one "EVENT_NAME = number," a line.
     std::map<int, std::string> defined;
-    std::istringstream header(readSourceFile("src/core/EventTypes.h"));
-    for (std::string line; std::getline(header, line);) {
-        const size_t name = line.find("EVENT_");
-        const size_t equals = line.find(" = ");
-        if (name != std::string::npos && equals != std::string::npos && equals > name) {
-            defined[std::atoi(line.c_str() + equals + 3)] = line.substr(name, equals - name);
+    const std::string header = readSourceFile("src/core/EventTypes.h");
+    // Every "EVENT_NAME = number," of the header. (std::regex trips a false uninitialised-use
+    // warning of GCC 12 in the sanitizer build.)
+    for (size_t at = header.find("EVENT_"); at != std::string::npos;
+         at = header.find("EVENT_", at + 1)) {
+        size_t end = at;
+        while (end < header.size() &&
+               (std::isupper(static_cast<unsigned char>(header[end])) || header[end] == '_')) {
+            ++end;
+        }
+        if (header.compare(end, 3, " = ") != 0) {
+            continue;
+        }
+        size_t digits = end + 3;
+        size_t stop = digits;
+        while (stop < header.size() && std::isdigit(static_cast<unsigned char>(header[stop]))) {
+            ++stop;
+        }
+        if (stop > digits && stop < header.size() && header[stop] == ',') {
+            defined[std::stoi(header.substr(digits, stop - digits))] = header.substr(at, end - at);
         }
     }
     ASSERT_GT(defined.size(), 80u);

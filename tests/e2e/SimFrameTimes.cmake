@@ -1,0 +1,51 @@
+# The same game at every frame time: an hour of a new game played by the autopilot with seed
+# SEED, once in frames of 1/60 s and once in frames of 1 s. Landings, take-offs, crashes and
+# diversions of the second run are within 5 % of the first, and no vehicle stalls in either.
+#   cmake -DPROGRAM=orvalis-sim -DSEED=S -P SimFrameTimes.cmake
+cmake_minimum_required(VERSION 3.25)
+set(keys landings takeoffs crashes diverts stalled_vehicles)
+
+function(play dt prefix)
+    set(arguments --start new --autopilot --seconds 3600 --seed ${SEED} --dt ${dt})
+    execute_process(COMMAND ${PROGRAM} ${arguments}
+                    OUTPUT_VARIABLE report ERROR_VARIABLE errors RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "orvalis-sim ${arguments} exited with ${status}: ${errors}")
+    endif()
+    string(JOIN " " shown ${arguments})
+    message(STATUS "orvalis-sim ${shown}: ${report}")
+    foreach(key ${keys})
+        string(JSON value ERROR_VARIABLE failure GET "${report}" ${key})
+        if(failure)
+            message(FATAL_ERROR "report has no ${key}: ${failure}")
+        endif()
+        set(${prefix}_${key} ${value} PARENT_SCOPE)
+    endforeach()
+endfunction()
+
+play(0.016666666666666666 fine)
+play(1 coarse)
+
+set(failures "")
+foreach(key landings takeoffs crashes diverts)
+    # |coarse - fine| <= 5 % of fine, in whole numbers
+    math(EXPR difference "${coarse_${key}} - ${fine_${key}}")
+    if(difference LESS 0)
+        math(EXPR difference "-${difference}")
+    endif()
+    math(EXPR difference_x20 "${difference} * 20")
+    if(difference_x20 GREATER fine_${key})
+        set(failures "${failures}\n  ${key}: ${coarse_${key}} in 1 s frames, ${fine_${key}} in 1/60 s frames")
+    endif()
+endforeach()
+foreach(run fine coarse)
+    if(NOT ${run}_stalled_vehicles EQUAL 0)
+        set(failures "${failures}\n  ${${run}_stalled_vehicles} vehicles stalled in the ${run} run")
+    endif()
+endforeach()
+if(fine_landings EQUAL 0)
+    set(failures "${failures}\n  no landing in an hour")
+endif()
+if(failures)
+    message(FATAL_ERROR "seed ${SEED}:${failures}")
+endif()
