@@ -456,3 +456,22 @@ TEST_F(AirportSceneTest, StartUpRemovesWhatAKilledSaveLeftBehind) {
     EXPECT_FALSE(fs::exists(data() / "game.data.tmp-Xy12Zq"));
     EXPECT_TRUE(fs::exists(data() / "game.data"));
 }
+
+TEST_F(AirportSceneTest, TheClockStartsWhereItIsToldAndAdvancesWithTheFrames) {
+    // The save's stamp (seconds since 2000) after a run of `frames` on a clock started at `epoch`.
+    auto stampAfter = [&](long long epoch, int frames) -> long long {
+        fs::remove_all(data());
+        RunResult run = play("wait " + std::to_string(frames) + "\nquit\n",
+                             "--start new --clock " + std::to_string(epoch));
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        const std::string save = readText(data() / "game.data");
+        const std::string key = "\"lastsavetime\":\"";
+        const size_t at = save.find(key);
+        return at == std::string::npos ? -1 : std::atoll(save.c_str() + at + key.size());
+    };
+    const long long start = 1700000000;
+    const long long brief = stampAfter(start, 1);
+    ASSERT_GT(brief, 0);
+    EXPECT_NEAR(static_cast<double>(stampAfter(start, 600) - brief), 10, 1); // 600 frames of 1/60 s
+    EXPECT_NEAR(static_cast<double>(stampAfter(start + 86400, 1) - brief), 86400, 1);
+}

@@ -27,7 +27,11 @@
 #include "progression/Language.h"
 #include "progression/Tutorial.h"
 #include "scene/DragEffectView.h"
+#include "scene/FuelStationView.h"
 #include "scene/GameObjectView.h"
+#include "scene/HangarView.h"
+#include "scene/RunwayView.h"
+#include "scene/TerminalView.h"
 #include "scene/TileMapView.h"
 #include "sim/ATController.h"
 #include "sim/AirlineCommands.h"
@@ -485,4 +489,25 @@ TEST_F(AirportViewTest, TheReminderQueriesGiveTheLongestCleanUpAndTheLongestWork
     EXPECT_EQ(view->getMAxTimeLeftToFinishUpradinBuilding(), 0);
     engineer->building = nullptr;
     terminal->health = 100;
+}
+
+TEST_F(AirportViewTest, TheTutorialPointsAtTheLastViewOfEachKindAndTheGameStartsOnce) {
+    step(5);
+    EXPECT_EQ(delivered(EVENT_GAME_STARTED), 1);
+    const Tutorial& tutorial = session().getTutorial();
+    EXPECT_NE(dynamic_cast<RunwayView*>(tutorial.getTarget(Tutorial::SLOT_RUNWAY_VIEW)), nullptr);
+    EXPECT_NE(dynamic_cast<TerminalView*>(tutorial.getTarget(Tutorial::SLOT_TERMINAL_VIEW)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<HangarView*>(tutorial.getTarget(Tutorial::SLOT_HANGAR_VIEW)), nullptr);
+    EXPECT_NE(dynamic_cast<FuelStationView*>(tutorial.getTarget(Tutorial::SLOT_FUEL_STATION_VIEW)),
+              nullptr);
+    // The last terminal view made is the one pointed at.
+    GameObjectView* before =
+        static_cast<GameObjectView*>(tutorial.getTarget(Tutorial::SLOT_TERMINAL_VIEW));
+    view->createBuildingViewAndAddToScenary(first<Terminal>());
+    EXPECT_NE(tutorial.getTarget(Tutorial::SLOT_TERMINAL_VIEW), before);
+    Airplane* plane = landedPlane();
+    EXPECT_EQ(tutorial.getTarget(Tutorial::SLOT_PLANE_VIEW),
+              view->getViewInScenaryWithGameObject(plane));
+    EXPECT_NE(view->getBubbleWithGameObject(plane), nullptr);
 }
