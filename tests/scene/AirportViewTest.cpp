@@ -511,3 +511,29 @@ TEST_F(AirportViewTest, TheTutorialPointsAtTheLastViewOfEachKindAndTheGameStarts
               view->getViewInScenaryWithGameObject(plane));
     EXPECT_NE(view->getBubbleWithGameObject(plane), nullptr);
 }
+
+TEST_F(AirportViewTest, TheRestartNewGameAndHomeEventsLeaveForTheirStartModes) {
+    struct Case {
+        int event;
+        AIRPORT_START_MODES mode;
+        GameOrigin origin;
+    };
+    for (const Case& c :
+         {Case{EVENT_RESTART_LEVEL, START_RESTART_LEVEL, GameOrigin::LEVEL_SNAPSHOT},
+          Case{EVENT_START_NEW_GAME, START_NEW_GAME, GameOrigin::NEW_GAME},
+          Case{EVENT_HOME_BUTTON, START_CONTINUE, GameOrigin::SAVE}}) {
+        SCOPED_TRACE(c.event);
+        view->saveGame(); // "game.data" for the home button's resume
+        bb::EventDispatcher::getInstance()->notify(c.event);
+        step();
+        ASSERT_TRUE(view->hasLeft());
+        // Through the transition screen to the new airport (sliding in for 1 s when resuming).
+        step(70);
+        AirportView* next = AirportView::inScene(director().getRunningScene());
+        ASSERT_NE(next, nullptr);
+        EXPECT_FALSE(next->hasLeft());
+        EXPECT_EQ(next->getSession().getStartMode(), c.mode);
+        EXPECT_EQ(next->getStartReport().origin, c.origin);
+        view = next;
+    }
+}
