@@ -1,7 +1,8 @@
 // Frames per second of the game's frame on the offscreen target at 1136 x 640: the starting
 // level's whole 32 x 32 ground as the tile map view draws it (its two background pieces
 // included), plus 300 sprites on the map (airplanes, trucks, balloons, collectables; half of them
-// moving), inside the pan-and-zoom layer, at the default zoom and zoomed out to 0.4. One
+// moving), inside the pan-and-zoom layer, at zoom 0.4, 1 and 3; and the ground alone, still,
+// panning and while the zoom changes. One
 // iteration is one frame as orvalis runs it: the game session's update, the event queue's
 // delivery, then the director's frame (actions, updates, drawing). The pictures come from the
 // build's atlases.
@@ -46,7 +47,7 @@ struct Game {
     }
 };
 
-std::unique_ptr<Game> startGame(float scale) {
+std::unique_ptr<Game> startGame(float scale, int sprites) {
     auto game = std::make_unique<Game>();
     std::string pattern = (std::filesystem::temp_directory_path() / "bench-engine-XXXXXX");
     if (mkdtemp(pattern.data()))
@@ -69,10 +70,11 @@ std::unique_ptr<Game> startGame(float scale) {
     Scene* scene = Scene::create();
     d.runWithScene(scene);
     PanZoomLayer* layer = PanZoomLayer::create();
+    layer->setName("map");
     scene->addChild(layer);
     layer->addChild(TileMapView::create(&airport.map, [&airport] { return airport.state; }));
     std::minstd_rand random(7);
-    for (int k = 0; k < 300; ++k) {
+    for (int k = 0; k < sprites; ++k) {
         Sprite* s = Sprite::create(kObjects[k % 6]);
         // Over the map's diamond: x in [-1900, 2000], y in [0, 1900].
         s->setPosition(static_cast<float>(random() % 3900) - 1900,
@@ -97,14 +99,32 @@ void frame(GameSession& session) {
     Director::getInstance().mainLoop(dt);
 }
 
-void frames(benchmark::State& state, float scale) {
+// How the view moves between frames.
+enum class Motion {
+    Still,   // the player looks
+    Panning, // the map slides 7 pixels a frame, back and forth
+    Zooming, // the zoom changes a little every frame, as while pinching
+};
+
+void frames(benchmark::State& state, int sprites, Motion motion) {
     setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound device is wanted for drawing
     setLogEnabled(false);
-    std::unique_ptr<Game> game = startGame(scale);
+    float scale = static_cast<float>(state.range(0)) / 100;
+    std::unique_ptr<Game> game = startGame(scale, sprites);
     for (int i = 0; i < 10; ++i)
         frame(*game->session); // warm the caches
-    for (auto _ : state)
+    Node* layer = Director::getInstance().getRunningScene()->getChildByName("map");
+    Vec2 home = layer->getPosition();
+    long n = 0;
+    for (auto _ : state) {
+        if (motion == Motion::Panning)
+            layer->setPosition(
+                home.x + static_cast<float>((n % 60 < 30 ? n % 30 : 30 - n % 30) * 7), home.y);
+        if (motion == Motion::Zooming)
+            layer->setScale(scale * (n % 2 == 0 ? 1.0f : 1.01f));
+        ++n;
         frame(*game->session);
+    }
     Renderer& r = Director::getInstance().renderer();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -113,15 +133,35 @@ void frames(benchmark::State& state, float scale) {
     state.counters["switches"] = r.textureSwitches();
 }
 
-void BM_FrameDefaultZoom(benchmark::State& state) {
-    frames(state, 1.0f);
+// The ground and 300 sprites, at zoom 0.4, 1 and 3 (the argument is the zoom in hundredths).
+void BM_Frame(benchmark::State& state) {
+    frames(state, 300, Motion::Still);
 }
-void BM_FrameZoomedOut(benchmark::State& state) {
-    frames(state, 0.4f);
+// The ground alone: what the tile map view costs.
+void BM_Ground(benchmark::State& state) {
+    frames(state, 0, Motion::Still);
+}
+void BM_GroundPanning(benchmark::State& state) {
+    frames(state, 0, Motion::Panning);
+}
+void BM_GroundZooming(benchmark::State& state) {
+    frames(state, 0, Motion::Zooming);
 }
 
 } // namespace
 
-BENCHMARK(BM_FrameDefaultZoom)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FrameZoomedOut)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Frame)->Arg(40)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Ground)->Arg(40)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GroundPanning)
+    ->Arg(40)
+    ->Arg(100)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_GroundZooming)
+    ->Arg(40)
+    ->Arg(100)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_MAIN();

@@ -130,6 +130,16 @@ public:
     // Decodes a picture file; 0 when it cannot be read.
     virtual TextureId loadTexture(const std::string& path, int& width, int& height) = 0;
     virtual void destroyTexture(TextureId id) = 0;
+    // A transparent texture that can be drawn into (see setRenderTarget); 0 when the renderer
+    // cannot make one.
+    virtual TextureId createTargetTexture(int width, int height) = 0;
+    // Sends drawing (draw, fillRect, clear, clips) to a target texture, or with 0 to the
+    // output surface again. False when the texture cannot be drawn into.
+    virtual bool setRenderTarget(TextureId target) = 0;
+    // Sets every pixel of the current target, clip or not, to the colour.
+    virtual void clear(Color4B color) = 0;
+    // Scaled quads are sampled with linear filtering; edges are rounded to whole pixels, so
+    // quads whose edges meet in output space share their edge pixels without gaps.
     virtual void draw(const DrawQuad& quad) = 0;
     virtual void fillRect(float x, float y, float w, float h, Color4B color) = 0;
     // Limits drawing to a rectangle of output pixels; clearClip draws everywhere again.

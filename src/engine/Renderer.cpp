@@ -23,6 +23,66 @@ void Renderer::beginFrame(Color4B clear) {
     backend_->beginFrame(clear);
 }
 
+bool Renderer::beginTarget(TextureId target, int width, int height) {
+    if (!backend_ || inTarget_ || !backend_->setRenderTarget(target))
+        return false;
+    inTarget_ = true;
+    savedWidth_ = pixelWidth_;
+    savedHeight_ = pixelHeight_;
+    savedClips_.swap(clips_);
+    clips_.clear();
+    pixelWidth_ = width;
+    pixelHeight_ = height;
+    backend_->clearClip();
+    backend_->clear({0, 0, 0, 0});
+    return true;
+}
+
+void Renderer::endTarget() {
+    if (!inTarget_)
+        return;
+    inTarget_ = false;
+    backend_->setRenderTarget(0);
+    pixelWidth_ = savedWidth_;
+    pixelHeight_ = savedHeight_;
+    clips_.swap(savedClips_);
+    savedClips_.clear();
+    applyClip();
+}
+
+void Renderer::drawPixels(TextureId texture, int width, int height, int x, int y,
+                          Color4B modulate) {
+    if (!backend_ || modulate.a == 0 || width <= 0 || height <= 0)
+        return;
+    Rect screen(0, 0, static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_));
+    if (!clips_.empty()) {
+        const PixelRect& c = clips_.back();
+        screen = Rect(static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+                      static_cast<float>(c.h));
+    }
+    Rect px(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+            static_cast<float>(height));
+    if (!px.intersects(screen)) {
+        ++culled_;
+        return;
+    }
+    DrawQuad q;
+    q.texture = texture;
+    q.srcW = width;
+    q.srcH = height;
+    q.centerX = x + width * 0.5f;
+    q.centerY = y + height * 0.5f;
+    q.width = static_cast<float>(width);
+    q.height = static_cast<float>(height);
+    q.modulate = modulate;
+    backend_->draw(q);
+    ++drawn_;
+    if (texture != lastTexture_) {
+        ++switches_;
+        lastTexture_ = texture;
+    }
+}
+
 Rect Renderer::toPixels(const Rect& b) const {
     return {b.minX() * scale_, pixelHeight_ - b.maxY() * scale_, b.size.width * scale_,
             b.size.height * scale_};

@@ -21,6 +21,17 @@ public:
     float designScale() const { return scale_; }
 
     void beginFrame(Color4B clear);
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+
+    // Draws into a target texture of width × height pixels until endTarget, cleared to
+    // transparent: design units map to its pixels as they do to the output's (origin bottom
+    // left, y up), culling is against the texture and clips start afresh. Targets do not nest.
+    // False (and nothing changes) when the backend cannot draw into the texture.
+    bool beginTarget(TextureId target, int width, int height);
+    void endTarget();
+    // The top-left width × height pixels of a texture, 1:1 at output pixel (x, y) (top left).
+    void drawPixels(TextureId texture, int width, int height, int x, int y, Color4B modulate);
 
     // The local rectangle `local` under `world`, showing the given part of the texture.
     void drawTexture(TextureId texture, int srcX, int srcY, int srcW, int srcH, const Affine& world,
@@ -54,6 +65,10 @@ private:
     float scale_ = 1;
     int pixelWidth_ = 0, pixelHeight_ = 0;
     std::vector<PixelRect> clips_;
+    // The output's size and clips while a target is drawn.
+    int savedWidth_ = 0, savedHeight_ = 0;
+    std::vector<PixelRect> savedClips_;
+    bool inTarget_ = false;
     int drawn_ = 0, culled_ = 0, switches_ = 0;
     TextureId lastTexture_ = 0; // of the last quad drawn this frame
 };

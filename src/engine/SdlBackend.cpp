@@ -9,8 +9,11 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 namespace eng {
 
@@ -196,9 +199,38 @@ public:
     }
 
     void beginFrame(Color4B c) override {
+        setRenderTarget(0);
+        clear(c);
+    }
+
+    void clear(Color4B c) override {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderClear(renderer_);
+    }
+
+    TextureId createTargetTexture(int width, int height) override {
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_TARGET, width, height);
+        if (texture)
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        return adopt(texture);
+    }
+
+    bool setRenderTarget(TextureId target) override {
+        SDL_Texture* texture = nullptr;
+        if (target != 0) {
+            auto it = textures_.find(target);
+            if (it == textures_.end())
+                return false;
+            texture = it->second;
+        }
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        if (previous == texture)
+            return true;
+        if (previous && isSoftware())
+            restoreOpaque(previous);
+        return SDL_SetRenderTarget(renderer_, texture) == 0;
     }
 
     TextureId createTexture(const Image& image) override {
@@ -243,11 +275,82 @@ public:
         SDL_Rect src{q.srcX, q.srcY, q.srcW, q.srcH};
         SDL_FRect dst{q.centerX - q.width / 2, q.centerY - q.height / 2, q.width, q.height};
         int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
-        if (q.angle == 0 && flip == 0)
-            SDL_RenderCopyF(renderer_, texture, &src, &dst);
-        else
+        if (q.angle == 0 && flip == 0) {
+            drawUpright(texture, src, dst);
+        } else
             SDL_RenderCopyExF(renderer_, texture, &src, &dst, q.angle, nullptr,
                               static_cast<SDL_RendererFlip>(flip));
+    }
+
+    // An unrotated, unflipped quad. The renderer would truncate position and size on their
+    // own, leaving a pixel's gap between quads that meet at fractional positions; rounding each
+    // edge does not. A scaled quad that reaches past the target or the clip is first cut to
+    // the source pixels that show: SDL scales such a quad whole into a scratch surface before
+    // clipping it, which for a large picture at a large zoom is hundreds of megabytes a blit.
+    void drawUpright(SDL_Texture* texture, SDL_Rect src, const SDL_FRect& dst) {
+        double x0 = dst.x, y0 = dst.y, x1 = static_cast<double>(dst.x) + dst.w,
+               y1 = static_cast<double>(dst.y) + dst.h;
+        SDL_Rect view = visibleArea();
+        bool scaled = std::lround(x1 - x0) != src.w || std::lround(y1 - y0) != src.h;
+        if (scaled &&
+            (x0 < view.x || y0 < view.y || x1 > view.x + view.w || y1 > view.y + view.h)) {
+            double kx = (x1 - x0) / src.w, ky = (y1 - y0) / src.h;
+            int cx0 = std::max(0, static_cast<int>(std::floor((view.x - x0) / kx)));
+            int cx1 = std::min(src.w, static_cast<int>(std::ceil((view.x + view.w - x0) / kx)));
+            int cy0 = std::max(0, static_cast<int>(std::floor((view.y - y0) / ky)));
+            int cy1 = std::min(src.h, static_cast<int>(std::ceil((view.y + view.h - y0) / ky)));
+            if (cx1 <= cx0 || cy1 <= cy0)
+                return;
+            x1 = x0 + cx1 * kx;
+            x0 += cx0 * kx;
+            y1 = y0 + cy1 * ky;
+            y0 += cy0 * ky;
+            src = {src.x + cx0, src.y + cy0, cx1 - cx0, cy1 - cy0};
+        }
+        int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
+        int ix1 = static_cast<int>(std::lround(x1)), iy1 = static_cast<int>(std::lround(y1));
+        if (ix1 <= ix0 || iy1 <= iy0)
+            return;
+        SDL_Rect edges{ix0, iy0, ix1 - ix0, iy1 - iy0};
+        SDL_RenderCopy(renderer_, texture, &src, &edges);
+    }
+
+    bool isSoftware() {
+        SDL_RendererInfo info;
+        return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    }
+
+    // SDL's software blender takes a step off the target's alpha at every blended draw (an
+    // opaque pixel under a half-transparent one comes out 254), so a texture drawn in layers is
+    // left faintly transparent where it should be opaque, darkest along the overlapping edges
+    // of its pictures. Alphas within a few steps of opaque are made opaque again.
+    void restoreOpaque(SDL_Texture* target) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+        std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                 w * 4) != 0)
+            return;
+        for (Uint32& p : pixels)
+            if ((p >> 24) >= kNearlyOpaque)
+                p |= 0xff000000u;
+        SDL_UpdateTexture(target, nullptr, pixels.data(), w * 4);
+    }
+    static constexpr Uint32 kNearlyOpaque = 0xf0;
+
+    // The pixels drawing can reach: the current target's, within the clip when there is one.
+    SDL_Rect visibleArea() {
+        SDL_Rect area{0, 0, 0, 0};
+        if (SDL_Texture* target = SDL_GetRenderTarget(renderer_))
+            SDL_QueryTexture(target, nullptr, nullptr, &area.w, &area.h);
+        else
+            SDL_GetRendererOutputSize(renderer_, &area.w, &area.h);
+        if (SDL_RenderIsClipEnabled(renderer_)) {
+            SDL_Rect clip;
+            SDL_RenderGetClipRect(renderer_, &clip);
+            SDL_IntersectRect(&area, &clip, &area);
+        }
+        return area;
     }
 
     void fillRect(float x, float y, float w, float h, Color4B c) override {
@@ -350,6 +453,7 @@ private:
     TextureId adopt(SDL_Texture* texture) {
         if (!texture)
             return 0;
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         TextureId id = nextTexture_++;
         textures_[id] = texture;
         return id;

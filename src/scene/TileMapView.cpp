@@ -47,6 +47,7 @@ void TileMapView::useSprites() {
         build();
         return;
     }
+    invalidate();
     int state = airportState ? airportState() : kNormalPlay;
     for (TileView* view : tiles) {
         CTile* tile = view->getTile();

@@ -3,13 +3,16 @@
 // an airport state change (event 57) re-skins them: new pictures, and in the editing states
 // every tile but roads and taxiways dimmed so the road network stands out.
 //
+// The ground is drawn once into the layer's cached chunks at the current zoom and shown from
+// there; every re-skin invalidates them.
+//
 // The airport model is reached through the map and a function that reads the airport's edit
 // state (1 = normal play), so that the view depends on nothing else of it.
 #pragma once
 
 #include "core/Event.h"
 #include "core/Point.h"
-#include "engine/Scene.h"
+#include "engine/CachedLayer.h"
 
 #include <functional>
 #include <vector>
@@ -19,7 +22,7 @@ namespace bb {
 class Map;
 }
 
-class TileMapView : public eng::Layer, public bb::IEventListener {
+class TileMapView : public eng::CachedLayer, public bb::IEventListener {
 public:
     static TileMapView* create(bb::Map* map, std::function<int()> airportState);
     ~TileMapView() override;

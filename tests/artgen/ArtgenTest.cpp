@@ -6,6 +6,7 @@
 #include "Generated.h"
 #include "persistence/Json.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <cstdint>
 #include <filesystem>
@@ -112,6 +113,50 @@ TEST_F(GeneratedAssets, AtlasesFitSixTexturesAndEveryFrameLiesInsideItsOwnPlace)
             bool overlap = a.atlas == b.atlas && a.x < b.x + b.w && b.x < a.x + a.w &&
                            a.y < b.y + b.h && b.y < a.y + a.h;
             EXPECT_FALSE(overlap) << a.name << " overlaps " << b.name;
+        }
+    }
+}
+
+TEST_F(GeneratedAssets, EveryFrameHasABorderOfItsOwnEdgePixels) {
+    // Two pixels around each frame repeat its edge, so a filtered sample at the edge never
+    // reads a neighbour; frames are therefore at least twice that apart.
+    constexpr int kBorder = 2;
+    const auto& atlases = doc_["atlases"];
+    for (rapidjson::SizeType a = 0; a < atlases.Size(); ++a) {
+        fs::path file = kGenerated / "res" / atlases[a]["file"].GetString();
+        cairo_surface_t* atlas = cairo_image_surface_create_from_png(file.c_str());
+        ASSERT_EQ(cairo_surface_status(atlas), CAIRO_STATUS_SUCCESS) << file;
+        const unsigned char* data = cairo_image_surface_get_data(atlas);
+        const int stride = cairo_image_surface_get_stride(atlas);
+        auto pixel = [&](int x, int y) {
+            return *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+        };
+        int wrong = 0;
+        for (const Rect& r : rects_) {
+            if (r.atlas != a) {
+                continue;
+            }
+            EXPECT_TRUE(r.x >= kBorder && r.y >= kBorder) << r.name;
+            for (int y = r.y - kBorder; y < r.y + r.h + kBorder; ++y) {
+                for (int x = r.x - kBorder; x < r.x + r.w + kBorder; ++x) {
+                    int ex = std::clamp(x, r.x, r.x + r.w - 1);
+                    int ey = std::clamp(y, r.y, r.y + r.h - 1);
+                    if ((ex != x || ey != y) && pixel(x, y) != pixel(ex, ey) && ++wrong <= 5) {
+                        ADD_FAILURE() << r.name << ": border pixel " << x << "," << y;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << file;
+        cairo_surface_destroy(atlas);
+    }
+    for (size_t i = 0; i < rects_.size(); ++i) {
+        for (size_t j = i + 1; j < rects_.size(); ++j) {
+            const Rect &a = rects_[i], &b = rects_[j];
+            bool close = a.atlas == b.atlas && a.x < b.x + b.w + 2 * kBorder &&
+                         b.x < a.x + a.w + 2 * kBorder && a.y < b.y + b.h + 2 * kBorder &&
+                         b.y < a.y + a.h + 2 * kBorder;
+            EXPECT_FALSE(close) << a.name << " and " << b.name << " share a border";
         }
     }
 }

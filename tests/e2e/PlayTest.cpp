@@ -130,7 +130,9 @@ Ground classify(uint32_t rgb) {
         return Ground::Grass;
     if (std::abs(r - g) < 24 && std::abs(g - b) < 24 && std::abs(r - b) < 24)
         return (r + g + b) / 3 < 128 ? Ground::Road : Ground::Taxiway;
-    if (r > b + 30 && r >= g - 10 && b > r / 2)
+    // Sand keeps blue above 0.6 of red; the filtered blend of a taxiway's yellow paint into
+    // its concrete does not.
+    if (r > b + 30 && r >= g - 10 && b * 10 > r * 6)
         return Ground::Bare;
     return Ground::Other;
 }

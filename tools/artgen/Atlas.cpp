@@ -3,10 +3,13 @@
 #include "Parallel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <numeric>
+#include <png.h>
 #include <sstream>
+#include <vector>
 
 namespace artgen {
 
@@ -27,6 +30,84 @@ std::string jsonEscape(const std::string& s) {
         }
     }
     return out;
+}
+
+// Fills the kFrameBorder pixels around a placed frame with copies of its edge pixels: rows
+// above and below first, then columns to the sides (corners take the corner pixel).
+void extrudeBorder(cairo_surface_t* atlas, const Placed& p) {
+    unsigned char* data = cairo_image_surface_get_data(atlas);
+    const int stride = cairo_image_surface_get_stride(atlas);
+    auto pixel = [&](int x, int y) { return reinterpret_cast<uint32_t*>(data + y * stride) + x; };
+    for (int k = 1; k <= kFrameBorder; ++k) {
+        std::copy(pixel(p.x, p.y), pixel(p.x, p.y) + p.w, pixel(p.x, p.y - k));
+        std::copy(pixel(p.x, p.y + p.h - 1), pixel(p.x, p.y + p.h - 1) + p.w,
+                  pixel(p.x, p.y + p.h - 1 + k));
+    }
+    for (int y = p.y - kFrameBorder; y < p.y + p.h + kFrameBorder; ++y) {
+        for (int k = 1; k <= kFrameBorder; ++k) {
+            *pixel(p.x - k, y) = *pixel(p.x, y);
+            *pixel(p.x + p.w - 1 + k, y) = *pixel(p.x + p.w - 1, y);
+        }
+    }
+}
+
+// Writes the atlas as straight (not premultiplied) RGBA. Every transparent pixel next to a
+// visible one takes the average colour of its visible neighbours: a filtered sample across a
+// picture's outline then blends towards the picture's own colour, where the black of
+// cairo's transparent pixels would draw a dark line round every picture.
+bool writeAtlasPng(cairo_surface_t* atlas, const std::string& file) {
+    const int w = cairo_image_surface_get_width(atlas);
+    const int h = cairo_image_surface_get_height(atlas);
+    const int stride = cairo_image_surface_get_stride(atlas);
+    const unsigned char* data = cairo_image_surface_get_data(atlas);
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = row[x];
+            unsigned a = p >> 24;
+            uint8_t* out = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+            for (int c = 0; c < 3 && a > 0; ++c) {
+                unsigned v = (p >> (16 - 8 * c)) & 0xff;
+                out[c] = static_cast<uint8_t>(std::min(255u, (v * 255 + a / 2) / a));
+            }
+            out[3] = static_cast<uint8_t>(a);
+        }
+    }
+    std::vector<uint8_t> dilated = rgba;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* out = &dilated[(static_cast<size_t>(y) * w + x) * 4];
+            if (out[3] != 0) {
+                continue;
+            }
+            unsigned sum[3] = {0, 0, 0}, n = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) {
+                        continue;
+                    }
+                    const uint8_t* q = &rgba[(static_cast<size_t>(ny) * w + nx) * 4];
+                    if (q[3] != 0) {
+                        sum[0] += q[0], sum[1] += q[1], sum[2] += q[2];
+                        ++n;
+                    }
+                }
+            }
+            for (int c = 0; c < 3 && n > 0; ++c) {
+                out[c] = static_cast<uint8_t>(sum[c] / n);
+            }
+        }
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = PNG_FORMAT_RGBA;
+    bool ok = png_image_write_to_file(&image, file.c_str(), 0, dilated.data(), w * 4, nullptr);
+    png_image_free(&image);
+    return ok;
 }
 
 } // namespace
@@ -67,7 +148,7 @@ bool packFrames(const std::vector<std::string>& names, const std::vector<Surface
             layout.sizes.push_back({kAtlasSize, 0});
             x = y = shelf = used = 0;
         }
-        layout.frames[i] = Placed{names[i], atlas, x + 1, y + 1, fw, fh};
+        layout.frames[i] = Placed{names[i], atlas, x + kFrameBorder, y + kFrameBorder, fw, fh};
         x += fw + kFramePadding;
         shelf = std::max(shelf, fh + kFramePadding);
         used = std::max(used, y + shelf);
@@ -99,8 +180,15 @@ bool writeAtlases(const std::string& dir, const AtlasLayout& layout,
             cairo_fill(cr);
         }
         cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        for (const Placed& p : layout.frames) {
+            if (p.atlas == static_cast<int>(a)) {
+                extrudeBorder(surface, p);
+            }
+        }
+        cairo_surface_mark_dirty(surface);
         std::string file = dir + "/atlas" + std::to_string(a) + ".png";
-        if (cairo_surface_write_to_png(surface, file.c_str()) != CAIRO_STATUS_SUCCESS) {
+        if (!writeAtlasPng(surface, file)) {
             failures[a] = "cannot write " + file;
         }
         cairo_surface_destroy(surface);

@@ -11,7 +11,10 @@ namespace artgen {
 
 constexpr int kAtlasSize = 4096;
 constexpr int kMaxAtlases = 6;
-constexpr int kFramePadding = 2; // transparent pixels between frames against filter bleeding
+// Every frame is surrounded by a border of copies of its own edge pixels, so that a filtered
+// sample at the frame's edge reads the frame's colours, never a neighbour's or the gap's.
+constexpr int kFrameBorder = 2;
+constexpr int kFramePadding = 2 * kFrameBorder; // border pixels between two frames
 
 struct Placed {
     std::string name;

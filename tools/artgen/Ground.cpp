@@ -1,7 +1,8 @@
 // Ground tiles: bare ground, grass with its border pieces, roads and taxiways that join at
 // every edge, the railway, rivers, rocks, trees and the two background pieces behind the map.
-// A tile is drawn in its own ground plane (x, z from 0 to 64) mapped onto a 128 x 64 diamond;
-// everything that crosses an edge is symmetric about that edge's midpoint, so neighbours join.
+// A tile is drawn in its own ground plane (x, z from 0 to 64) mapped onto a 128 x 64 diamond,
+// in a frame that reaches a few units past it; everything that crosses an edge is symmetric
+// about that edge's midpoint, so neighbours join.
 #include "Catalogue.h"
 #include "Frames.h"
 #include "Iso.h"
@@ -142,6 +143,17 @@ constexpr int kBackgroundHeight = 2304;
 constexpr int kTileW = 128;
 constexpr int kTileH = 64;
 constexpr int kFloraExtra = 64; // room above (and, to keep the tile centred, below) a tile
+// How far, in ground units, every tile picture reaches past its own diamond over its
+// neighbours'. A scaled tile lands up to a pixel off its neighbour (each is rounded to whole
+// pixels on its own) and filtering softens its outline by another; at the smallest zoom, 0.4,
+// 5 units (4.5 pixels of the picture across the edge, 1.8 on screen) keep the two overlapping
+// everywhere, so nothing behind the map shows between them. What is painted there continues
+// the tile's own picture, which every piece draws symmetric about its edges.
+constexpr int kTileReach = 5;
+// The frame: the diamond with that reach on every side (x - z spans 2 pixels a unit, the
+// height 1).
+constexpr int kFrameW = kTileW + 4 * kTileReach;
+constexpr int kFrameH = kTileH + 2 * kTileReach;
 
 uint32_t hashName(const char* s) {
     uint32_t h = 2166136261u;
@@ -151,10 +163,10 @@ uint32_t hashName(const char* s) {
     return h;
 }
 
-// The tile's outline, a little larger than the tile so that neighbours overlap.
+// The tile's outline, larger than the tile by its reach so that neighbours overlap.
 void tilePath(cairo_t* cr) {
     cairo_new_path(cr);
-    cairo_rectangle(cr, -1, -1, 66, 66);
+    cairo_rectangle(cr, -kTileReach, -kTileReach, 64 + 2 * kTileReach, 64 + 2 * kTileReach);
 }
 
 // A plane well beyond the tile. Pieces are painted over it unclipped and cut to the tile once
@@ -229,8 +241,8 @@ void drawGrass(cairo_t* cr, uint32_t seed, int sides, int corners) {
     cairo_save(cr);
     groundPath(cr);
     cairo_clip(cr);
-    double x0 = (sides & DL) ? m : -3, x1 = (sides & TR) ? 64 - m : 67;
-    double z0 = (sides & DR) ? m : -3, z1 = (sides & TL) ? 64 - m : 67;
+    double x0 = (sides & DL) ? m : -8, x1 = (sides & TR) ? 64 - m : 72;
+    double z0 = (sides & DR) ? m : -8, z1 = (sides & TL) ? 64 - m : 72;
     double rd = ((sides & DL) && (sides & DR)) ? r : 0;
     double rr = ((sides & TR) && (sides & DR)) ? r : 0;
     double rt = ((sides & TR) && (sides & TL)) ? r : 0;
@@ -286,7 +298,7 @@ void drawGrass(cairo_t* cr, uint32_t seed, int sides, int corners) {
 // A quarter circle about a tile corner, run on straight a few units past both edges it meets
 // (it meets them at right angles), so the surface also fills the tile's margin beyond the edge.
 void turnArc(cairo_t* cr, double cx, double cz, double r, double a0, double a1) {
-    const double runOut = 3;
+    const double runOut = 8; // past the edge, under the neighbour's reach
     cairo_move_to(cr, cx + r * std::cos(a0) + runOut * std::sin(a0),
                   cz + r * std::sin(a0) - runOut * std::cos(a0));
     cairo_arc(cr, cx, cz, r, a0, a1);
@@ -380,11 +392,11 @@ void drawRoad(cairo_t* cr, int open, bool taxiway, uint32_t seed) {
             } else if (straight) {
                 cairo_new_path(cr);
                 if (open & TR) {
-                    cairo_move_to(cr, -2, 32 + offset);
-                    cairo_line_to(cr, 66, 32 + offset);
+                    cairo_move_to(cr, -8, 32 + offset);
+                    cairo_line_to(cr, 72, 32 + offset);
                 } else {
-                    cairo_move_to(cr, 32 + offset, -2);
-                    cairo_line_to(cr, 32 + offset, 66);
+                    cairo_move_to(cr, 32 + offset, -8);
+                    cairo_line_to(cr, 32 + offset, 72);
                 }
             } else {
                 return;
@@ -420,7 +432,9 @@ void drawRoad(cairo_t* cr, int open, bool taxiway, uint32_t seed) {
                 }
                 double dx = (32 - a.ex) / 32, dz = (32 - a.ez) / 32; // unit step inwards
                 double stops = straight ? 32 : (arms == 1 ? 28 : 9);
-                for (double d = 4; d < stops; d += 16) {
+                // From the neighbour's last dash before the edge, which this tile's reach
+                // covers.
+                for (double d = -12; d < stops; d += 16) {
                     double e = std::min(d + 8, stops);
                     cairo_new_path(cr);
                     cairo_move_to(cr, a.ex + dx * d, a.ez + dz * d);
@@ -458,20 +472,20 @@ void drawRail(cairo_t* cr) {
     cairo_save(cr);
     groundPath(cr);
     cairo_clip(cr);
-    fillRect(cr, -2, 13, 68, 38, hex(0x9b928a));
+    fillRect(cr, -8, 13, 80, 38, hex(0x9b928a));
     Rng rng(77);
     for (int i = 0; i < 90; ++i) {
         double x = rng.range(0, 64), z = rng.range(14, 50);
         Rgb c = rng.next() < 0.5 ? hex(0x857c74) : hex(0xb3aba2);
         fillCircle(cr, x, z, rng.range(0.5, 1.1), c);
     }
-    for (int k = 0; k < 8; ++k) {
+    for (int k = -1; k <= 8; ++k) { // the neighbours' nearest sleepers too
         double x = 4 + 8 * k;
         fillRect(cr, x - 2, 17, 4, 30, hex(0x74553a));
     }
     for (double z : {24.0, 40.0}) {
-        fillRect(cr, -2, z - 1.6, 68, 3.2, hex(0x646c76));
-        fillRect(cr, -2, z + 0.2, 68, 1.0, hex(0xd5dbe2));
+        fillRect(cr, -8, z - 1.6, 80, 3.2, hex(0x646c76));
+        fillRect(cr, -8, z + 0.2, 80, 1.0, hex(0xd5dbe2));
     }
     cairo_restore(cr);
 }
@@ -480,12 +494,12 @@ void riverPath(cairo_t* cr, RiverShape shape) {
     cairo_new_path(cr);
     switch (shape) {
     case RiverShape::AlongX:
-        cairo_move_to(cr, -4, 32);
-        cairo_line_to(cr, 68, 32);
+        cairo_move_to(cr, -8, 32);
+        cairo_line_to(cr, 72, 32);
         break;
     case RiverShape::AlongZ:
-        cairo_move_to(cr, 32, -4);
-        cairo_line_to(cr, 32, 68);
+        cairo_move_to(cr, 32, -8);
+        cairo_line_to(cr, 32, 72);
         break;
     case RiverShape::BendL:
         turnArc(cr, 0, 64, 32, 1.5 * M_PI, 2 * M_PI);
@@ -500,7 +514,7 @@ void riverPath(cairo_t* cr, RiverShape shape) {
         turnArc(cr, 0, 0, 32, 0, M_PI / 2);
         break;
     case RiverShape::Lake:
-        cairo_rectangle(cr, -4, -4, 72, 72);
+        cairo_rectangle(cr, -8, -8, 80, 80);
         break;
     }
 }
@@ -716,8 +730,8 @@ void drawGrassVariant(cairo_t* cr, uint32_t seed, int variant) {
 // A tile picture: draw(cr) paints in the tile's ground plane, and the whole is cut to the tile.
 template <typename F>
 Surface groundTile(F draw) {
-    Canvas c(kTileW, kTileH);
-    groundTransform(c.cr(), 64, 64);
+    Canvas c(kFrameW, kFrameH);
+    groundTransform(c.cr(), kFrameW / 2.0, kTileH + kTileReach);
     inTile(c.cr(), [&] { draw(c.cr()); });
     return c.take();
 }
@@ -732,10 +746,11 @@ Surface grassTile(const GrassPiece& p) {
 }
 
 Surface floraTile(const FloraPiece& p, int index) {
-    Canvas c(kTileW, kTileH + 2 * kFloraExtra);
-    groundTransform(c.cr(), 64, 64 + kFloraExtra);
+    Canvas c(kFrameW, kFrameH + 2 * kFloraExtra);
+    groundTransform(c.cr(), kFrameW / 2.0, kTileH + kTileReach + kFloraExtra);
     inTile(c.cr(), [&] { drawGrass(c.cr(), hashName(p.file), 0, 0); });
     cairo_identity_matrix(c.cr());
+    cairo_translate(c.cr(), 2 * kTileReach, kTileReach);
     drawFlora(c.cr(), p, index);
     return c.take();
 }
