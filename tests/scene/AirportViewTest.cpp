@@ -537,3 +537,26 @@ TEST_F(AirportViewTest, TheRestartNewGameAndHomeEventsLeaveForTheirStartModes) {
         view = next;
     }
 }
+
+TEST_F(AirportViewTest, APooledPlaneThatComesBackHasItsViewsResetNotDoubled) {
+    Airplane* plane = landedPlane();
+    auto count = [&](eng::Node* layer) {
+        int n = 0;
+        for (eng::Node* child : layer->getChildren()) {
+            auto* v = dynamic_cast<GameObjectView*>(child);
+            n += v != nullptr && v->getObjectId() == plane->getID() ? 1 : 0;
+        }
+        return n;
+    };
+    ASSERT_EQ(count(view->getScenaryLayer()), 1);
+    ASSERT_EQ(count(view->getBubbleLayer()), 1);
+    airport().removePlane(plane);
+    step();
+    plane->active = true;
+    plane->status = PLANE_STATUS_IDLE;
+    airport().addAirplane(plane);
+    step();
+    EXPECT_EQ(count(view->getScenaryLayer()), 1);
+    EXPECT_EQ(count(view->getBubbleLayer()), 1);
+    EXPECT_EQ(view->getViewInScenaryWithGameObject(plane)->getObject(), plane);
+}
