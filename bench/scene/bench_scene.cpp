@@ -14,7 +14,7 @@
 #include "online/Network.h"
 #include "persistence/CrowdedAirport.h"
 #include "persistence/FileIO.h"
-#include "persistence/FileManager.h"
+#include "sim/FileManager.h"
 #include "persistence/Log.h"
 #include "scene/AirportView.h"
 #include "scene/TileMapView.h"

@@ -6,6 +6,7 @@
 #include "map/CTile.h"
 #include "map/Map.h"
 #include "map/MapGeometry.h"
+#include "model/Airport.h"
 #include "scene/GameSprite.h"
 #include "scene/TileView.h"
 
@@ -14,8 +15,7 @@
 
 namespace {
 
-constexpr int kBackgroundOrder = -999999999; // behind every tile
-constexpr int kNormalPlay = 1;
+constexpr int BACKGROUND_ORDER = -999999999; // behind every tile
 
 int settingInt(const char* key) {
     return std::atoi(Config::getInstance().get("settings", key, 0).c_str());
@@ -48,13 +48,13 @@ void TileMapView::useSprites() {
         return;
     }
     invalidate();
-    int state = airportState ? airportState() : kNormalPlay;
+    int state = airportState ? airportState() : AIRPORT_STATE_PLAY;
     for (TileView* view : tiles) {
         CTile* tile = view->getTile();
         view->setFrame(view->getTextureNameForTile(tile));
         int type = tile->getTileType();
         bool network = type == TILE_ROAD || type == TILE_TAXIWAY;
-        view->setOpacity(state == kNormalPlay || network ? 255 : 70);
+        view->setOpacity(state == AIRPORT_STATE_PLAY || network ? 255 : 70);
     }
 }
 
@@ -67,13 +67,14 @@ void TileMapView::build() {
                                                                  std::to_string(d + 1) + ".png");
         background->setPosition(static_cast<float>(x + static_cast<int>(d * width)),
                                 static_cast<float>(y));
-        addChild(background, kBackgroundOrder);
+        addChild(background, BACKGROUND_ORDER);
     }
     for (int j = 0; j < map->getRows(); ++j) {
         for (int i = 0; i < map->getCols(); ++i) {
             CTile* tile = map->getTile(i, j);
-            if (!tile)
+            if (!tile) {
                 continue;
+            }
             const bb::CPoint3D iso = MapGeometry::tileDrawPoint(i, j);
             const bb::CPoint2D screen = MapGeometry::tileToScreen(i, j);
             TileView* view = TileView::create(tile, map);

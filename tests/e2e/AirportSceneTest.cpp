@@ -15,7 +15,7 @@
 #include "model/Terminal.h"
 #include "online/Network.h"
 #include "persistence/FileIO.h"
-#include "persistence/FileManager.h"
+#include "sim/FileManager.h"
 #include "persistence/Log.h"
 #include "sim/ATController.h"
 #include "sim/AirlineCommands.h"

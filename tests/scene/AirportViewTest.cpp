@@ -36,7 +36,7 @@
 #include "sim/ATController.h"
 #include "sim/AirlineCommands.h"
 #include "sim/AirportController.h"
-#include "sim/Messages.h"
+#include "progression/Messages.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/MenuManager.h"
