@@ -285,7 +285,7 @@ int main(int argc, char** argv) {
     // Ending the game (the back key's confirm, closing the window, the end of a script) saves
     // the airport being played.
     AirportView* airport = AirportView::inScene(director.getRunningScene());
-    if (airport && !airport->hasLeft())
+    if (airport && !airport->hasLeft() && !airport->isSavedForExit())
         airport->saveGame();
     director.shutdown();
     bb::Time::setClockForTests(nullptr);

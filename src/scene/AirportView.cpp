@@ -717,6 +717,7 @@ void AirportView::showExitDialog() {
     }
     exitDialog = AlertDialog::show("Orvalis", localizedText("exitGame"), nullptr, [this] {
         saveGame();
+        savedForExit = true;
         eng::Director::getInstance().end();
     });
     exitDialog->setName("exitDialog");

@@ -124,6 +124,8 @@ public:
     // The back key's dialog: "exitGame"; its confirm saves and ends the game. One at a time.
     void showExitDialog();
     eng::Node* getExitDialog() const;
+    // The exit dialog's confirm saved the game and asked the program to end.
+    bool isSavedForExit() const { return savedForExit; }
 
     // --- Time queries for the reminders ----------------------------------------------------
 
@@ -195,6 +197,7 @@ private:
     eng::Vec2 touchDownPoint;          // screen point where the current single touch began
     bool firstFrame = true;            // event 90 not sent yet
     bool left = false;                 // leaveFor ran: no more events, no more frames
+    bool savedForExit = false;         // the exit dialog's confirm ran
     std::unique_ptr<EventTally> tally; // made after the session, which empties the queue
     double playedSeconds = 0;          // s of frames run
     float minMoney = 0;                // lowest balance at the end of a frame

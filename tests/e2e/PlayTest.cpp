@@ -416,9 +416,13 @@ TEST_F(PlayTest, BadCommandLinesAndScriptsFailWithAMessage) {
         std::string says;
     };
     std::string badLine = script("wait 2\ntap 10\n");
-    for (const Case& c : {Case{"--help", 0, "--headless"},
+    for (const Case& c : {Case{"--help", 0, "--start MODE"},
                           {"--bogus", 2, "unknown option --bogus"},
                           {"--window 12by4", 2, "--window needs"},
+                          {"--start sometimes", 2, "--start takes continue, new or restart"},
+                          {"--seed x1", 2, "--seed needs a whole number"},
+                          {"--clock -5", 2, "--clock needs seconds since 1970"},
+                          {"--clock", 2, "--clock needs seconds since 1970"},
                           {"--headless --script '" + badLine + "'", 2, "2: expected \"tap X Y\""},
                           {"--headless --script '" + (dir / "none.txt").string() + "'", 2,
                            "cannot read the script"},
