@@ -650,6 +650,11 @@ void AirportView::onTouchesEnded(const std::vector<eng::Touch*>& touches) {
 
 void AirportView::onTouchesCancelled(const std::vector<eng::Touch*>& touches) {
     panZoom->handleTouchesCancelled(touches);
+    // No end follows a cancelled touch: a finger left marked down would scroll the map at an
+    // edge for good.
+    fingerDown = false;
+    panned = false;
+    dragLine->setVisible(false);
 }
 
 void AirportView::closePlaneInfoAndBuildingInfoMenus() {
