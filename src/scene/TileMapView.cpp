@@ -51,7 +51,7 @@ void TileMapView::useSprites() {
     int state = airportState ? airportState() : AIRPORT_STATE_PLAY;
     for (TileView* view : tiles) {
         CTile* tile = view->getTile();
-        view->setFrame(view->getTextureNameForTile(tile));
+        view->setFrame(view->getPieceForTile(tile));
         int type = tile->getTileType();
         bool network = type == TILE_ROAD || type == TILE_TAXIWAY;
         view->setOpacity(state == AIRPORT_STATE_PLAY || network ? 255 : 70);

@@ -2,6 +2,7 @@
 
 #include "map/CTile.h"
 #include "map/Map.h"
+#include "scene/TilePieces.h"
 
 namespace {
 
@@ -36,8 +37,46 @@ bool isRiver(int type) {
 TileView* TileView::create(CTile* tile, bb::Map* map) {
     auto* view = new TileView(tile, map);
     view->setTag(tile->index());
-    view->setFrame(view->getTextureNameForTile(tile));
+    view->setFrame(view->getPieceForTile(tile));
     return view;
+}
+
+std::string TileView::getPieceForTile(CTile* t) const {
+    std::string name = getTextureNameForTile(t);
+    if (!t) {
+        return name;
+    }
+    int c = t->getCol(), r = t->getRow();
+    auto typeAt = [&](int dc, int dr) {
+        CTile* n = map->getTile(c + dc, r + dr);
+        return n ? n->getTileType() : -1;
+    };
+    for (const char* varied : tile_pieces::VARIED) {
+        if (name == varied) {
+            return tile_pieces::variantName(name, tile_pieces::variantAt(c, r));
+        }
+    }
+    if (name == tile_pieces::CROSSED_ROAD && typeAt(1, 0) == TILE_UNTOUCHABLE &&
+        typeAt(-1, 0) == TILE_UNTOUCHABLE) {
+        return tile_pieces::LEVEL_CROSSING;
+    }
+    for (const char* strip : tile_pieces::STRIP_PIECES) {
+        // The grass rule gives these as the end of a strip only when a direct neighbour on
+        // the map is not grass; with grass all round they are the grass variant tiles' own
+        // pictures.
+        auto open = [&](int dc, int dr) {
+            return typeAt(dc, dr) >= 0 && !IS_GRASS(typeAt(dc, dr));
+        };
+        if (name == strip && (open(1, 0) || open(-1, 0) || open(0, 1) || open(0, -1))) {
+            return tile_pieces::stripEndName(name);
+        }
+    }
+    if (name == tile_pieces::POND) {
+        int water = (isRiver(typeAt(1, 0)) ? 8 : 0) | (isRiver(typeAt(-1, 0)) ? 4 : 0) |
+                    (isRiver(typeAt(0, 1)) ? 2 : 0) | (isRiver(typeAt(0, -1)) ? 1 : 0);
+        return tile_pieces::pondName(water);
+    }
+    return name;
 }
 
 std::string TileView::getTextureNameForTile(CTile* t) const {
