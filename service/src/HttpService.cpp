@@ -1,3 +1,5 @@
+// The HTTP/1.1 server over Boost.Beast: shards of connections, each with one I/O thread and its
+// own workers; the request rules (lengths, deadlines, caps) that hold before a handler runs.
 #include "HttpService.h"
 
 #include "Fields.h"
@@ -108,7 +110,7 @@ struct Route {
 
 } // namespace
 
-// Everything the connections share: the listening socket, the I/O shards and the worker pool,
+// Everything the connections share: the listening socket, the I/O shards with their workers,
 // the caps and the counts.
 struct HttpService::Server : std::enable_shared_from_this<Server> {
     using Clock = std::chrono::steady_clock;
