@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string first;
     {
         GameSession session(START_CONTINUE, catalogue());
-        session.saveGame = [] {}; // played, but nothing written
+        session.saveGameOverride = [] {}; // played, but nothing written
         session.saveLevelSnapshot = [] {};
         session.loadDocument(text);
         const std::string fault = findInconsistency(session.getAirport(), session.getAirTraffic());

@@ -14,6 +14,7 @@
 #include <optional>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace service {
@@ -107,12 +108,65 @@ struct Route {
 
 } // namespace
 
-// Everything the connections share: the listening socket, the I/O context and its threads,
-// the worker pool, the caps and the set of open connections.
+// Everything the connections share: the listening socket, the I/O shards and the worker pool,
+// the caps and the counts.
 struct HttpService::Server : std::enable_shared_from_this<Server> {
-    Server(Services& services, const Options& options)
-        : services(services), options(options), acceptor(io),
-          workers(static_cast<size_t>(options.threads)), retryAccept(io) {
+    using Clock = std::chrono::steady_clock;
+
+    // What a shard knows of an open connection.
+    struct Connection {
+        virtual ~Connection() = default;
+        virtual void expire() = 0;      // its deadline passed: close it
+        virtual void closeIfIdle() = 0; // the service stops: close it unless a request is under way
+        Clock::time_point deadline = Clock::time_point::max(); // of what it waits for now
+    };
+
+    // One I/O thread with the connections it serves. A connection's steps all run on its shard's
+    // thread, so nothing of a connection is shared between threads but the reply a worker hands
+    // back. Deadlines are checked by one timer per shard a few times a second, which costs a
+    // request nothing.
+    struct Shard {
+        explicit Shard(size_t workerCount) : workers(workerCount) {}
+
+        net::io_context io{1};
+        net::thread_pool workers; // the handlers of this shard's requests
+        net::steady_timer sweeper{io};
+        std::unordered_set<Connection*> connections; // on this shard's thread only
+
+        void sweep(const std::atomic<bool>& stopping) {
+            Clock::time_point now = Clock::now();
+            for (Connection* c : connections) {
+                if (c->deadline <= now) {
+                    c->deadline = Clock::time_point::max();
+                    c->expire();
+                }
+            }
+            if (stopping && connections.empty()) {
+                return; // nothing left to serve: run() of this shard returns
+            }
+            sweeper.expires_after(sweepInterval);
+            sweeper.async_wait([this, &stopping](beast::error_code ec) {
+                if (!ec) {
+                    sweep(stopping);
+                }
+            });
+        }
+    };
+
+    Server(Services& services, const Options& options) : services(services), options(options) {
+        int count = options.ioThreads;
+        if (count <= 0) {
+            count = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u));
+        }
+        count = std::min(count, options.threads);
+        // The workers are split between the shards: one queue for all of them would have every
+        // hand-over contend for it.
+        for (int i = 0; i < count; ++i) {
+            int workers = options.threads / count + (i < options.threads % count ? 1 : 0);
+            shards.push_back(std::make_unique<Shard>(static_cast<size_t>(workers)));
+        }
+        acceptor.emplace(shards[0]->io);
+        retryAccept.emplace(shards[0]->io);
         for (const Endpoint& e : endpoints()) {
             routes.emplace(std::string(e.method) + " " + e.path,
                            Route{e.handler, std::string(e.method) == "GET"});
@@ -152,15 +206,17 @@ struct HttpService::Server : std::enable_shared_from_this<Server> {
     }
 
     void accept();
-    void onAccept(const beast::error_code& ec, tcp::socket socket);
+    void onAccept(const beast::error_code& ec, tcp::socket socket, Shard& shard);
+
+    static constexpr auto sweepInterval = 250ms;
 
     Services& services;
     Options options;
-    net::io_context io;
-    tcp::acceptor acceptor;
+    std::vector<std::unique_ptr<Shard>> shards;
+    size_t nextShard = 0;                         // where the next connection goes; on shard 0
+    std::optional<tcp::acceptor> acceptor;        // on shard 0
+    std::optional<net::steady_timer> retryAccept; // after an accept failed for want of descriptors
     std::optional<net::ssl::context> tls;
-    net::thread_pool workers;
-    net::steady_timer retryAccept; // after an accept failed for want of file descriptors
     std::unordered_map<std::string, Route> routes; // by "METHOD /path"
     int boundPort = 0;
     std::atomic<bool> stopping = false;
@@ -168,14 +224,6 @@ struct HttpService::Server : std::enable_shared_from_this<Server> {
     std::mutex countMutex;
     std::unordered_map<std::string, int> perAddress; // open connections by client address
     int open = 0;                                    // guarded by countMutex
-
-    // Open connections, for stop() to close the idle ones. Each removes itself when it ends.
-    struct Connection {
-        virtual ~Connection() = default;
-        virtual void closeIfIdle() = 0;
-    };
-    std::mutex connectionsMutex;
-    std::unordered_map<Connection*, std::weak_ptr<Connection>> connections;
 };
 
 namespace {
@@ -183,33 +231,30 @@ namespace {
 using Server = HttpService::Server;
 
 // One connection: reads a request, has a worker answer it, writes the reply, and waits for the
-// next. All of its steps run on its own strand; at most one request is under way at a time, so
-// pipelined requests are answered in order.
+// next. At most one request is under way at a time, so pipelined requests are answered in order.
 template <class Stream>
 class Session : public Server::Connection, public std::enable_shared_from_this<Session<Stream>> {
 public:
-    Session(std::shared_ptr<Server> server, Stream stream, std::string remote)
-        : server(std::move(server)), stream(std::move(stream)), remote(std::move(remote)) {}
+    Session(std::shared_ptr<Server> server, Server::Shard& shard, Stream stream, std::string remote)
+        : server(std::move(server)), shard(shard), stream(std::move(stream)),
+          remote(std::move(remote)) {}
 
+    // The last owner of a session is always a step on its shard's thread (a worker hands its
+    // share on with the reply), so the shard's set is changed on that thread only.
     ~Session() override {
-        {
-            std::lock_guard lock(server->connectionsMutex);
-            server->connections.erase(this);
-        }
+        shard.connections.erase(this);
         server->leave(remote);
     }
 
+    // On the shard's thread.
     void start() {
-        {
-            std::lock_guard lock(server->connectionsMutex);
-            server->connections.emplace(this, this->weak_from_this());
-        }
-        lowest().expires_after(headDeadline);
+        shard.connections.insert(this);
+        expiresAfter(headDeadline);
         if constexpr (isTls) {
             stream.async_handshake(net::ssl::stream_base::server,
                                    [self = this->shared_from_this()](beast::error_code ec) {
                                        if (ec) {
-                                           self->lowest().close();
+                                           self->expire();
                                            return;
                                        }
                                        self->awaitRequest(true);
@@ -219,18 +264,23 @@ public:
         }
     }
 
+    void expire() override {
+        beast::error_code ignored;
+        lowest().close(ignored);
+    }
+
     void closeIfIdle() override {
-        net::post(stream.get_executor(), [self = this->shared_from_this()] {
-            if (self->idle) {
-                self->lowest().cancel();
-            }
-        });
+        if (idle) {
+            expire();
+        }
     }
 
 private:
-    static constexpr bool isTls = !std::is_same_v<Stream, beast::tcp_stream>;
+    static constexpr bool isTls = !std::is_same_v<Stream, tcp::socket>;
 
-    beast::tcp_stream& lowest() { return beast::get_lowest_layer(stream); }
+    tcp::socket& lowest() { return beast::get_lowest_layer(stream); }
+
+    void expiresAfter(Server::Clock::duration d) { deadline = Server::Clock::now() + d; }
 
     // Waits for the first byte of the next request: within the head deadline on a new
     // connection (set at accept), within the idle deadline on a kept-alive one.
@@ -240,12 +290,12 @@ private:
             return;
         }
         if (buffer.size() > 0) { // pipelined: the next request is here already
-            lowest().expires_after(headDeadline);
+            expiresAfter(headDeadline);
             readHead();
             return;
         }
         if (!first) {
-            lowest().expires_after(idleDeadline);
+            expiresAfter(idleDeadline);
         }
         idle = true;
         stream.async_read_some(buffer.prepare(4096), [self = this->shared_from_this(),
@@ -257,7 +307,7 @@ private:
             }
             self->buffer.commit(n);
             if (!first) {
-                self->lowest().expires_after(headDeadline);
+                self->expiresAfter(headDeadline);
             }
             self->readHead();
         });
@@ -290,7 +340,7 @@ private:
             return;
         }
         uint64_t declared = parser->content_length().value_or(parser->chunked() ? limits::body : 0);
-        lowest().expires_after(transferDeadline(declared));
+        expiresAfter(transferDeadline(declared));
         const auto& req = parser->get();
         if (!parser->is_done() && beast::iequals(req[http::field::expect], "100-continue")) {
             continueReply.emplace(http::status::continue_, req.version());
@@ -340,14 +390,15 @@ private:
             answer(Reply::notFound("no such endpoint"), keepAlive);
             return;
         }
-        net::post(server->workers, [self = this->shared_from_this(), route, keepAlive,
-                                    req = std::move(req),
-                                    work = net::make_work_guard(server->io)]() mutable {
+        deadline = Server::Clock::time_point::max(); // the worker's time is not the client's
+        net::post(shard.workers, [self = this->shared_from_this(), route, keepAlive,
+                                  req = std::move(req)]() mutable {
             Reply reply = self->handle(*route, req);
-            net::post(self->stream.get_executor(), [self, keepAlive, reply = std::move(reply),
-                                                    work = std::move(work)]() mutable {
-                self->answer(std::move(reply), keepAlive);
-            });
+            Server::Shard& shard = self->shard;
+            net::post(shard.io,
+                      [self = std::move(self), keepAlive, reply = std::move(reply)]() mutable {
+                          self->answer(std::move(reply), keepAlive);
+                      });
         });
     }
 
@@ -395,7 +446,7 @@ private:
         response->body() = std::move(reply.body);
         response->keep_alive(keepAlive);
         response->prepare_payload();
-        lowest().expires_after(transferDeadline(response->body().size()));
+        expiresAfter(transferDeadline(response->body().size()));
         http::async_write(
             stream, *response,
             [self = this->shared_from_this(), keepAlive](beast::error_code ec, size_t) {
@@ -440,21 +491,20 @@ private:
         if constexpr (isTls) {
             if (!closing) {
                 closing = true;
-                lowest().expires_after(closeDeadline);
-                stream.async_shutdown([self = this->shared_from_this()](beast::error_code) {
-                    self->lowest().close();
-                });
+                expiresAfter(closeDeadline);
+                stream.async_shutdown(
+                    [self = this->shared_from_this()](beast::error_code) { self->expire(); });
                 return;
             }
         } else if (drain) {
-            lowest().socket().shutdown(tcp::socket::shutdown_send, ignored);
-            lowest().expires_after(closeDeadline);
+            lowest().shutdown(tcp::socket::shutdown_send, ignored);
+            expiresAfter(closeDeadline);
             buffer.clear();
             discard();
             return;
         }
-        lowest().socket().shutdown(tcp::socket::shutdown_both, ignored);
-        lowest().close();
+        lowest().shutdown(tcp::socket::shutdown_both, ignored);
+        lowest().close(ignored);
     }
 
     void discard() {
@@ -462,7 +512,7 @@ private:
         stream.async_read_some(buffer.prepare(64 * 1024),
                                [self = this->shared_from_this()](beast::error_code ec, size_t) {
                                    if (ec) {
-                                       self->lowest().close();
+                                       self->expire();
                                        return;
                                    }
                                    self->discard();
@@ -470,6 +520,7 @@ private:
     }
 
     std::shared_ptr<Server> server;
+    Server::Shard& shard;
     Stream stream;
     std::string remote; // the client's address
     beast::flat_buffer buffer;
@@ -488,20 +539,22 @@ private:
 } // namespace
 
 void HttpService::Server::accept() {
-    acceptor.async_accept(net::make_strand(io),
-                          [self = shared_from_this()](beast::error_code ec, tcp::socket socket) {
-                              self->onAccept(ec, std::move(socket));
-                          });
+    Shard& shard = *shards[nextShard];
+    nextShard = (nextShard + 1) % shards.size();
+    acceptor->async_accept(
+        shard.io, [self = shared_from_this(), &shard](beast::error_code ec, tcp::socket socket) {
+            self->onAccept(ec, std::move(socket), shard);
+        });
 }
 
-void HttpService::Server::onAccept(const beast::error_code& ec, tcp::socket socket) {
+void HttpService::Server::onAccept(const beast::error_code& ec, tcp::socket socket, Shard& shard) {
     if (stopping || ec == net::error::operation_aborted) {
         return;
     }
     if (ec) {
         // Out of file descriptors, most likely: wait for connections to end rather than spin.
-        retryAccept.expires_after(50ms);
-        retryAccept.async_wait([self = shared_from_this()](beast::error_code waitError) {
+        retryAccept->expires_after(50ms);
+        retryAccept->async_wait([self = shared_from_this()](beast::error_code waitError) {
             if (!waitError && !self->stopping) {
                 self->accept();
             }
@@ -516,17 +569,19 @@ void HttpService::Server::onAccept(const beast::error_code& ec, tcp::socket sock
         socket.close(peerError);
     } else {
         socket.set_option(tcp::no_delay(true), peerError);
-        beast::tcp_stream stream(std::move(socket));
-        if (tls) {
-            using TlsStream = beast::ssl_stream<beast::tcp_stream>;
-            std::make_shared<Session<TlsStream>>(shared_from_this(),
-                                                 TlsStream(std::move(stream), *tls), address)
-                ->start();
-        } else {
-            std::make_shared<Session<beast::tcp_stream>>(shared_from_this(), std::move(stream),
-                                                         address)
-                ->start();
-        }
+        net::post(shard.io, [self = shared_from_this(), &shard, address = std::move(address),
+                             socket = std::move(socket)]() mutable {
+            if (self->tls) {
+                using TlsStream = net::ssl::stream<tcp::socket>;
+                std::make_shared<Session<TlsStream>>(
+                    self, shard, TlsStream(std::move(socket), *self->tls), std::move(address))
+                    ->start();
+            } else {
+                std::make_shared<Session<tcp::socket>>(self, shard, std::move(socket),
+                                                       std::move(address))
+                    ->start();
+            }
+        });
     }
     accept();
 }
@@ -559,7 +614,7 @@ bool HttpService::bind(std::string& error) {
     beast::error_code ec;
     net::ip::address address = net::ip::make_address(o.host, ec);
     tcp::endpoint endpoint(address, static_cast<unsigned short>(o.port));
-    tcp::acceptor& a = server->acceptor;
+    tcp::acceptor& a = *server->acceptor;
     if (!ec) {
         a.open(endpoint.protocol(), ec);
     }
@@ -580,39 +635,36 @@ bool HttpService::bind(std::string& error) {
 
 bool HttpService::run() {
     server->accept();
-    int threads = server->options.ioThreads;
-    if (threads <= 0) {
-        threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 4, 1u, 4u));
+    std::vector<std::thread> threads;
+    for (auto& shard : server->shards) {
+        Server::Shard* s = shard.get();
+        s->sweep(server->stopping);
+        if (s != server->shards.front().get()) {
+            threads.emplace_back([s] { s->io.run(); });
+        }
     }
-    std::vector<std::thread> others;
-    for (int i = 1; i < threads; ++i) {
-        others.emplace_back([this] { server->io.run(); });
-    }
-    server->io.run();
-    for (std::thread& t : others) {
+    server->shards.front()->io.run();
+    for (std::thread& t : threads) {
         t.join();
     }
-    server->workers.join();
+    for (auto& shard : server->shards) {
+        shard->workers.join();
+    }
     return true;
 }
 
 void HttpService::stop() {
-    net::post(server->io, [s = server] {
+    net::post(server->shards.front()->io, [s = server] {
         s->stopping = true;
         beast::error_code ignored;
-        s->acceptor.close(ignored);
-        s->retryAccept.cancel();
-        std::vector<std::shared_ptr<Server::Connection>> open;
-        {
-            std::lock_guard lock(s->connectionsMutex);
-            for (auto& [raw, weak] : s->connections) {
-                if (auto c = weak.lock()) {
-                    open.push_back(std::move(c));
+        s->acceptor->close(ignored);
+        s->retryAccept->cancel();
+        for (auto& shard : s->shards) {
+            net::post(shard->io, [shard = shard.get()] {
+                for (Server::Connection* c : shard->connections) {
+                    c->closeIfIdle();
                 }
-            }
-        }
-        for (auto& c : open) {
-            c->closeIfIdle();
+            });
         }
     });
 }

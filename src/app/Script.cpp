@@ -126,6 +126,19 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             c.y1 = v[1];
             c.x2 = v[2];
             c.y2 = v[3];
+        } else if (word == "press" || word == "release") {
+            c.kind = word == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Release;
+            if (!readNumbers(in, v, 2) || !nothingLeft(in))
+                return fail(word + " X Y");
+            c.x1 = v[0];
+            c.y1 = v[1];
+        } else if (word == "move") {
+            c.kind = ScriptCommand::Kind::Move;
+            if (!readNumbers(in, v, 2) || !readCount(in, c.count, false) || c.count == 0 ||
+                !nothingLeft(in))
+                return fail("move X Y FRAMES");
+            c.x1 = v[0];
+            c.y1 = v[1];
         } else if (word == "wheel") {
             c.kind = ScriptCommand::Kind::Wheel;
             if (!readNumbers(in, v, 2) || !readCount(in, c.count, true) || !nothingLeft(in))
@@ -152,6 +165,10 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             c.kind = ScriptCommand::Kind::Shot;
             if (!(in >> c.text) || !nothingLeft(in))
                 return fail("shot FILE.png");
+        } else if (word == "dump") {
+            c.kind = ScriptCommand::Kind::Dump;
+            if (!(in >> c.text) || !nothingLeft(in))
+                return fail("dump FILE.json");
         } else if (word == "quit") {
             c.kind = ScriptCommand::Kind::Quit;
             if (!nothingLeft(in))
@@ -165,9 +182,10 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
     return true;
 }
 
-bool ScriptRunner::frame(std::vector<InputEvent>& events, std::string& shot) {
+bool ScriptRunner::frame(std::vector<InputEvent>& events, std::string& shot, std::string& dump) {
     events.clear();
     shot.clear();
+    dump.clear();
     auto pointer = [&](InputType type, float x, float y) {
         InputEvent e;
         e.type = type;
@@ -192,6 +210,13 @@ bool ScriptRunner::frame(std::vector<InputEvent>& events, std::string& shot) {
                 }
                 float t = static_cast<float>(step_) / static_cast<float>(c.count);
                 pointer(InputType::MouseMove, c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t);
+                break;
+            }
+            case ScriptCommand::Kind::Move: {
+                float t = static_cast<float>(step_ + 1) / static_cast<float>(c.count);
+                fingerX_ = moveFromX_ + (c.x1 - moveFromX_) * t;
+                fingerY_ = moveFromY_ + (c.y1 - moveFromY_) * t;
+                pointer(InputType::MouseMove, fingerX_, fingerY_);
                 break;
             }
             case ScriptCommand::Kind::Wheel: {
@@ -226,6 +251,22 @@ bool ScriptRunner::frame(std::vector<InputEvent>& events, std::string& shot) {
         case ScriptCommand::Kind::Drag:
             pointer(InputType::MouseDown, c.x1, c.y1);
             phase_ = c.count + 1; // the moves, then the release
+            return true;
+        case ScriptCommand::Kind::Press:
+            fingerX_ = c.x1;
+            fingerY_ = c.y1;
+            pointer(InputType::MouseDown, c.x1, c.y1);
+            return true;
+        case ScriptCommand::Kind::Move:
+            moveFromX_ = fingerX_;
+            moveFromY_ = fingerY_;
+            fingerX_ = moveFromX_ + (c.x1 - moveFromX_) / static_cast<float>(c.count);
+            fingerY_ = moveFromY_ + (c.y1 - moveFromY_) / static_cast<float>(c.count);
+            pointer(InputType::MouseMove, fingerX_, fingerY_);
+            phase_ = c.count - 1;
+            return true;
+        case ScriptCommand::Kind::Release:
+            pointer(InputType::MouseUp, c.x1, c.y1);
             return true;
         case ScriptCommand::Kind::Wheel:
             if (c.count == 0)
@@ -263,6 +304,9 @@ bool ScriptRunner::frame(std::vector<InputEvent>& events, std::string& shot) {
         case ScriptCommand::Kind::Shot:
             shot = c.text;
             return true; // one screenshot a frame
+        case ScriptCommand::Kind::Dump:
+            dump = c.text;
+            return true; // one dump a frame
         case ScriptCommand::Kind::Quit:
             return false;
         }

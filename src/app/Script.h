@@ -4,10 +4,14 @@
 //   wait FRAMES               let frames pass
 //   tap X Y                   press, and release on the next frame
 //   drag X1 Y1 X2 Y2 FRAMES   press at the start, move over FRAMES frames, release at the end
+//   press X Y                 put the finger down (and keep it there)
+//   move X Y FRAMES           move the finger that is down to X Y over FRAMES frames
+//   release X Y               lift the finger at X Y
 //   wheel X Y STEPS           one wheel step a frame (positive zooms in, negative out)
 //   key NAME                  press and release a key (Escape, Enter, Backspace, Space, a..z…)
 //   text "…"                  type text ("\"" and "\\" escape)
 //   shot FILE.png             save the next drawn frame
+//   dump FILE.json            write what the screen shows after this frame (see Dump.h)
 //   quit                      end the session
 #pragma once
 
@@ -19,12 +23,12 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Wheel, Key, Text, Shot, Quit };
+    enum class Kind { Wait, Tap, Drag, Press, Move, Release, Wheel, Key, Text, Shot, Dump, Quit };
     Kind kind = Kind::Wait;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // window pixels
     int count = 0;                        // frames (wait, drag) or steps (wheel)
     int key = 0;                          // eng::KeyCode
-    std::string text;                     // typed text or screenshot file
+    std::string text;                     // typed text, screenshot or dump file
     int line = 0;                         // line in the script file
 };
 
@@ -39,8 +43,9 @@ public:
     explicit ScriptRunner(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
 
     // Runs what this frame holds: input events go to `events`, a requested screenshot path
-    // to `shot` (empty when none). Returns false once a quit command ran.
-    bool frame(std::vector<eng::InputEvent>& events, std::string& shot);
+    // to `shot` and a requested dump path to `dump` (empty when none). Returns false once a
+    // quit command ran.
+    bool frame(std::vector<eng::InputEvent>& events, std::string& shot, std::string& dump);
     bool finished() const { return next_ >= commands_.size() && phase_ == 0; }
 
 private:
@@ -48,7 +53,11 @@ private:
     size_t next_ = 0; // next command to start
     int phase_ = 0;   // frames still owed to the current command
     ScriptCommand current_;
-    int step_ = 0; // frames done of the current command
+    int step_ = 0;      // frames done of the current command
+    float fingerX_ = 0; // where the last press or move left the finger
+    float fingerY_ = 0;
+    float moveFromX_ = 0; // where the current move started
+    float moveFromY_ = 0;
 };
 
 } // namespace app

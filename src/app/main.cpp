@@ -1,26 +1,33 @@
 // orvalis: the game. Opens the window (or, with --headless, an offscreen surface that needs no
-// display), sets the asset search paths and the screen fit, starts the game session (resuming
-// "game.data", else a new game from the starting level), shows its airport's ground and runs
-// the frame loop, optionally played by a script. The game is saved when it ends.
-#include "app/GroundScene.h"
+// display), sets the asset search paths and the screen fit, opens the airport scene in the start
+// mode asked for (by default resuming "game.data", else a new game from the starting level) and
+// runs the frame loop, optionally played by a script. The game is saved when it ends, as the
+// back key's confirm saves it.
+#include "app/Dump.h"
 #include "app/Script.h"
+#include "core/Time.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Textures.h"
 #include "online/CurlTransport.h"
+#include "online/Friends.h"
 #include "online/Network.h"
 #include "persistence/FileIO.h"
-#include "persistence/FileManager.h"
 #include "persistence/Log.h"
 #include "persistence/Settings.h"
 #include "progression/Language.h"
-#include "sim/Messages.h"
+#include "progression/Messages.h"
+#include "scene/AirportView.h"
+#include "sim/FileManager.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,10 +46,18 @@ const char* kUsage =
     "  --assets DIR       packaged assets folder (repeatable; default: the source tree's\n"
     "                     assets/ and the build's generated/)\n"
     "  --window WxH       window or offscreen size in pixels (default 1136x640)\n"
+    "  --start MODE       continue (default: resume game.data, else a new game), new (the\n"
+    "                     starting level) or restart (the level snapshot gamelevel.data)\n"
+    "  --seed N           seed of the game's random numbers, so that runs repeat\n"
+    "  --clock EPOCH      the game's wall clock starts at EPOCH (seconds since 1970) and\n"
+    "                     advances with the frames\n"
     "  --help             show this text\n"
     "Script commands, one a line, in window pixels with the origin at the top left:\n"
-    "  wait FRAMES | tap X Y | drag X1 Y1 X2 Y2 FRAMES | wheel X Y STEPS | key NAME |\n"
-    "  text \"...\" | shot FILE.png | quit\n";
+    "  wait FRAMES | tap X Y | drag X1 Y1 X2 Y2 FRAMES | press X Y | move X Y FRAMES |\n"
+    "  release X Y | wheel X Y STEPS | key NAME | text \"...\" | shot FILE.png |\n"
+    "  dump FILE.json | quit\n"
+    "dump writes what the screen shows as JSON: window, nodes, session, buildings, airplanes\n"
+    "(see the README).\n";
 
 struct Options {
     bool headless = false;
@@ -52,7 +67,17 @@ struct Options {
     std::string dataDir;
     std::vector<std::string> assets;
     int width = 1136, height = 640;
+    AIRPORT_START_MODES start = START_CONTINUE;
+    std::optional<long> seed;
+    std::optional<long long> clock; // s since the Unix epoch
 };
+
+bool parseInteger(const std::string& s, long long& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return !s.empty() && end && *end == '\0' && errno == 0;
+}
 
 bool parseNumber(const std::string& s, double& out) {
     char* end = nullptr;
@@ -107,6 +132,22 @@ int parseOptions(int argc, char** argv, Options& o) {
                 return bad("--window needs WIDTHxHEIGHT, each from 64 to 8192");
             o.width = w;
             o.height = h;
+        } else if (a == "--start") {
+            if (!value(v) || (v != "continue" && v != "new" && v != "restart"))
+                return bad("--start takes continue, new or restart");
+            o.start = v == "new"       ? START_NEW_GAME
+                      : v == "restart" ? START_RESTART_LEVEL
+                                       : START_CONTINUE;
+        } else if (a == "--seed") {
+            long long seed = 0;
+            if (!value(v) || !parseInteger(v, seed))
+                return bad("--seed needs a whole number");
+            o.seed = static_cast<long>(seed);
+        } else if (a == "--clock") {
+            long long epoch = 0;
+            if (!value(v) || !parseInteger(v, epoch) || epoch < 0 || epoch > 4102444800LL)
+                return bad("--clock needs seconds since 1970, up to the year 2100");
+            o.clock = epoch;
         } else {
             return bad("unknown option " + a);
         }
@@ -152,6 +193,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     files.setWritablePath(dataDir);
+    FileIO::removeLeftoverTemporaryFiles();
     for (const char* asset : {"res_core/brevanta_config.json", FileManager::NEW_GAME_ASSET}) {
         if (FileIO::readStringFromInternalFile(asset).empty()) {
             std::fprintf(stderr, "orvalis: cannot read %s in the assets folders\n", asset);
@@ -179,23 +221,33 @@ int main(int argc, char** argv) {
     director.setAnimationInterval(1.0 / 60);
     eng::SpriteFrameCache::getInstance().loadAtlases("res/atlases.json");
     // The player's settings (volumes, language, account), then the texts of the chosen language.
+    FriendList::setRequest(&Friends::getFriends); // the settings' friend list, from the service
     Settings::getInstance().load();
     setTextLanguage(&Language::getInstance());
-    app::GroundScene* game = app::GroundScene::create(START_CONTINUE);
-    director.runWithScene(game);
+    if (o.seed)
+        srand48(*o.seed);
+    // The game's clock: from --clock on, it advances by the frames' time steps.
+    double clockSeconds = 0;
+    if (o.clock) {
+        long long epoch = *o.clock;
+        bb::Time::setClockForTests([epoch, &clockSeconds] {
+            return static_cast<std::time_t>(epoch + static_cast<long long>(clockSeconds));
+        });
+    }
+    director.runWithScene(AirportView::create(o.start));
 
     double fixedDt = o.fixedDt > 0 ? o.fixedDt : (o.headless ? 1.0 / 60 : 0);
     app::ScriptRunner runner(std::move(commands));
     bool scripted = !o.script.empty();
     bool shotsOk = true;
     std::vector<eng::InputEvent> events;
-    std::string shot;
+    std::string shot, dump;
     double last = director.backend()->seconds();
     long frame = 0;
     while (!director.shouldQuit() && (o.frames < 0 || frame < o.frames)) {
         double start = director.backend()->seconds();
         if (scripted) {
-            if (!runner.frame(events, shot))
+            if (!runner.frame(events, shot, dump))
                 break;
             for (const eng::InputEvent& e : events)
                 director.handleInput(e);
@@ -205,7 +257,16 @@ int main(int argc, char** argv) {
         director.pollInput();
         double dt = fixedDt > 0 ? fixedDt : std::min(0.25, start - last);
         last = start;
+        clockSeconds += dt;
         director.mainLoop(static_cast<float>(dt));
+        if (!dump.empty()) {
+            std::ofstream out(dump, std::ios::binary | std::ios::trunc);
+            out << app::dumpRunningScene();
+            if (out.flush())
+                std::printf("dumped %s\n", dump.c_str());
+            else
+                shotsOk = false;
+        }
         if (!shot.empty()) {
             if (director.lastScreenshotSaved())
                 std::printf("saved %s\n", shot.c_str());
@@ -221,8 +282,13 @@ int main(int argc, char** argv) {
             director.backend()->sleep(director.getAnimationInterval() - spent);
         }
     }
-    game->session().writeSave(FileManager::GAME_FILE);
+    // Ending the game (the back key's confirm, closing the window, the end of a script) saves
+    // the airport being played.
+    AirportView* airport = AirportView::inScene(director.getRunningScene());
+    if (airport && !airport->hasLeft() && !airport->isSavedForExit())
+        airport->saveGame();
     director.shutdown();
+    bb::Time::setClockForTests(nullptr);
     Network::setTransport(nullptr); // stops the transport's worker before the process ends
     return shotsOk ? 0 : 1;
 }

@@ -1,6 +1,5 @@
 #include "model/Airport.h"
 
-#include "content/Factory.h"
 #include "core/CTools.h"
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
@@ -225,18 +224,6 @@ void Airport::addAirplane(Airplane* plane) {
     if (std::find(planes.begin(), planes.end(), plane) == planes.end()) {
         planes.push_back(plane);
     }
-}
-
-Collectable* Airport::addCollectable(int type, const Vector3& pos, float amount) {
-    if (Collectable* standing = getCollectableAtPosWithOfType(pos, type)) {
-        standing->quantity += amount;
-        return standing;
-    }
-    Collectable* collectable = Factory::createCollectable(type, amount);
-    collectable->setPos(pos.x, pos.y + 50, pos.z);
-    collectable->active = true;
-    addGameObject(collectable);
-    return collectable;
 }
 
 void Airport::addEngineer(Engineer* engineer) {

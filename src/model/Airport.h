@@ -85,8 +85,8 @@ public:
     void addRep(float r);
     // Stores a different state and posts event 57; the same state changes nothing.
     void setState(int s);
-    // While the tutorial's lesson queue is not empty. The lesson queue itself arrives with the
-    // progression code; until then `tutorialOn` stands for it.
+    // While the tutorial's lesson queue is not empty: the tutorial keeps `tutorialOn` equal to
+    // it, so the model below the tutorial can ask the airport.
     bool isTutorialOn() const { return tutorialOn; }
 
     // --- Resources ---------------------------------------------------------------------------
@@ -110,9 +110,6 @@ public:
     void addGameObject(GameObject* object);
     // Adds an airplane to `objects` (event 4) and to `planes`.
     void addAirplane(Airplane* plane);
-    // Adds `amount` to the active collectable of that type standing exactly at pos (x and z), or
-    // lists a new one from the pool 50 units above pos; returns that collectable.
-    Collectable* addCollectable(int type, const Vector3& pos, float amount);
     // Appends to `engineers`, then the add-object step.
     void addEngineer(Engineer* engineer);
     // Appends to `airlines`, then the add-object step.

@@ -244,6 +244,67 @@ void Accounts::updateUser(Player* player, int type, std::string fid, Callback do
                   });
 }
 
+void Accounts::logout(Player* player, std::function<void(bool ok)> done) {
+    std::vector<NameValuePair> fields = Requests::withToken({}, *player);
+    player->token.clear();
+    Settings::getInstance().save();
+    if (fields.empty()) { // no session to end
+        if (done) {
+            done(false);
+        }
+        return;
+    }
+    Network::post(Network::urlFor(Endpoint::USERS_LOGOUT), std::move(fields),
+                  Requests::reportOutcome("logged out", "logout: the service kept the session",
+                                          std::move(done)));
+}
+
+void Accounts::renewSession(std::function<void(std::string token)> done) {
+    // Those waiting for the login under way; it tells them all.
+    static std::vector<std::function<void(std::string)>> waiting;
+    waiting.push_back(std::move(done));
+    if (waiting.size() > 1) {
+        return;
+    }
+    auto tellAll = [](const std::string& token) {
+        std::vector<std::function<void(std::string)>> told;
+        told.swap(waiting);
+        for (auto& waiter : told) {
+            waiter(token);
+        }
+    };
+    Settings& settings = Settings::getInstance();
+    const Player& player = settings.player;
+    Player guest, social;
+    guest.setPassword(settings.guestPassword);
+    social.setPassword(settings.socialPassword);
+    bool ownPassword = !player.email.empty() && !player.pass.empty() &&
+                       player.email != "guestemail" && player.pass != guest.pass &&
+                       player.pass != social.pass;
+    if (!ownPassword) {
+        tellAll({});
+        return;
+    }
+    std::vector<NameValuePair> fields = {
+        {"email", player.email}, {"pass", player.pass}, {"type", "1"}, {"fid", ""}};
+    Network::post(Network::urlFor(Endpoint::USERS_LOGIN), std::move(fields),
+                  [tellAll](int status, std::string body) {
+                      Settings& settings = Settings::getInstance();
+                      Json json(body);
+                      std::string token = json.get("users", Requests::TOKEN_FIELD, 0);
+                      if (status != 200 || token.empty() ||
+                          json.get("users", "id", 0) != settings.player.userid) {
+                          Log::write("session: logging in again failed: " + std::to_string(status));
+                          tellAll({});
+                          return;
+                      }
+                      settings.player.token = token;
+                      settings.save();
+                      Log::write("session: logged in again");
+                      tellAll(token);
+                  });
+}
+
 bool Accounts::spc_email_isvalid(char const* address) {
     if (address == nullptr) {
         return false;

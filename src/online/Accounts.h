@@ -6,7 +6,7 @@
 // screens call these and show the banner or change the scene from the result.
 #pragma once
 
-#include "online/Player.h"
+#include "persistence/Player.h"
 
 #include <functional>
 #include <string>
@@ -60,6 +60,16 @@ public:
     static void onLoggedIn(Callback done);
     // Sends the player's email, pass and user for the account with the player's userid.
     static void updateUser(Player* player, int type, std::string fid, Callback done);
+    // Ends the player's session on the service and forgets its token (kept are the account's
+    // id and credentials); `done`, when given, hears whether the service ended it.
+    static void logout(Player* player, std::function<void(bool ok)> done = {});
+    // After a 401 to a request that carried the settings' player's token, whose session may
+    // have ended (a password changed on another device, a long pause): logs in again once with
+    // the player's e-mail address and password and stores the new token. Guests and
+    // social-network accounts send no password of their own, so they are not logged in again.
+    // `done` gets the new token, or empty text when there is none. Requests that fail at the
+    // same time share one login.
+    static void renewSession(std::function<void(std::string token)> done);
 
     // The e-mail rule of the registration form.
     static bool spc_email_isvalid(char const* address);

@@ -1,5 +1,7 @@
 #include "online/Network.h"
 
+#include "online/Accounts.h"
+#include "online/Requests.h"
 #include "persistence/Log.h"
 
 #include <cstdlib>
@@ -68,18 +70,78 @@ HttpRequest postRequest(std::string url, const std::vector<NameValuePair>& field
     return request;
 }
 
+HttpRequest getRequest(const std::string& url, const std::vector<NameValuePair>& fields) {
+    HttpRequest request;
+    request.method = HttpRequest::Method::GET;
+    request.url = Network::getUrl(url, fields);
+    request.tag = "get test1";
+    return request;
+}
+
+// A request acting for the player that the service refused with 401 may have outlived its
+// session: with a new one from Accounts::renewSession it goes once more, else the 401 stands.
+Network::Callback renewingSession(bool isGet, std::string url, std::vector<NameValuePair> fields,
+                                  Network::Callback callback) {
+    return [isGet, url = std::move(url), fields = std::move(fields),
+            callback = std::move(callback)](int status, std::string body) mutable {
+        if (status != 401) {
+            if (callback) {
+                callback(status, std::move(body));
+            }
+            return;
+        }
+        Accounts::renewSession([isGet, url = std::move(url), fields = std::move(fields),
+                                callback = std::move(callback),
+                                body = std::move(body)](std::string token) mutable {
+            if (token.empty()) {
+                if (callback) {
+                    callback(401, std::move(body));
+                }
+                return;
+            }
+            for (NameValuePair& field : fields) {
+                if (field.name == Requests::TOKEN_FIELD) {
+                    field.value = token;
+                }
+            }
+            HttpRequest again = isGet ? getRequest(url, fields) : postRequest(url, fields);
+            Network::getTransport().send(std::move(again), std::move(callback));
+        });
+    };
+}
+
+// Whether a 401 to the request may be a session that ended: it carries a token, and it is not
+// the logout, which ends a session on purpose.
+bool mayRenew(const std::string& url, const std::vector<NameValuePair>& fields) {
+    const std::string logout = Endpoint::USERS_LOGOUT;
+    if (url.size() >= logout.size() &&
+        url.compare(url.size() - logout.size(), logout.size(), logout) == 0) {
+        return false;
+    }
+    for (const NameValuePair& field : fields) {
+        if (field.name == Requests::TOKEN_FIELD) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void Network::get(std::string url, std::vector<NameValuePair> fields, Callback callback) {
-    HttpRequest request;
-    request.method = HttpRequest::Method::GET;
-    request.url = getUrl(url, fields);
-    request.tag = "get test1";
+    HttpRequest request = getRequest(url, fields);
+    if (mayRenew(url, fields)) {
+        callback = renewingSession(true, std::move(url), std::move(fields), std::move(callback));
+    }
     getTransport().send(std::move(request), std::move(callback));
 }
 
 void Network::post(std::string url, std::vector<NameValuePair> fields, Callback callback) {
-    getTransport().send(postRequest(std::move(url), fields), std::move(callback));
+    HttpRequest request = postRequest(url, fields);
+    if (mayRenew(url, fields)) {
+        callback = renewingSession(false, std::move(url), std::move(fields), std::move(callback));
+    }
+    getTransport().send(std::move(request), std::move(callback));
 }
 
 void Network::postReadingHeaders(std::string url, std::vector<NameValuePair> fields,

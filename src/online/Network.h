@@ -17,6 +17,7 @@ namespace Endpoint {
 inline constexpr const char* USERS_REGISTER = "games/brevanta/users/register.php";
 inline constexpr const char* USERS_LOGIN = "games/brevanta/users/login.php";
 inline constexpr const char* USERS_UPDATE = "games/brevanta/users/update.php";
+inline constexpr const char* USERS_LOGOUT = "games/brevanta/users/logout.php";
 inline constexpr const char* FILES_SAVE = "games/brevanta/files/save.php";
 inline constexpr const char* FILES_LOAD = "games/brevanta/files/load.php";
 inline constexpr const char* FRIENDS_LIST = "games/brevanta/friends/friends.php";
@@ -43,7 +44,9 @@ public:
 
     // --- Requests (game thread) ---
 
-    // GET url?form. The callback runs once, later, from deliverReplies().
+    // GET url?form. The callback runs once, later, from deliverReplies(). A request carrying a
+    // session token that is answered 401 goes once more after Accounts::renewSession gave a new
+    // token (both get and post); the callback hears the last answer.
     static void get(std::string url, std::vector<NameValuePair> fields, Callback callback);
     // POST url with the form as the body. An empty callback makes a fire-and-forget request.
     static void post(std::string url, std::vector<NameValuePair> fields, Callback callback);

@@ -6,6 +6,7 @@
 
 #include "persistence/Log.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -219,6 +220,43 @@ bool FileIO::writeToFile(const std::string& name, const std::string& text) {
     }
     syncDirectory(directory);
     return true;
+}
+
+namespace {
+
+// "NAME.tmp-XXXXXX" with six letters or digits, as writeToFile's mkstemp names them.
+bool isLeftoverName(const std::string& name) {
+    const std::string mark = ".tmp-";
+    const size_t suffix = mark.size() + 6;
+    if (name.size() <= suffix || name.compare(name.size() - suffix, mark.size(), mark) != 0) {
+        return false;
+    }
+    for (size_t i = name.size() - 6; i < name.size(); ++i) {
+        if (std::isalnum(static_cast<unsigned char>(name[i])) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int FileIO::removeLeftoverTemporaryFiles() {
+    std::error_code error;
+    int removed = 0;
+    std::filesystem::directory_iterator entries(getWritablePath(), error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::filesystem::directory_entry& entry = *entries;
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored) && isLeftoverName(entry.path().filename().string()) &&
+            std::filesystem::remove(entry.path(), ignored)) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        Log::write("removed " + std::to_string(removed) + " unfinished temporary file(s)");
+    }
+    return removed;
 }
 
 bool FileIO::fileExist(const std::string& name, bool /*flag*/) {

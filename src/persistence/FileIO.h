@@ -41,6 +41,10 @@ public:
     // directory, is flushed to disk and renamed over the old file, so a crash or a failed write
     // leaves the old file whole. False when the text could not be written in full.
     static bool writeToFile(const std::string& name, const std::string& text);
+    // Removes the temporary files a write left in the data directory when the process died
+    // before its rename ("game.data.tmp-XXXXXX"); only the directory's own level is looked at.
+    // Returns how many were removed. The programs call it at start-up.
+    static int removeLeftoverTemporaryFiles();
     // Whether the file exists and can be read. The flag has no effect.
     static bool fileExist(const std::string& name, bool flag = false);
 

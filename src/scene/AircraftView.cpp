@@ -3,8 +3,9 @@
 #include "engine/Particles.h"
 #include "map/MapGeometry.h"
 #include "model/Airplane.h"
+#include "model/PlaneBuilding.h"
 #include "model/PlanePark.h"
-#include "model/TextNumbers.h"
+#include "persistence/TextNumbers.h"
 #include "scene/GameSprite.h"
 
 #include <algorithm>
@@ -64,9 +65,10 @@ void AircraftView::reset() {
     finishing = false;
     finishClock = 0;
     lastActive = p->active;
-    if (p->crashed) {
-        burning = true; // a plane loaded crashed smokes without the fire burst
-    }
+    // A plane loaded crashed smokes without the fire burst; a pooled plane back for a new life
+    // starts without its old effects.
+    burning = p->crashed;
+    removeTrail();
     std::string folder = attribute("airlines", "aircraftFolder", p->airlineID);
     std::string base = folder + attribute("airplane", "basefile", p->type);
     if (!planeSprite) {
@@ -190,7 +192,17 @@ void AircraftView::update(float dt) {
     } else if (p->status == PLANE_STATUS_TAXIING && !p->isReady()) {
         setLocalZOrder(drawOrderOf(p->pos.x, p->pos.y, p->pos.z));
     } else {
-        setLocalZOrder(drawOrderOf(p->pos.x + MapGeometry::TILE_SIZE, p->pos.y, p->pos.z));
+        int order = drawOrderOf(p->pos.x + MapGeometry::TILE_SIZE, p->pos.y, p->pos.z);
+        // A plane at a building draws in front of it, also where the gate lies in the back
+        // half of the footprint (under a fuel station's canopy) and the shift alone would
+        // leave it hidden.
+        if (const PlaneBuilding* at = p->currentBuilding) {
+            const float half = MapGeometry::HALF_TILE;
+            int building = drawOrderOf(at->pos.x + half * static_cast<float>(at->colSpan), 0,
+                                       at->pos.z + half * static_cast<float>(at->rowSpan));
+            order = std::max(order, building + 1);
+        }
+        setLocalZOrder(order);
     }
 
     shadowDistance = std::max(p->pos.y * 0.5f, MIN_SHADOW);

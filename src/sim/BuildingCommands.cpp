@@ -12,8 +12,8 @@
 #include "model/Engineer.h"
 #include "model/PlaneBuilding.h"
 #include "model/ProducingBuildings.h"
-#include "model/TextNumbers.h"
 #include "persistence/Log.h"
+#include "persistence/TextNumbers.h"
 
 #include <algorithm>
 #include <memory>

@@ -10,13 +10,13 @@
 #include "model/Airplane.h"
 #include "model/Airport.h"
 #include "model/Building.h"
-#include "model/TextNumbers.h"
 #include "online/Leaderboard.h"
 #include "online/Network.h"
 #include "persistence/FileIO.h"
 #include "persistence/Json.h"
 #include "persistence/Log.h"
 #include "persistence/Settings.h"
+#include "persistence/TextNumbers.h"
 #include "progression/Achievements.h"
 #include "progression/DailyRewards.h"
 #include "progression/Missions.h"
@@ -269,8 +269,11 @@ void GameSession::saveGame() {
     const int score = getWorth();
     if (settings != nullptr) {
         Leaderboard::postScore(score, settings->player.region);
-        settings->player.score = score;
-        settings->save();
+        // The file already holds an unchanged score; writing it again would only cost a sync.
+        if (settings->player.score != score) {
+            settings->player.score = score;
+            settings->save();
+        }
     }
     writeSave(FileManager::GAME_FILE);
 }

@@ -12,8 +12,8 @@
 #include "model/ResourceStorage.h"
 #include "model/Runway.h"
 #include "model/Terminal.h"
-#include "model/TextNumbers.h"
-#include "sim/Messages.h"
+#include "persistence/TextNumbers.h"
+#include "progression/Messages.h"
 #include "sim/TruckCommands.h"
 
 namespace PlaneOrders {

@@ -281,7 +281,7 @@ TEST_F(FrameNames, ImagesOfTheLayouts) {
 
 TEST_F(FrameNames, FixedNamesOfTheViewsAndScreens) {
     // Names the views and screens use as fixed text (object views, building views, effects,
-    // HUD), whether or not their code is written yet.
+    // HUD), checked here apart from any code that draws them.
     expectPacked({"drag_dot2.png",
                   "baloon.png",
                   "tut_arrow.png",

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <rapidjson/document.h>
 #include <set>
 #include <sstream>
 #include <string>
@@ -76,13 +77,19 @@ size_t distinctColours(const Picture& p) {
     return seen.size();
 }
 
-// Share of the overlap where b, shifted back by (dx, dy), equals a.
+// The approach panel stays in the bottom left corner of the screen whatever the map does.
+bool onApproachPanel(int x, int y) {
+    return x < 360 && y > 420;
+}
+
+// Share of the overlap where b, shifted back by (dx, dy), equals a, outside the approach panel.
 double matchShifted(const Picture& a, const Picture& b, int dx, int dy) {
     size_t same = 0, total = 0;
     for (int y = 0; y < a.height; ++y)
         for (int x = 0; x < a.width; ++x) {
             int bx = x + dx, by = y + dy;
-            if (bx < 0 || by < 0 || bx >= b.width || by >= b.height)
+            if (bx < 0 || by < 0 || bx >= b.width || by >= b.height || onApproachPanel(x, y) ||
+                onApproachPanel(bx, by))
                 continue;
             ++total;
             same += a.at(x, y) == b.at(bx, by);
@@ -213,20 +220,47 @@ std::pair<int, int> tileCentre(const View& v, int c, int r) {
             static_cast<int>(640 - (v.y + v.scale * y) + 0.5f)};
 }
 
+// Window rectangles [x, y, w, h] that the building views of a dump cover.
+using Covered = std::vector<std::array<float, 4>>;
+
+Covered buildingRects(const std::string& dumpText) {
+    rapidjson::Document dump;
+    dump.Parse(dumpText.c_str());
+    Covered covered;
+    if (!dump.IsObject() || !dump.HasMember("buildings"))
+        return covered;
+    for (const auto& b : dump["buildings"].GetArray()) {
+        const auto& r = b["rect"];
+        covered.push_back({r[0].GetFloat(), r[1].GetFloat(), r[2].GetFloat(), r[3].GetFloat()});
+    }
+    return covered;
+}
+
+bool isCovered(const Covered& covered, int x, int y, int margin) {
+    for (const auto& r : covered)
+        if (x >= r[0] - margin && x <= r[0] + r[2] + margin && y >= r[1] - margin &&
+            y <= r[1] + r[3] + margin)
+            return true;
+    return false;
+}
+
 struct GroundCheck {
     std::map<Ground, int> checked; // tiles compared, by what they should show
     std::string wrong;             // the tiles that showed something else
 };
 
-// Compares every tile whose centre lies on the screen and whose look is certain with the picture.
-GroundCheck compareGround(const Picture& p, const TileTypes& types, const View& v) {
+// Compares every tile whose centre lies on the screen, outside the pictures of the buildings, and
+// whose look is certain with the picture.
+GroundCheck compareGround(const Picture& p, const TileTypes& types, const View& v,
+                          const Covered& covered) {
     GroundCheck result;
     int halfW = std::max(2, static_cast<int>(6 * v.scale)),
         halfH = std::max(1, static_cast<int>(3 * v.scale));
     for (const auto& [at, type] : types) {
         Ground want = expectedAt(types, at.first, at.second);
         auto [x, y] = tileCentre(v, at.first, at.second);
-        if (want == Ground::Other || x < 20 || y < 20 || x >= p.width - 20 || y >= p.height - 20)
+        if (want == Ground::Other || x < 20 || y < 20 || x >= p.width - 20 || y >= p.height - 20 ||
+            isCovered(covered, x, y, halfW) || onApproachPanel(x, y))
             continue;
         ++result.checked[want];
         Ground seen = lookAround(p, x, y, halfW, halfH);
@@ -269,20 +303,18 @@ protected:
 } // namespace
 
 TEST_F(PlayTest, NewGameShowsTheStartingLevelsGroundWherePanningAndZoomTakeIt) {
-    std::string s = script("wait 3\n"
-                           "shot " +
-                           (dir / "start.png").string() +
-                           "\n"
-                           "drag 700 400 500 300 20\n"
-                           "wait 2\n"
-                           "shot " +
-                           (dir / "panned.png").string() +
-                           "\n"
-                           "wheel 568 320 -4\n"
-                           "shot " +
-                           (dir / "zoomed.png").string() +
-                           "\n"
-                           "quit\n");
+    std::string s;
+    for (const char* step : {"start", "panned", "zoomed"}) {
+        if (std::string(step) == "start")
+            s += "wait 3\n";
+        else if (std::string(step) == "panned")
+            s += "drag 700 400 500 300 20\nwait 2\n";
+        else
+            s += "wheel 568 320 -4\n";
+        s += "shot " + (dir / (std::string(step) + ".png")).string() + "\n";
+        s += "dump " + (dir / (std::string(step) + ".json")).string() + "\n";
+    }
+    s = script(s + "quit\n");
     RunResult run = play("--headless --script '" + s + "' " + common());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -312,13 +344,17 @@ TEST_F(PlayTest, NewGameShowsTheStartingLevelsGroundWherePanningAndZoomTakeIt) {
          {std::tuple{&start, kStartView, "start"}, std::tuple{&panned, movedView, "panned"},
           std::tuple{&zoomed, zoomedView, "zoomed"}}) {
         SCOPED_TRACE(label);
-        GroundCheck check = compareGround(*picture, level, view);
+        Covered covered = buildingRects(readText(dir / (std::string(label) + ".json")));
+        EXPECT_GE(covered.size(), 10u);
+        GroundCheck check = compareGround(*picture, level, view, covered);
         EXPECT_EQ(check.wrong, "");
-        EXPECT_GE(check.checked[Ground::Road], 10);
-        EXPECT_GE(check.checked[Ground::Taxiway], 10);
-        EXPECT_GE(check.checked[Ground::Bare], 50);
+        // Around the buildings' pictures, whose bounding boxes cover most taxiways.
+        EXPECT_GE(check.checked[Ground::Road], 1);
+        EXPECT_GE(check.checked[Ground::Bare], 10);
     }
-    EXPECT_GE(compareGround(zoomed, level, zoomedView).checked[Ground::Grass], 4);
+    EXPECT_GE(compareGround(zoomed, level, zoomedView, buildingRects(readText(dir / "zoomed.json")))
+                  .checked[Ground::Grass],
+              4);
 
     // The new game wrote its level snapshot, and ending the game saved it.
     EXPECT_TRUE(fs::exists(dir / "data" / "gamelevel.data"));
@@ -340,21 +376,23 @@ TEST_F(PlayTest, ASavedGameIsContinuedWithItsOwnGround) {
     fs::create_directories(dir / "data");
     std::ofstream(dir / "data" / "game.data", std::ios::binary) << save;
 
-    std::string s = script("wait 3\nshot " + (dir / "continued.png").string() + "\nquit\n");
+    std::string s = script("wait 3\nshot " + (dir / "continued.png").string() + "\ndump " +
+                           (dir / "continued.json").string() + "\nquit\n");
     RunResult run = play("--headless --script '" + s + "' " + common());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     Picture continued = load(dir / "continued.png");
     ASSERT_EQ(continued.width, 1136);
 
     TileTypes saved = readMap(save);
-    GroundCheck check = compareGround(continued, saved, kStartView);
+    Covered covered = buildingRects(readText(dir / "continued.json"));
+    GroundCheck check = compareGround(continued, saved, kStartView, covered);
     EXPECT_EQ(check.wrong, "");
     EXPECT_GE(check.checked[Ground::Grass], 4); // the block's inner tiles
-    EXPECT_GE(check.checked[Ground::Road], 10);
+    EXPECT_GE(check.checked[Ground::Road], 3);
     // The starting level has bare ground there: the picture is not the new game's.
     TileTypes level =
         readMap(readText(fs::path(ORVALIS_SOURCE_DIR) / "assets/res_core/gamedata.json"));
-    EXPECT_NE(compareGround(continued, level, kStartView).wrong, "");
+    EXPECT_NE(compareGround(continued, level, kStartView, covered).wrong, "");
 }
 
 TEST_F(PlayTest, WindowTargetRendersTheSameSessionOnAnOffscreenVideoDriver) {
@@ -378,9 +416,13 @@ TEST_F(PlayTest, BadCommandLinesAndScriptsFailWithAMessage) {
         std::string says;
     };
     std::string badLine = script("wait 2\ntap 10\n");
-    for (const Case& c : {Case{"--help", 0, "--headless"},
+    for (const Case& c : {Case{"--help", 0, "--start MODE"},
                           {"--bogus", 2, "unknown option --bogus"},
                           {"--window 12by4", 2, "--window needs"},
+                          {"--start sometimes", 2, "--start takes continue, new or restart"},
+                          {"--seed x1", 2, "--seed needs a whole number"},
+                          {"--clock -5", 2, "--clock needs seconds since 1970"},
+                          {"--clock", 2, "--clock needs seconds since 1970"},
                           {"--headless --script '" + badLine + "'", 2, "2: expected \"tap X Y\""},
                           {"--headless --script '" + (dir / "none.txt").string() + "'", 2,
                            "cannot read the script"},

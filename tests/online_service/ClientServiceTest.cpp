@@ -54,12 +54,14 @@ protected:
         ASSERT_TRUE(FileIO::setWritablePath((root / "game").string()));
         Log::setSink([](const std::string&) {});
         Network::setTransport(std::make_unique<CurlTransport>());
+        FriendList::setRequest(&Friends::getFriends);
         Network::setServiceUrl("http://127.0.0.1:" + std::to_string(service.port()) + "/");
         Settings::getInstance() = Settings();
         bb::EventDispatcher::getInstance()->cleanUpEvents();
     }
     void TearDown() override {
         Network::setTransport(nullptr);
+        FriendList::setRequest({});
         Network::setServiceUrl("");
         Settings::getInstance() = Settings();
         Log::setSink({});
@@ -468,3 +470,43 @@ TEST_F(ClientServiceTest, Leaderboard) {
 }
 
 } // namespace
+
+TEST_F(ClientServiceTest, LogoutEndsTheSessionAndA401LogsInAgainOnce) {
+    Player ada = registerPlayer("Ada");
+    const std::string ended = ada.token;
+    Player* me = &Settings::getInstance().player;
+    EXPECT_TRUE(done([&](auto cb) { Accounts::logout(me, cb); }));
+    EXPECT_TRUE(Settings::getInstance().player.token.empty());
+    EXPECT_EQ(Settings::getInstance().player.userid, ada.userid);
+
+    // A device still holding the ended session and Ada's password: the request is refused
+    // with 401, the client logs in again and the request goes through with the new session.
+    actAs(ada);
+    EXPECT_TRUE(done([](auto cb) { Messages::sendMessage("after the session ended", cb); }));
+    std::string renewed = Settings::getInstance().player.token;
+    EXPECT_EQ(renewed.size(), 64u);
+    EXPECT_NE(renewed, ended);
+    EXPECT_TRUE(done([](auto cb) { Leaderboard::postScore(5, REGION_EUROPE, cb); }));
+    EXPECT_EQ(Settings::getInstance().player.token, renewed);
+
+    // A wrong password (changed on another device): one login, refused, and the 401 stands.
+    Player stale = Settings::getInstance().player;
+    stale.token = ended;
+    stale.setPassword("an old password");
+    actAs(stale);
+    EXPECT_FALSE(done([](auto cb) { Messages::sendMessage("refused", cb); }));
+    EXPECT_EQ(Settings::getInstance().player.token, ended);
+
+    // A guest has no password of its own: no login is tried.
+    Settings::getInstance() = Settings();
+    ASSERT_EQ(account([](Accounts::Callback cb) { Accounts::registerGuest("Guest", cb); }).outcome,
+              AccountOutcome::REGISTERED);
+    Player guest = Settings::getInstance().player;
+    EXPECT_TRUE(done([&](auto cb) { Accounts::logout(&Settings::getInstance().player, cb); }));
+    Settings::getInstance().player.token = guest.token;
+    EXPECT_FALSE(done([](auto cb) { Messages::sendMessage("guest after logout", cb); }));
+    std::vector<Message> chat =
+        outcome<std::vector<Message>>([](auto cb) { Messages::getMessages(cb); });
+    ASSERT_EQ(chat.size(), 1u);
+    EXPECT_EQ(chat[0].msg, "after the session ended");
+}

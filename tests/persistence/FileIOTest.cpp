@@ -185,6 +185,36 @@ TEST_F(FileIOTest, CrashMidWriteKeepsTheOldFile) {
     EXPECT_EQ(FileIO::readFromFile("game.data"), "old save");
 }
 
+TEST_F(FileIOTest, StartUpRemovesTheTemporaryFilesOfKilledWritesAndNothingElse) {
+    ASSERT_TRUE(FileIO::writeToFile("game.data", "old save"));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_DFL);
+        limitFileSize(1024);
+        FileIO::writeToFile("game.data", std::string(64 * 1024, 'x'));
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const fs::path data = root / "data";
+    std::ofstream(data / "settings.json.tmp-Ab12Cd") << "half";
+    for (const char* kept : {"notes.tmp-12345", "game.data.tmp-ab_cde", "other.txt"}) {
+        std::ofstream(data / kept) << "kept";
+    }
+    fs::create_directories(data / "folder.tmp-ABCDEF");
+    ASSERT_EQ(listing(data).size(), 7u); // game.data, the killed write's temporary, five more
+
+    EXPECT_EQ(FileIO::removeLeftoverTemporaryFiles(), 2);
+    std::vector<std::string> left = listing(data);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left,
+              (std::vector<std::string>{"folder.tmp-ABCDEF", "game.data", "game.data.tmp-ab_cde",
+                                        "notes.tmp-12345", "other.txt"}));
+    EXPECT_EQ(FileIO::readFromFile("game.data"), "old save");
+    EXPECT_EQ(FileIO::removeLeftoverTemporaryFiles(), 0);
+}
+
 TEST_F(FileIOTest, NamesThatLeaveTheirAreaAreRefused) {
     writeRaw(root / "secret", "secret");
     writeRaw(root / "data" / "secret", "inside");

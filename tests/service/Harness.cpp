@@ -489,6 +489,7 @@ Response toResponse(const httplib::Result& r) {
     out.status = r->status;
     out.body = r->body;
     out.token = r->get_header_value("X-Orvalis-Token");
+    out.retryAfter = r->get_header_value("Retry-After");
     return out;
 }
 

@@ -28,7 +28,8 @@ std::string sha256Hex(const std::string& text);
 struct Response {
     int status = 0; // 0 when no HTTP reply arrived
     std::string body;
-    std::string token; // the X-Orvalis-Token header, if any
+    std::string token;      // the X-Orvalis-Token header, if any
+    std::string retryAfter; // the Retry-After header, if any
 };
 
 // A reply document of the game's JSON dialect, read the way the game reads it.

@@ -13,10 +13,10 @@
 #include "support/TestFiles.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
-#include <regex>
 #include <string>
 
 namespace {
@@ -168,10 +168,26 @@ TEST(GameSessionEvents, EveryEventTypeIsHeardOrListedAsNotHeard) {
 
     std::map<int, std::string> defined;
     const std::string header = readSourceFile("src/core/EventTypes.h");
-    const std::regex entry(R"((EVENT_[A-Z_]+) = (\d+),)");
-    for (auto it = std::sregex_iterator(header.begin(), header.end(), entry);
-         it != std::sregex_iterator(); ++it) {
-        defined[std::stoi((*it)[2])] = (*it)[1];
+    // Every "EVENT_NAME = number," of the header. (std::regex trips a false uninitialised-use
+    // warning of GCC 12 in the sanitizer build.)
+    for (size_t at = header.find("EVENT_"); at != std::string::npos;
+         at = header.find("EVENT_", at + 1)) {
+        size_t end = at;
+        while (end < header.size() &&
+               (std::isupper(static_cast<unsigned char>(header[end])) || header[end] == '_')) {
+            ++end;
+        }
+        if (header.compare(end, 3, " = ") != 0) {
+            continue;
+        }
+        size_t digits = end + 3;
+        size_t stop = digits;
+        while (stop < header.size() && std::isdigit(static_cast<unsigned char>(header[stop]))) {
+            ++stop;
+        }
+        if (stop > digits && stop < header.size() && header[stop] == ',') {
+            defined[std::stoi(header.substr(digits, stop - digits))] = header.substr(at, end - at);
+        }
     }
     ASSERT_GT(defined.size(), 80u);
 

@@ -7,7 +7,7 @@
 #include "model/Airline.h"
 #include "model/Airplane.h"
 #include "model/Airport.h"
-#include "sim/Messages.h"
+#include "progression/Messages.h"
 #include "ui/TouchGuard.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"

@@ -7,7 +7,7 @@
 // object saved inactive would be handed out again for the next element of the same load, and
 // two saved objects would become one; so every pooled object is held active while the document
 // loads and gets its saved flag back at the end.
-#include "persistence/FileManager.h"
+#include "sim/FileManager.h"
 
 #include "content/CatalogueGroups.h"
 #include "content/Factory.h"
@@ -21,21 +21,21 @@
 #include "model/Airport.h"
 #include "model/Collectable.h"
 #include "model/DeliveryTruck.h"
-#include "model/ElementReader.h"
 #include "model/EmergencyBuilding.h"
 #include "model/Engineer.h"
 #include "model/FireTruck.h"
 #include "model/PlaneBuilding.h"
 #include "model/ProducingBuildings.h"
 #include "model/Runway.h"
-#include "model/TextNumbers.h"
 #include "model/Truck.h"
 #include "online/CloudSave.h"
+#include "persistence/ElementReader.h"
 #include "persistence/FileIO.h"
 #include "persistence/Json.h"
 #include "persistence/JsonArray.h"
 #include "persistence/JsonObject.h"
 #include "persistence/Log.h"
+#include "persistence/TextNumbers.h"
 #include "progression/Achievements.h"
 #include "progression/Missions.h"
 #include "sim/ATController.h"

@@ -1,0 +1,115 @@
+// One frame of the airport scene as orvalis runs it (the scene's update with the session's frame
+// inside, the views' updates, actions, drawing) on the offscreen target at 1136 x 640, for the
+// crowded airport of the persistence tests (every building class, airplanes at gates, taxiing,
+// crashed and approaching, trucks, a train, engineers, money bundles and 30 extra decorations)
+// with every building view, object view and status bubble, at zoom 0.4 (the whole map), 1 and 3.
+// The airport is written as "game.data" and the scene resumes it, so the views are made as in
+// play. Pictures come from the build's atlases.
+#include "content/Config.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/PanZoomLayer.h"
+#include "engine/Textures.h"
+#include "online/Network.h"
+#include "persistence/CrowdedAirport.h"
+#include "persistence/FileIO.h"
+#include "sim/FileManager.h"
+#include "persistence/Log.h"
+#include "scene/AirportView.h"
+#include "scene/TileMapView.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+using namespace eng;
+
+namespace {
+
+struct Game {
+    std::string dataDir;
+    AirportView* view = nullptr; // in the running scene
+
+    ~Game() {
+        Director::getInstance().shutdown();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
+};
+
+std::unique_ptr<Game> startGame(float scale) {
+    auto game = std::make_unique<Game>();
+    std::string pattern = (std::filesystem::temp_directory_path() / "bench-scene-XXXXXX");
+    if (mkdtemp(pattern.data()))
+        game->dataDir = pattern;
+    std::vector<std::string> roots{ORVALIS_SOURCE_DIR "/assets", ORVALIS_BINARY_DIR "/generated"};
+    FileIO::setSearchPaths(roots);
+    FileIO::setWritablePath(game->dataDir);
+    Log::setSink([](const std::string&) {});
+    Network::setTransport(nullptr);
+    srand48(5);
+
+    // The crowded airport, saved as the game to resume.
+    {
+        GameSession session(START_NEW_GAME);
+        CrowdedAirport crowded(session, Config::getInstance(), 30, 40);
+        session.writeSave(FileManager::GAME_FILE);
+    }
+
+    Director& d = Director::getInstance();
+    d.shutdown();
+    d.init(createOffscreenBackend(1136, 640));
+    FileUtils::getInstance().setAssetRoots(roots);
+    FileUtils::getInstance().setSearchPaths({"res_core", "res_core/languages", "res"});
+    SpriteFrameCache::getInstance().loadAtlases("res/atlases.json");
+    Scene* scene = AirportView::create(START_CONTINUE);
+    d.runWithScene(scene);
+    game->view = AirportView::inScene(scene);
+    d.mainLoop(1.0f / 60); // the first frame makes the views of planes, trucks and bundles
+
+    // Zoom about the middle of the map and keep it covering the screen.
+    PanZoomLayer* layer = game->view->getPanZoomLayer();
+    const bb::CPoint2D lo = game->view->getTileMapView()->getMinCorner();
+    const bb::CPoint2D hi = game->view->getTileMapView()->getMaxCorner();
+    const Size visible = d.getVisibleSize();
+    layer->setScale(scale);
+    layer->setPosition(visible.width * 0.5f - (lo.x + hi.x) * 0.5f * scale,
+                       visible.height * 0.5f - (lo.y + hi.y) * 0.5f * scale);
+    return game;
+}
+
+void frames(benchmark::State& state, float scale) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setLogEnabled(false);
+    std::unique_ptr<Game> game = startGame(scale);
+    Director& d = Director::getInstance();
+    for (int i = 0; i < 10; ++i)
+        d.mainLoop(1.0f / 60); // warm the caches
+    for (auto _ : state)
+        d.mainLoop(1.0f / 60);
+    Renderer& r = d.renderer();
+    state.counters["views"] =
+        static_cast<double>(game->view->getScenaryLayer()->getChildrenCount() +
+                            game->view->getBubbleLayer()->getChildrenCount());
+    state.counters["drawn"] = r.quadsDrawn();
+    state.counters["culled"] = r.quadsCulled();
+}
+
+void BM_SceneFrameZoom04(benchmark::State& state) {
+    frames(state, 0.4f);
+}
+void BM_SceneFrameZoom1(benchmark::State& state) {
+    frames(state, 1.0f);
+}
+void BM_SceneFrameZoom3(benchmark::State& state) {
+    frames(state, 3.0f);
+}
+
+} // namespace
+
+BENCHMARK(BM_SceneFrameZoom04)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFrameZoom1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFrameZoom3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_MAIN();
