@@ -584,6 +584,9 @@ void AirportView::openMenuForSelection() {
 }
 
 void AirportView::onTouchesMoved(const std::vector<eng::Touch*>& touches) {
+    if (carryPendingBuilding(touches)) {
+        return;
+    }
     const eng::Vec2 position = panZoom->getPosition();
     const float scale = panZoom->getScale();
     const bool draggingPlane =
@@ -605,6 +608,22 @@ void AirportView::onTouchesMoved(const std::vector<eng::Touch*>& touches) {
         }
     }
     updateDragEffect(last);
+}
+
+bool AirportView::carryPendingBuilding(const std::vector<eng::Touch*>& touches) {
+    // While a building is being placed one finger on the map carries it (the controller moves
+    // it to the touched tile) instead of panning; two fingers still pan and zoom.
+    Airport& airport = session->getAirport();
+    if (airport.state != AIRPORT_STATE_PLACING || airport.pendingBuilding == nullptr ||
+        touches.size() != 1 ||
+        eng::Director::getInstance().touchDispatcher().activeTouchCount() != 1) {
+        return false;
+    }
+    fingerDown = true;
+    fingerPoint = touches.front()->getLocation();
+    const eng::Vec2 map = panZoom->convertToNodeSpace(fingerPoint);
+    session->getController().onTouchBegin(map.x, map.y);
+    return true;
 }
 
 void AirportView::updateDragEffect(eng::Vec2 finger) {

@@ -147,6 +147,8 @@ private:
     void removeBuildingViews(Building* building);
     void addToScenary(GameObjectView* view, int tutorialSlot);
     void updateDragEffect(eng::Vec2 finger);
+    // State 4: the finger's move carries the building being placed; false when it pans.
+    bool carryPendingBuilding(const std::vector<eng::Touch*>& touches);
     // Keeps the map covering the screen after a move from `position` at `scale`.
     void keepMapCovering(eng::Vec2 position, float scale);
     void scrollAtEdges();

@@ -7,8 +7,11 @@
 #include "model/Airline.h"
 #include "model/Airplane.h"
 #include "model/Airport.h"
+#include "persistence/Settings.h"
+#include "persistence/TextNumbers.h"
 #include "progression/Messages.h"
 #include "ui/TouchGuard.h"
+#include "ui/construction/ShopView.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
 
@@ -64,6 +67,9 @@ void MenuManager::onEvent(const bb::Event& event) {
     case EVENT_MISSION_COMPLETED:
         ErrorInfoView::show(localizedText("mission_complete"));
         break;
+    case EVENT_OPEN_SHOP:
+        openShop();
+        break;
     case EVENT_RUNWAY_POTHOLES:
         AlertDialog::show(localizedText("info"), localizedText("potholeMsg"), nullptr, nullptr)
             ->setTag(MODAL_TAG);
@@ -88,6 +94,25 @@ void MenuManager::openScreen(eng::Node* screen, bool modal) {
     AlertDialog::centerMenuView(screen);
     swallowTouchesBelow(screen);
     addChild(screen);
+}
+
+void MenuManager::openShop() {
+    // One shop at a time: while its edit bar is up the HUD below can be pressed again.
+    for (eng::Node* child : getChildren()) {
+        if (dynamic_cast<ShopView*>(child) != nullptr) {
+            return;
+        }
+    }
+    Settings& settings = session.settings != nullptr ? *session.settings : Settings::getInstance();
+    ShopView* shop =
+        ShopView::create(session.getAirport(), session.getTutorial(), settings,
+                         textToInt(catalogue.get("settings", "clickTouchOffset", 0)), catalogue);
+    // The shop guards its own layout against touches: while its edit bar is up the map below
+    // takes them, so it is not opened with openScreen's guard.
+    shop->setTag(MODAL_TAG);
+    AlertDialog::centerMenuView(shop);
+    addChild(shop);
+    shop->setup();
 }
 
 void MenuManager::showAirlineNotice(Airline* airline, const std::string& text) {

@@ -25,7 +25,7 @@ public:
     static MenuManager* create(GameSession& session, const Json& catalogue = Config::getInstance());
 
     // The reaction table: messages (1, 51, 52), the crash notice 5 s late (31, then 83), the
-    // airlines' notices (38 to 43, 82) and the worn-runway notice (67).
+    // airlines' notices (38 to 43, 82), the shop (49) and the worn-runway notice (67).
     void onEvent(const bb::Event& event) override;
 
     // A modal screen is open: a child tagged MODAL_TAG under the manager or directly under the
@@ -38,6 +38,8 @@ public:
 
 private:
     MenuManager(GameSession& session, const Json& catalogue);
+    // Event 49: the shop over the airport, unless one is open.
+    void openShop();
     // The airline's notice with that text and the airline's name as title, opened modal.
     void showAirlineNotice(Airline* airline, const std::string& text);
     // The airline of the event: its packet (38 to 42), or the airline of its airplane.
