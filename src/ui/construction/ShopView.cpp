@@ -348,6 +348,10 @@ void ShopView::showEditBar() {
     barBackButton->setCallback([this](eng::Button*) { onEditBarBackClicked(); });
     buildButton->setCallback([this](eng::Button*) { onEditBarBuildClicked(); });
     tutorial.setTarget(Tutorial::SLOT_BUILD_BUTTON, buildButton);
+    // The bar's band spans the window also where it is wider than the layout.
+    const float visibleWidth = eng::Director::getInstance().getVisibleSize().width;
+    eng::Node* band = child<eng::Node>(editBar, BAR_LAYOUT, "bar");
+    band->setScaleX(std::max(1.0f, visibleWidth / AlertDialog::DESIGN_WIDTH) + 0.01f);
     addChild(editBar);
     layout->setVisible(false);
 }
@@ -448,17 +452,19 @@ void ShopView::showBarButtons(bool shown) {
 
 void ShopView::ask(const std::string& text, const std::function<void()>& yes,
                    const std::function<void()>& no) {
-    // The dialog holds the view: its buttons act only while the shop is still open.
-    eng::RefPtr<ShopView> self(this);
+    // The dialog sits in the running scene and may outlive the view (the scene going down
+    // deletes it last): its buttons act only while the view exists and is open.
+    std::weak_ptr<int> alive = lifetime;
+    auto open = [this, alive] { return !alive.expired() && getParent() != nullptr; };
     AlertDialog::show(
         localizedText("shop"), text,
-        [self, no] {
-            if (no && self->getParent() != nullptr) {
+        [open, no] {
+            if (no && open()) {
                 no();
             }
         },
-        [self, yes] {
-            if (yes && self->getParent() != nullptr) {
+        [open, yes] {
+            if (yes && open()) {
                 yes();
             }
         })
