@@ -18,6 +18,7 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "platform/AnalyticsLog.h"
+#include "scene/EventTally.h"
 #include "sim/GameSession.h"
 
 #include <map>
@@ -33,33 +34,13 @@ class DragEffectView;
 class GameObject;
 class GameObjectView;
 class MenuManager;
+class PlaneInfoMenuView;
 class TileMapView;
 
 // The layer that holds every object view: building views, aircraft, trucks, collectables.
 class ScenaryLayer : public eng::Layer {
 public:
     static ScenaryLayer* create() { return new ScenaryLayer(); }
-};
-
-// Counts every event delivered while the scene plays, and the upgrades and constructions that
-// finished among them. Packets are compared, never followed.
-class EventTally : public bb::IEventListener {
-public:
-    static constexpr int MAX_EVENT_TYPE = 127; // above every event type in use
-
-    // Starts hearing every event type.
-    EventTally();
-    ~EventTally() override;
-    EventTally(const EventTally&) = delete;
-    EventTally& operator=(const EventTally&) = delete;
-    void onEvent(bb::Event event) override;
-    // Stops hearing events.
-    void stop();
-
-    std::map<int, int> deliveries;           // by event type
-    int upgradesFinished = 0;                // upgrades to a building's next level
-    int constructionsFinished = 0;           // new buildings
-    std::set<const IEventPacket*> upgrading; // buildings whose upgrade began meanwhile
 };
 
 class AirportView : public eng::Layer, public EventSink {
@@ -152,6 +133,8 @@ public:
     eng::Layer* getApproachLayer() const { return approachLayer; }
     DragEffectView* getDragEffectView() const { return dragLine; }
     MenuManager* getMenuManager() const { return menuManager; }
+    // The plane command menu; null until the first tap on a plane.
+    PlaneInfoMenuView* getPlaneMenu() const { return planeMenu; }
     MapMenu getOpenMenu() const { return openMenu; }
     bool isPanned() const { return panned; }
     // What happened since the scene was made, as orvalis-sim's report counts it.
@@ -187,6 +170,7 @@ private:
     eng::Layer* approachLayer = nullptr;          // child: the approach panel
     DragEffectView* dragLine = nullptr;           // child: hidden unless a plane is dragged
     MenuManager* menuManager = nullptr;           // child, draw order 1000
+    PlaneInfoMenuView* planeMenu = nullptr;       // child once made, on the first plane tap
     eng::RefPtr<eng::Node> exitDialog;            // the back key's dialog while it may be open
     GameObjectView* editedBuildingView = nullptr; // child of scenary; the building being moved
 
