@@ -35,6 +35,7 @@ class GameObject;
 class GameObjectView;
 class HudView;
 class MenuManager;
+class PlaneInfoMenuView;
 class TileMapView;
 
 // The layer that holds every object view: building views, aircraft, trucks, collectables.
@@ -134,6 +135,8 @@ public:
     DragEffectView* getDragEffectView() const { return dragLine; }
     MenuManager* getMenuManager() const { return menuManager; }
     HudView* getHud() const { return hud; }
+    // The plane command menu; null until the first tap on a plane.
+    PlaneInfoMenuView* getPlaneMenu() const { return planeMenu; }
     MapMenu getOpenMenu() const { return openMenu; }
     bool isPanned() const { return panned; }
     // What happened since the scene was made, as orvalis-sim's report counts it.
@@ -170,6 +173,7 @@ private:
     DragEffectView* dragLine = nullptr;           // child: hidden unless a plane is dragged
     HudView* hud = nullptr;                       // child: the heads-up display
     MenuManager* menuManager = nullptr;           // child, draw order 1000
+    PlaneInfoMenuView* planeMenu = nullptr;       // child once made, on the first plane tap
     eng::RefPtr<eng::Node> exitDialog;            // the back key's dialog while it may be open
     GameObjectView* editedBuildingView = nullptr; // child of scenary; the building being moved
 
