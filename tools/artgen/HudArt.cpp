@@ -1,5 +1,6 @@
-// The HUD's own pictures ("hud/<name>.png"): the meter well and its coloured fills, the level
-// badge, the red marker of the mission and social buttons, and the ticker's box. Drawn in the
+// The HUD's own pictures ("hud/<name>.png"): the shade behind the meters, the meter well and its
+// coloured fills, the level badge, the red marker of the mission and social buttons, and the
+// ticker's box. Drawn in the
 // interface kit's flat style: dark wells with a lighter rim, fills with a glossy band.
 #include "Frames.h"
 #include "Glyphs.h"
@@ -23,6 +24,23 @@ const FillSpec kFills[] = {
     {"red", 0xff5a4a},   {"blue", 0x3fa7ff}, {"amber", 0xff9f1a},
     {"grey", 0x9aa3ad},  {"lime", 0xc6e13a}, {"charcoal", 0x6d747c},
 };
+
+// Darkens the top of the screen behind the meters, fading out downwards, so that the map's
+// bubbles and pictures never compete with the numbers.
+Surface topShade() {
+    const int w = 1136, h = 96;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0.06, 0.08, 0.11, 0.6);
+    cairo_pattern_add_color_stop_rgba(fade, 0.75, 0.06, 0.08, 0.11, 0.35);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0.06, 0.08, 0.11, 0);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source(cr, fade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fade);
+    return c.take();
+}
 
 Surface meterWell() {
     Canvas c(METER_W, METER_H);
@@ -101,6 +119,7 @@ Surface tickerBox() {
 } // namespace
 
 void addHudFrames(std::vector<FrameJob>& out) {
+    out.push_back({"hud/top_shade.png", topShade});
     out.push_back({"hud/meter_well.png", meterWell});
     for (const FillSpec& f : kFills) {
         out.push_back({std::string("hud/fill_") + f.name + ".png", [f] { return meterFill(f); }});

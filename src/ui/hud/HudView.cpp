@@ -92,6 +92,9 @@ HudView::HudView(Airport* airport, Missions* missions, bool viewOnly, Tutorial* 
     layout->setPositionY(visible.height - layout->getContentSize().height);
     addChild(layout);
     const float extraWidth = std::max(0.0f, visible.width - AlertDialog::DESIGN_WIDTH);
+    // The shade behind the meters spans the whole width.
+    ViewLayout::child<eng::Sprite>(layout, LAYOUT, "topShade")
+        ->setScaleX(visible.width / AlertDialog::DESIGN_WIDTH);
     eng::Node* buttons = ViewLayout::child<eng::Node>(layout, LAYOUT, "buttons");
     buttons->setPositionX(buttons->getPosition().x + extraWidth);
 
