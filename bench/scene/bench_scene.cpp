@@ -14,10 +14,10 @@
 #include "online/Network.h"
 #include "persistence/CrowdedAirport.h"
 #include "persistence/FileIO.h"
-#include "sim/FileManager.h"
 #include "persistence/Log.h"
 #include "scene/AirportView.h"
 #include "scene/TileMapView.h"
+#include "sim/FileManager.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -80,15 +80,22 @@ std::unique_ptr<Game> startGame(float scale) {
     return game;
 }
 
-void frames(benchmark::State& state, float scale) {
+// `pinch`: every frame changes the zoom by a few per cent, as a pinch in progress does.
+void frames(benchmark::State& state, float scale, bool pinch = false) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setLogEnabled(false);
     std::unique_ptr<Game> game = startGame(scale);
     Director& d = Director::getInstance();
+    PanZoomLayer* layer = game->view->getPanZoomLayer();
+    const Vec2 middle{d.getVisibleSize().width * 0.5f, d.getVisibleSize().height * 0.5f};
     for (int i = 0; i < 10; ++i)
         d.mainLoop(1.0f / 60); // warm the caches
-    for (auto _ : state)
+    int frame = 0;
+    for (auto _ : state) {
+        if (pinch)
+            layer->zoomAbout(middle, scale * (++frame % 2 == 0 ? 1.0f : 1.03f));
         d.mainLoop(1.0f / 60);
+    }
     Renderer& r = d.renderer();
     state.counters["views"] =
         static_cast<double>(game->view->getScenaryLayer()->getChildrenCount() +
@@ -107,9 +114,14 @@ void BM_SceneFrameZoom3(benchmark::State& state) {
     frames(state, 3.0f);
 }
 
+void BM_SceneFramePinchingAt1(benchmark::State& state) {
+    frames(state, 1.0f, true);
+}
+
 } // namespace
 
 BENCHMARK(BM_SceneFrameZoom04)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFrameZoom1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFrameZoom3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFramePinchingAt1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

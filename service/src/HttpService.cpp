@@ -1,3 +1,5 @@
+// The HTTP/1.1 server over Boost.Beast: shards of connections, each with one I/O thread and its
+// own workers; the request rules (lengths, deadlines, caps) that hold before a handler runs.
 #include "HttpService.h"
 
 #include "Fields.h"
@@ -34,6 +36,7 @@ constexpr auto idleDeadline = 30s; // a keep-alive connection waiting for its ne
 constexpr auto transferFloor = 10s;
 constexpr uint64_t slowLinkBytesPerSecond = 64 * 1024;
 constexpr auto closeDeadline = 2s; // a TLS close_notify exchange, or draining a refused body
+constexpr auto stopDeadline = 10s; // what a request under way has left once the service stops
 constexpr size_t headLimit = 16 * 1024;
 constexpr size_t targetLimit = 8 * 1024; // the request target (path and query)
 
@@ -108,7 +111,7 @@ struct Route {
 
 } // namespace
 
-// Everything the connections share: the listening socket, the I/O shards and the worker pool,
+// Everything the connections share: the listening socket, the I/O shards with their workers,
 // the caps and the counts.
 struct HttpService::Server : std::enable_shared_from_this<Server> {
     using Clock = std::chrono::steady_clock;
@@ -272,6 +275,8 @@ public:
     void closeIfIdle() override {
         if (idle) {
             expire();
+        } else if (deadline != Server::Clock::time_point::max()) {
+            deadline = std::min(deadline, Server::Clock::now() + stopDeadline);
         }
     }
 
@@ -280,7 +285,10 @@ private:
 
     tcp::socket& lowest() { return beast::get_lowest_layer(stream); }
 
-    void expiresAfter(Server::Clock::duration d) { deadline = Server::Clock::now() + d; }
+    void expiresAfter(Server::Clock::duration d) {
+        deadline = Server::Clock::now() +
+                   (server->stopping ? std::min<Server::Clock::duration>(d, stopDeadline) : d);
+    }
 
     // Waits for the first byte of the next request: within the head deadline on a new
     // connection (set at accept), within the idle deadline on a kept-alive one.

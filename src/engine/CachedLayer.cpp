@@ -110,7 +110,7 @@ bool CachedLayer::drawChunk(Renderer& renderer, const Affine& world, int i, int 
               -static_cast<float>(i) * kChunk / s,
               static_cast<float>(j + 1) * kChunk / s};
     int before = renderer.quadsDrawn();
-    visitChildren(renderer, at, 255, Color3B::white());
+    drawContent(renderer, at);
     bool empty = renderer.quadsDrawn() == before;
     renderer.endTarget();
     ++chunksDrawn_;
@@ -120,6 +120,10 @@ bool CachedLayer::drawChunk(Renderer& renderer, const Affine& world, int i, int 
     }
     chunk.texture = texture;
     return true;
+}
+
+void CachedLayer::drawContent(Renderer& renderer, const Affine& world) {
+    visitChildren(renderer, world, 255, Color3B::white());
 }
 
 void CachedLayer::evictUnused() {

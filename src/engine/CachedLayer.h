@@ -36,6 +36,9 @@ public:
 
 protected:
     CachedLayer() = default;
+    // Draws the subtree into a chunk under `world`, at full opacity and white tint; a layer
+    // that knows its content may draw it otherwise to the same effect.
+    virtual void drawContent(Renderer& renderer, const Affine& world);
 
 private:
     struct Chunk {

@@ -24,12 +24,12 @@
 #include "model/Runway.h"
 #include "model/Terminal.h"
 #include "model/Tower.h"
-#include "sim/FileManager.h"
 #include "persistence/Json.h"
 #include "persistence/Log.h"
 #include "persistence/Settings.h"
 #include "platform/Analytics.h"
 #include "platform/SoundSystem.h"
+#include "progression/Messages.h"
 #include "progression/Tutorial.h"
 #include "scene/AircraftView.h"
 #include "scene/AirplaneInfoView.h"
@@ -54,7 +54,7 @@
 #include "scene/TruckView.h"
 #include "sim/ATController.h"
 #include "sim/AirportController.h"
-#include "progression/Messages.h"
+#include "sim/FileManager.h"
 #include "ui/hud/AirplaneAproachView.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
@@ -78,38 +78,6 @@ GameObject* objectOf(const bb::Event& event) {
 }
 
 } // namespace
-
-EventTally::EventTally() {
-    bb::EventDispatcher* queue = bb::EventDispatcher::getInstance();
-    for (int type = 0; type <= MAX_EVENT_TYPE; ++type) {
-        queue->addListener(this, type);
-    }
-}
-
-EventTally::~EventTally() {
-    stop();
-}
-
-void EventTally::stop() {
-    bb::EventDispatcher::getInstance()->removeListener(this);
-}
-
-void EventTally::onEvent(bb::Event event) {
-    ++deliveries[event.type];
-    // A building takes over its next level's prototype when its upgrade begins (event 8); a
-    // construction finishes without that.
-    if (event.type == EVENT_BUILDING_RECONFIGURED) {
-        upgrading.insert(event.packet);
-    } else if (event.type == EVENT_UPGRADE_FINISHED) {
-        if (upgrading.erase(event.packet) > 0) {
-            ++upgradesFinished;
-        } else {
-            ++constructionsFinished;
-        }
-    } else if (event.type == EVENT_BUILDING_REMOVED) {
-        upgrading.erase(event.packet);
-    }
-}
 
 eng::Scene* AirportView::create(AIRPORT_START_MODES mode, const std::string& text) {
     eng::Scene* scene = eng::Scene::create();
@@ -693,6 +661,11 @@ void AirportView::onTouchesEnded(const std::vector<eng::Touch*>& touches) {
 
 void AirportView::onTouchesCancelled(const std::vector<eng::Touch*>& touches) {
     panZoom->handleTouchesCancelled(touches);
+    // No end follows a cancelled touch: a finger left marked down would scroll the map at an
+    // edge for good.
+    fingerDown = false;
+    panned = false;
+    dragLine->setVisible(false);
 }
 
 void AirportView::closePlaneInfoAndBuildingInfoMenus() {

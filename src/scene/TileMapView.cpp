@@ -12,10 +12,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
 constexpr int BACKGROUND_ORDER = -999999999; // behind every tile
+constexpr uint8_t DIMMED = 70; // opacity of the tiles off the road network while editing
 
 int settingInt(const char* key) {
     return std::atoi(Config::getInstance().get("settings", key, 0).c_str());
@@ -54,7 +56,42 @@ void TileMapView::useSprites() {
         view->setFrame(view->getPieceForTile(tile));
         int type = tile->getTileType();
         bool network = type == TILE_ROAD || type == TILE_TAXIWAY;
-        view->setOpacity(state == AIRPORT_STATE_PLAY || network ? 255 : 70);
+        view->setOpacity(state == AIRPORT_STATE_PLAY || network ? 255 : DIMMED);
+    }
+}
+
+// While editing, the dimmed tiles are drawn as one sheet at their opacity over the background,
+// not one by one: tiles reach over their neighbours' edges, and translucent tiles drawn one by
+// one would show every overlap as a lighter line. The background goes down, the tiles over it
+// opaque, the background again at the complement of their opacity, then the road network.
+void TileMapView::drawContent(eng::Renderer& renderer, const eng::Affine& world) {
+    int state = airportState ? airportState() : AIRPORT_STATE_PLAY;
+    if (state == AIRPORT_STATE_PLAY) {
+        eng::CachedLayer::drawContent(renderer, world);
+        return;
+    }
+    const eng::Color3B white = eng::Color3B::white();
+    std::vector<eng::Node*> backgrounds, network;
+    for (eng::Node* child : getChildren()) {
+        if (child->getLocalZOrder() == BACKGROUND_ORDER) {
+            backgrounds.push_back(child);
+            child->visit(renderer, world, 255, white);
+        }
+    }
+    for (eng::Node* child : getChildren()) {
+        if (child->getLocalZOrder() == BACKGROUND_ORDER || !child->isVisible()) {
+            continue;
+        }
+        if (child->getOpacity() == 255) {
+            network.push_back(child);
+        }
+        child->draw(renderer, world * child->nodeToParentTransform(), {255, 255, 255, 255});
+    }
+    for (eng::Node* background : backgrounds) {
+        background->visit(renderer, world, 255 - DIMMED, white);
+    }
+    for (eng::Node* child : network) {
+        child->visit(renderer, world, 255, white);
     }
 }
 

@@ -25,6 +25,7 @@
 #include "persistence/FileIO.h"
 #include "persistence/Log.h"
 #include "progression/Language.h"
+#include "progression/Messages.h"
 #include "progression/Tutorial.h"
 #include "scene/DragEffectView.h"
 #include "scene/FuelStationView.h"
@@ -36,7 +37,6 @@
 #include "sim/ATController.h"
 #include "sim/AirlineCommands.h"
 #include "sim/AirportController.h"
-#include "progression/Messages.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/MenuManager.h"
@@ -559,4 +559,15 @@ TEST_F(AirportViewTest, APooledPlaneThatComesBackHasItsViewsResetNotDoubled) {
     EXPECT_EQ(count(view->getScenaryLayer()), 1);
     EXPECT_EQ(count(view->getBubbleLayer()), 1);
     EXPECT_EQ(view->getViewInScenaryWithGameObject(plane)->getObject(), plane);
+}
+
+TEST_F(AirportViewTest, ACancelledDragStopsTheEdgeScrolling) {
+    Airplane* plane = landedPlane();
+    down(onScreen(MapGeometry::groundToScreen(plane->pos)));
+    moveTo({30, 320});
+    director().touchDispatcher().cancelAll();
+    const eng::Vec2 before = mapLayerPosition();
+    step(3);
+    EXPECT_EQ(mapLayerPosition(), before);
+    EXPECT_FALSE(view->getDragEffectView()->isVisible());
 }
