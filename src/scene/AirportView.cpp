@@ -58,7 +58,9 @@
 #include "ui/hud/AirplaneAproachView.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
+#include "ui/hud/HudView.h"
 #include "ui/hud/MenuManager.h"
+#include "ui/hud/PlaneInfoMenuView.h"
 
 #include <algorithm>
 
@@ -139,6 +141,11 @@ AirportView::AirportView(AIRPORT_START_MODES mode, const std::string& text)
         }
     }
 
+    hud = HudView::create(&airport, &session->getMissions(), session->isViewOnly(),
+                          &session->getTutorial(), &Settings::getInstance().player);
+    addChild(hud);
+    session->hud = hud;
+
     menuManager = MenuManager::create(*session);
     menuManager->setName("menuManager");
     addChild(menuManager, MenuManager::DRAW_ORDER);
@@ -167,6 +174,7 @@ AirportView::~AirportView() {
     // The views refer to the session's model: they go first, and the session forgets its sinks.
     session->scene = nullptr;
     session->menuManager = nullptr;
+    session->hud = nullptr;
     session->analytics = nullptr;
     session->rankAlert = nullptr;
     editedBuildingView = nullptr;
@@ -189,6 +197,7 @@ void AirportView::update(float dt) {
     }
     updateEditedBuildingView();
     updateApproachViews();
+    hud->update(dt);
     const bool modal = isModalMenuOpen();
     session->frame(dt, modal);
     playedSeconds += dt;
@@ -511,6 +520,9 @@ void AirportView::onEvent(const bb::Event& event) {
         leaveFor(START_CONTINUE);
         break;
     case EVENT_TUTORIAL_POINTER_DONE:
+        if (planeMenu != nullptr) {
+            planeMenu->setVisible(false);
+        }
         if (openMenu == MapMenu::PLANE) {
             openMenu = MapMenu::NONE;
         }
@@ -571,8 +583,15 @@ void AirportView::openMenuForSelection() {
     if (auto* plane = objectCast<Airplane>(controller.selectedObject)) {
         const bool held = airport.getEmergencyBuildingWithAirplane(plane) != nullptr;
         const bool taxiing = plane->status == PLANE_STATUS_TAXIING && !plane->crashed;
+        if (planeMenu == nullptr) {
+            planeMenu = PlaneInfoMenuView::create(airport, session->getTutorial(), plane);
+            addChild(planeMenu);
+        }
         if ((!plane->crashed || held) && !taxiing) {
-            openMenu = MapMenu::PLANE;
+            planeMenu->openMenu(plane);
+            if (planeMenu->isVisible()) {
+                openMenu = MapMenu::PLANE;
+            }
         }
     } else if (objectCast<Building>(controller.selectedObject) != nullptr) {
         if (!airport.isTutorialOn()) {
@@ -677,12 +696,12 @@ void AirportView::onTouchesCancelled(const std::vector<eng::Touch*>& touches) {
 }
 
 void AirportView::closePlaneInfoAndBuildingInfoMenus() {
-    if (openMenu == MapMenu::PLANE) {
+    if (planeMenu != nullptr) {
         // During the tutorial the plane menu stays while a lesson points into it.
-        const Tutorial& tutorial = session->getTutorial();
-        if (tutorial.isOn() && !tutorial.isTriggerEvent(EVENT_TUTORIAL_POINTER_DONE)) {
+        if (openMenu == MapMenu::PLANE && !planeMenu->mayClose()) {
             return;
         }
+        planeMenu->closeMenu();
     }
     openMenu = MapMenu::NONE;
 }
