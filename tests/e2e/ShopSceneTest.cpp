@@ -2,7 +2,7 @@
 // screenshots (build/tests/e2e/shots/): the page headers, a page with locked cards, a terminal
 // bought into the edit bar and carried over the map (green where it fits, red where it does
 // not), built with its engineer at work; the road tool over twelve tiles, its cost confirmed and
-// charged. The shop opens on event 49, posted by the script.
+// charged. The shop opens from the HUD's shop button.
 #include "map/MapGeometry.h"
 
 #include <algorithm>
@@ -144,7 +144,7 @@ protected:
     }
 
     // The first airline's offer comes up two seconds into a new game: the script waits for it,
-    // closes it and opens the shop.
+    // closes it and presses the HUD's shop button, both found through a dump.
     std::string openShop() {
         if (!opening.empty())
             return opening;
@@ -154,11 +154,13 @@ protected:
         Dump notice(file("notice.json"));
         const rapidjson::Value* close =
             notice.ok() ? notice.node("closeButton", "AlertDialog") : nullptr;
-        if (close == nullptr)
+        const rapidjson::Value* shopButton = notice.ok() ? notice.node("shopButton") : nullptr;
+        if (close == nullptr || shopButton == nullptr)
             return "";
         // The map is pulled down first: the free ground the tests build on comes to the middle.
         opening = start + "tap " + at(boxOf((*close)["rect"])) +
-                  "\nwait 3\ndrag 568 150 568 400 20\nwait 3\nevent 49\nwait 3\n";
+                  "\nwait 3\ndrag 568 150 568 400 20\nwait 3\ntap " +
+                  at(boxOf((*shopButton)["rect"])) + "\nwait 3\n";
         return opening;
     }
 
