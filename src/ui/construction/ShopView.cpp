@@ -47,7 +47,20 @@ ShopView::ShopView(Airport& airport, Tutorial& tutorial, Settings& settings, int
     setName("ShopView");
 }
 
+ShopView::PlacementKeeper::~PlacementKeeper() {
+    if (airport != nullptr && building != nullptr) {
+        airport->pendingBuilding = building;
+    }
+}
+
 ShopView::~ShopView() {
+    // Every close in play went through close(), which ended the edit: one still open means the
+    // scene is going down.
+    if (commands.isEditing() && airport.pendingBuilding != nullptr) {
+        keeper.airport = &airport;
+        keeper.building = airport.pendingBuilding;
+        airport.pendingBuilding = nullptr;
+    }
     if (dragListener != nullptr) {
         eng::Director::getInstance().touchDispatcher().removeListener(dragListener);
     }
@@ -497,6 +510,7 @@ void ShopView::close() {
     if (getParent() == nullptr) {
         return;
     }
+    commands.backOutOfEditing();
     // The view may be deleted by the removal; nothing of it is used afterwards.
     removeFromParent();
 }

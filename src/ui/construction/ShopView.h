@@ -96,7 +96,7 @@ public:
     void onCloseClicked();
     // The headers' back button on an item page (not in the tutorial).
     void onBackClicked();
-    // Removes the view (and with it any open edit).
+    // Backs out any open edit and removes the view.
     void close();
 
     // Opens the information menu for a preview building (owned by the shop; it lives until the
@@ -141,10 +141,21 @@ private:
     Tutorial& tutorial;
     Settings& settings;
     const Json& catalogue;
-    Shop shop;             // the items shown, charging the airport
-    ShopCommands commands; // the orders; backs out an edit still open when the view goes
-    float dragThreshold;   // "clickTouchOffset", points
-    float rate = 0;        // R, read at setup
+    // When the view goes down with the scene, an edit is still open: the commands back it out,
+    // but the building being placed would be handed to an event 3 that is never delivered.
+    // This hands it back to the airport, which deletes it with itself; declared before the
+    // commands, it acts after their back-out.
+    struct PlacementKeeper {
+        Airport* airport = nullptr;
+        Building* building = nullptr; // to give back; null when the edit ended in play
+        ~PlacementKeeper();
+    };
+
+    Shop shop;              // the items shown, charging the airport
+    PlacementKeeper keeper; // see above
+    ShopCommands commands;  // the orders; backs out an edit still open when the view goes
+    float dragThreshold;    // "clickTouchOffset", points
+    float rate = 0;         // R, read at setup
 
     eng::Node* layout = nullptr;          // child: "res/shop_layout.csb"
     eng::ScrollView* scroll = nullptr;    // in the layout
