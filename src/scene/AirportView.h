@@ -35,6 +35,8 @@ class GameObject;
 class GameObjectView;
 class MenuManager;
 class PlaneInfoMenuView;
+class BuildingOptionsView;
+class TileInfoMenuView;
 class TileMapView;
 
 // The layer that holds every object view: building views, aircraft, trucks, collectables.
@@ -135,6 +137,9 @@ public:
     MenuManager* getMenuManager() const { return menuManager; }
     // The plane command menu; null until the first tap on a plane.
     PlaneInfoMenuView* getPlaneMenu() const { return planeMenu; }
+    // The building and tile pop-ups; null until the first tap on a building, on a tile.
+    BuildingOptionsView* getBuildingMenu() const { return buildingMenu; }
+    TileInfoMenuView* getTileMenu() const { return tileMenu; }
     MapMenu getOpenMenu() const { return openMenu; }
     bool isPanned() const { return panned; }
     // What happened since the scene was made, as orvalis-sim's report counts it.
@@ -171,6 +176,8 @@ private:
     DragEffectView* dragLine = nullptr;           // child: hidden unless a plane is dragged
     MenuManager* menuManager = nullptr;           // child, draw order 1000
     PlaneInfoMenuView* planeMenu = nullptr;       // child once made, on the first plane tap
+    BuildingOptionsView* buildingMenu = nullptr;  // child once made, on the first building tap
+    TileInfoMenuView* tileMenu = nullptr;         // child once made, on the first tile tap
     eng::RefPtr<eng::Node> exitDialog;            // the back key's dialog while it may be open
     GameObjectView* editedBuildingView = nullptr; // child of scenary; the building being moved
 
