@@ -632,10 +632,10 @@ void AirportView::openMenuForSelection() {
         }
         tileMenu->openMenu(tile);
         if (tileMenu->isOpen()) {
-            const bb::CPoint2D point = MapGeometry::tileToScreen(tile->getCol(), tile->getRow());
-            const eng::Vec2 corner = panZoom->convertToWorldSpace({point.x, point.y});
+            // Beside the finger, a tile's size around it.
             const float half = MapGeometry::TILE_SIZE * panZoom->getScale();
-            tileMenu->placeNextTo(eng::Rect(corner.x - half, corner.y - half, 2 * half, 2 * half));
+            tileMenu->placeNextTo(
+                eng::Rect(touchDownPoint.x - half, touchDownPoint.y - half, 2 * half, 2 * half));
             openMenu = MapMenu::TILE;
         }
     }

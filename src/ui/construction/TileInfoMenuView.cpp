@@ -17,6 +17,7 @@ namespace {
 
 constexpr int ROAD = 400;
 constexpr int TAXIWAY = 500;
+constexpr float BUTTON_Y = 124; // the one button in the middle of the card below its band
 
 } // namespace
 
@@ -39,7 +40,7 @@ TileInfoMenuView::TileInfoMenuView(Airport& airport) : airport(airport), command
         ViewLayout::child<eng::Button>(layout, LAYOUT, name)->setVisible(false);
     }
     // The one button stands in the middle of the card.
-    removeButton->setPositionX(layout->getContentSize().width / 2);
+    removeButton->setPosition(layout->getContentSize().width / 2, BUTTON_Y);
     removeButton->setCallback([this](eng::Button*) { pressRemove(); });
 
     auto listener = std::make_shared<eng::TouchListener>();
