@@ -33,6 +33,7 @@ class Building;
 class DragEffectView;
 class GameObject;
 class GameObjectView;
+class HudView;
 class MenuManager;
 class PlaneInfoMenuView;
 class BuildingOptionsView;
@@ -135,6 +136,7 @@ public:
     eng::Layer* getApproachLayer() const { return approachLayer; }
     DragEffectView* getDragEffectView() const { return dragLine; }
     MenuManager* getMenuManager() const { return menuManager; }
+    HudView* getHud() const { return hud; }
     // The plane command menu; null until the first tap on a plane.
     PlaneInfoMenuView* getPlaneMenu() const { return planeMenu; }
     // The building and tile pop-ups; null until the first tap on a building, on a tile.
@@ -174,6 +176,7 @@ private:
     eng::Layer* bubbles = nullptr;                // child of panZoom: the plane status bubbles
     eng::Layer* approachLayer = nullptr;          // child: the approach panel
     DragEffectView* dragLine = nullptr;           // child: hidden unless a plane is dragged
+    HudView* hud = nullptr;                       // child: the heads-up display
     MenuManager* menuManager = nullptr;           // child, draw order 1000
     PlaneInfoMenuView* planeMenu = nullptr;       // child once made, on the first plane tap
     BuildingOptionsView* buildingMenu = nullptr;  // child once made, on the first building tap
