@@ -360,25 +360,28 @@ TEST_F(BuildingMenusTest, ARoadTileIsRemovedFromTheTilePopUp) {
     EXPECT_NE(std::find(types.begin(), types.end(), EVENT_MAP_CHANGED), types.end());
 }
 
-TEST_F(BuildingMenusTest, ThePopUpStandsBesideTheBuildingInsideTheWindow) {
+TEST_F(BuildingMenusTest, ThePopUpStandsBesideTheBuildingClearOfTheHud) {
     const eng::Size popup{380, 310};
-    const eng::Size window{1136, 640};
+    const eng::Rect area = BuildingOptionsView::popUpArea(); // 1136 x 640 less the HUD
+    EXPECT_FLOAT_EQ(area.maxX(), 1136 - BuildingOptionsView::HUD_RIGHT);
+    EXPECT_FLOAT_EQ(area.maxY(), 640 - BuildingOptionsView::HUD_TOP);
     struct Case {
         eng::Rect building;
         float x, y;
     };
     const Case cases[] = {
         {{100, 200, 200, 100}, 312, 95},  // right of it
-        {{800, 200, 200, 100}, 408, 95},  // no room on the right: left of it
-        {{900, 580, 200, 100}, 508, 330}, // near the top: kept inside
+        {{700, 200, 200, 100}, 308, 95},  // no room on the right: left of it
+        {{500, 480, 100, 100}, 108, 230}, // near the top: below the HUD's bars
         {{-50, -80, 100, 60}, 62, 0},     // partly off the window
     };
     for (const Case& c : cases) {
-        const eng::Vec2 at = BuildingOptionsView::placeBeside(c.building, popup, window);
+        const eng::Vec2 at = BuildingOptionsView::placeBeside(c.building, popup, area);
         EXPECT_FLOAT_EQ(at.x, c.x);
         EXPECT_FLOAT_EQ(at.y, c.y);
-        EXPECT_GE(at.x, 0);
-        EXPECT_LE(at.x + popup.width, window.width);
+        EXPECT_GE(at.x, area.minX());
+        EXPECT_LE(at.x + popup.width, area.maxX());
+        EXPECT_LE(at.y + popup.height, area.maxY());
     }
 }
 

@@ -103,18 +103,25 @@ void BuildingOptionsView::closeMenu() {
 }
 
 void BuildingOptionsView::placeNextTo(eng::Rect rect) {
-    const eng::Director& director = eng::Director::getInstance();
-    layout->setPosition(placeBeside(rect, layout->getContentSize(), director.getVisibleSize()));
+    layout->setPosition(placeBeside(rect, layout->getContentSize(), popUpArea()));
 }
 
-eng::Vec2 BuildingOptionsView::placeBeside(eng::Rect rect, eng::Size size, eng::Size window) {
+eng::Rect BuildingOptionsView::popUpArea() {
+    const eng::Director& director = eng::Director::getInstance();
+    const eng::Size window = director.getVisibleSize();
+    const eng::Vec2 origin = director.getVisibleOrigin();
+    return {origin.x, origin.y, std::max(0.0f, window.width - HUD_RIGHT),
+            std::max(0.0f, window.height - HUD_TOP)};
+}
+
+eng::Vec2 BuildingOptionsView::placeBeside(eng::Rect rect, eng::Size size, eng::Rect area) {
     float x = rect.maxX() + GAP;
-    if (x + size.width > window.width) {
+    if (x + size.width > area.maxX()) {
         x = rect.minX() - GAP - size.width;
     }
-    x = std::clamp(x, 0.0f, std::max(0.0f, window.width - size.width));
+    x = std::clamp(x, area.minX(), std::max(area.minX(), area.maxX() - size.width));
     float y = rect.minY() + rect.size.height / 2 - size.height / 2;
-    y = std::clamp(y, 0.0f, std::max(0.0f, window.height - size.height));
+    y = std::clamp(y, area.minY(), std::max(area.minY(), area.maxY() - size.height));
     return {std::round(x), std::round(y)};
 }
 

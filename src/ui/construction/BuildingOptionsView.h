@@ -27,8 +27,10 @@ class Sprite;
 
 class BuildingOptionsView : public eng::Layer {
 public:
-    static constexpr int TAG = 989;  // of the information or repair menu open under the pop-up
-    static constexpr float GAP = 12; // points between the building and the pop-up
+    static constexpr int TAG = 989;       // of the information or repair menu open under the pop-up
+    static constexpr float GAP = 12;      // points between the building and the pop-up
+    static constexpr float HUD_TOP = 100; // points of the HUD's bars at the window's top
+    static constexpr float HUD_RIGHT = 200; // points of the HUD's buttons at its right edge
     static constexpr const char* LAYOUT = "res/mini_pop_building.csb";
     static constexpr const char* MOVE_BAR_LAYOUT = "res/buildbar_layout.csb";
 
@@ -42,11 +44,12 @@ public:
     // Removes an open information or repair menu, hides the pop-up, forgets the building.
     void closeMenu();
     // Puts the pop-up beside `rect` (window points), on the right when it fits, else on the
-    // left, and wholly inside the window either way.
+    // left, wholly inside the window and clear of the HUD's bars and buttons.
     void placeNextTo(eng::Rect rect);
-    // Where a pop-up of `size` goes beside `rect`, by the rule of placeNextTo, in a window of
-    // `window` points.
-    static eng::Vec2 placeBeside(eng::Rect rect, eng::Size size, eng::Size window);
+    // Where a pop-up of `size` goes beside `rect` by the rule of placeNextTo, inside `area`.
+    static eng::Vec2 placeBeside(eng::Rect rect, eng::Size size, eng::Rect area);
+    // The part of the window the pop-ups may cover.
+    static eng::Rect popUpArea();
 
     // The frame rules: repair while the health's whole part is at most 99 and no upgrade runs;
     // the instant button in place of upgrade while work runs; upgrade with a next level and no

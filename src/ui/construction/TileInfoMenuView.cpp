@@ -72,8 +72,8 @@ void TileInfoMenuView::closeMenu() {
 }
 
 void TileInfoMenuView::placeNextTo(eng::Rect rect) {
-    layout->setPosition(BuildingOptionsView::placeBeside(
-        rect, layout->getContentSize(), eng::Director::getInstance().getVisibleSize()));
+    layout->setPosition(BuildingOptionsView::placeBeside(rect, layout->getContentSize(),
+                                                         BuildingOptionsView::popUpArea()));
 }
 
 void TileInfoMenuView::pressRemove() {
