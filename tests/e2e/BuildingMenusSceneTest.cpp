@@ -1,7 +1,8 @@
 // Scripted sessions of the building and tile menus on the starting level, judged by the
 // script's dumps and kept screenshots (build/tests/e2e/shots/): the pop-up beside a tapped
-// building, the information rows, an upgrade and a repair with what they charge, a move backed
-// out and one committed, a road tile removed, and a move cut off by the back key's exit.
+// building, the information rows, an upgrade (and its finishing at once refused for want of gold),
+// a repair, each with what it charges, a move backed out and one committed, a road tile removed,
+// and a move cut off by the back key's exit.
 //
 // Each session is deterministic (seed 1, fixed frame time), so a first run finds where the
 // buttons are and the next replays the same taps and goes further.
@@ -211,6 +212,29 @@ TEST_F(BuildingMenusSceneTest, AnUpgradeChargesThePriceDifferenceAndARepairItsCo
     ASSERT_TRUE(repaired.ok());
     EXPECT_DOUBLE_EQ(repaired.number("money"), repair.number("money") - std::stod(price));
     EXPECT_EQ(repaired.node("BuildingRepairMenuView"), nullptr);
+
+    // While it upgrades, the instant button stands in the upgrade button's place. Finishing at
+    // once costs more gold than a new game has: the banner names the price, nothing is asked
+    // and nothing is charged.
+    const std::string upgrading =
+        upgradeMenu + tapOn(offer, "upgradeButton", "BuildingInfoMenuView") + TAP_HANGAR;
+    Dump working = playAndDump(upgrading, "working.json");
+    ASSERT_TRUE(working.ok());
+    EXPECT_EQ(working.node("upgradeButton", "BuildingOptionsView"), nullptr);
+    Dump refused = playAndDump(upgrading + tapOn(working, "instantButton", "BuildingOptionsView") +
+                                   "shot " + shot("instant-refused.png") + "\n",
+                               "refused.json");
+    ASSERT_TRUE(refused.ok());
+    EXPECT_EQ(refused.node("okButton"), nullptr);
+    EXPECT_DOUBLE_EQ(refused.number("gold"), working.number("gold"));
+    bool named = false;
+    for (const auto& n : refused.doc["nodes"].GetArray())
+        named |=
+            n.HasMember("text") &&
+            std::string(n["text"].GetString()).find(offer.text("gold", "BuildingInfoMenuView")) !=
+                std::string::npos &&
+            std::string(n["path"].GetString()).find("BuildingInfoMenuView") == std::string::npos;
+    EXPECT_TRUE(named);
 }
 
 // The bench (decoration type 2, 1 x 1 at column 9, row 16) moves to the bare tile (12, 18).
