@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -143,7 +144,11 @@ TEST_F(SaveDuringEditTest, EachEditSavesTheAirportAsItWasBefore) {
              ASSERT_NE(airport.pendingBuilding, nullptr);
              EXPECT_EQ(airport.pendingBuilding->col, 8);
          },
-         [&] { EXPECT_TRUE(shopCommands.backOutOfEditing()); }},
+         [&] {
+             // In the game the listener of event 3 deletes it.
+             std::unique_ptr<Building> bought(airport.pendingBuilding);
+             EXPECT_TRUE(shopCommands.backOutOfEditing());
+         }},
         {"moving a building",
          [&] {
              ASSERT_TRUE(buildingCommands.startMove(*terminal).isDone());
