@@ -13,6 +13,7 @@ std::vector<FrameJob> frameJobs(const Catalogue& c) {
     addVehicleFrames(c, all);
     addIconFrames(c, all);
     addUiFrames(c, all);
+    addAirlineArtFrames(all);
     std::vector<FrameJob> out;
     std::set<std::string> seen;
     for (FrameJob& j : all) {
