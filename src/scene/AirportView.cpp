@@ -59,6 +59,7 @@
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/MenuManager.h"
+#include "ui/hud/PlaneInfoMenuView.h"
 
 #include <algorithm>
 
@@ -511,6 +512,9 @@ void AirportView::onEvent(const bb::Event& event) {
         leaveFor(START_CONTINUE);
         break;
     case EVENT_TUTORIAL_POINTER_DONE:
+        if (planeMenu != nullptr) {
+            planeMenu->setVisible(false);
+        }
         if (openMenu == MapMenu::PLANE) {
             openMenu = MapMenu::NONE;
         }
@@ -571,8 +575,15 @@ void AirportView::openMenuForSelection() {
     if (auto* plane = objectCast<Airplane>(controller.selectedObject)) {
         const bool held = airport.getEmergencyBuildingWithAirplane(plane) != nullptr;
         const bool taxiing = plane->status == PLANE_STATUS_TAXIING && !plane->crashed;
+        if (planeMenu == nullptr) {
+            planeMenu = PlaneInfoMenuView::create(airport, session->getTutorial(), plane);
+            addChild(planeMenu);
+        }
         if ((!plane->crashed || held) && !taxiing) {
-            openMenu = MapMenu::PLANE;
+            planeMenu->openMenu(plane);
+            if (planeMenu->isVisible()) {
+                openMenu = MapMenu::PLANE;
+            }
         }
     } else if (objectCast<Building>(controller.selectedObject) != nullptr) {
         if (!airport.isTutorialOn()) {
@@ -664,6 +675,9 @@ void AirportView::closePlaneInfoAndBuildingInfoMenus() {
         if (tutorial.isOn() && !tutorial.isTriggerEvent(EVENT_TUTORIAL_POINTER_DONE)) {
             return;
         }
+    }
+    if (planeMenu != nullptr) {
+        planeMenu->closeMenu();
     }
     openMenu = MapMenu::NONE;
 }

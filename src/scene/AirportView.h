@@ -34,6 +34,7 @@ class DragEffectView;
 class GameObject;
 class GameObjectView;
 class MenuManager;
+class PlaneInfoMenuView;
 class TileMapView;
 
 // The layer that holds every object view: building views, aircraft, trucks, collectables.
@@ -132,6 +133,8 @@ public:
     eng::Layer* getApproachLayer() const { return approachLayer; }
     DragEffectView* getDragEffectView() const { return dragLine; }
     MenuManager* getMenuManager() const { return menuManager; }
+    // The plane command menu; null until the first tap on a plane.
+    PlaneInfoMenuView* getPlaneMenu() const { return planeMenu; }
     MapMenu getOpenMenu() const { return openMenu; }
     bool isPanned() const { return panned; }
     // What happened since the scene was made, as orvalis-sim's report counts it.
@@ -167,6 +170,7 @@ private:
     eng::Layer* approachLayer = nullptr;          // child: the approach panel
     DragEffectView* dragLine = nullptr;           // child: hidden unless a plane is dragged
     MenuManager* menuManager = nullptr;           // child, draw order 1000
+    PlaneInfoMenuView* planeMenu = nullptr;       // child once made, on the first plane tap
     eng::RefPtr<eng::Node> exitDialog;            // the back key's dialog while it may be open
     GameObjectView* editedBuildingView = nullptr; // child of scenary; the building being moved
 

@@ -316,6 +316,9 @@ bool removeCrashedPlaneInstantly(Airport& airport, Airplane* plane, const Json& 
     }
     const int cost = getInstantRemovalCost(plane, catalogue);
     if (airport.getGold() < cost) {
+        postMessageText(bb::String::replaceFromStringOccurenceOf(localizedText("ntenufgold"), "%",
+                                                                 bb::String::toString(cost)),
+                        plane);
         return false;
     }
     airport.removePlane(plane);

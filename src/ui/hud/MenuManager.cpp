@@ -7,6 +7,7 @@
 #include "model/Airline.h"
 #include "model/Airplane.h"
 #include "model/Airport.h"
+#include "model/EmergencyBuilding.h"
 #include "progression/Messages.h"
 #include "progression/Tutorial.h"
 #include "ui/TouchGuard.h"
@@ -14,6 +15,7 @@
 #include "ui/hud/AirlinesView.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
+#include "ui/hud/RemoveCrashedPlaneMenu.h"
 
 MenuManager* MenuManager::create(GameSession& session, const Json& catalogue) {
     return new MenuManager(session, catalogue);
@@ -84,9 +86,28 @@ void MenuManager::onEvent(const bb::Event& event) {
         AlertDialog::show(localizedText("info"), localizedText("potholeMsg"), nullptr, nullptr)
             ->setTag(MODAL_TAG);
         break;
+    case EVENT_CRASHED_PLANE_DROPPED:
+        openCrashedPlaneMenu(event);
+        break;
     default:
         break;
     }
+}
+
+void MenuManager::openCrashedPlaneMenu(const bb::Event& event) {
+    auto* plane = objectCast<Airplane>(dynamic_cast<GameObject*>(event.packet));
+    if (plane == nullptr) {
+        return;
+    }
+    Airport& airport = session.getAirport();
+    EmergencyBuilding* building = nullptr;
+    for (GameObject* object : airport.objects) {
+        if (object->getID() == event.value) {
+            building = objectCast<EmergencyBuilding>(object);
+            break;
+        }
+    }
+    openScreen(RemoveCrashedPlaneMenu::create(airport, plane, building, catalogue));
 }
 
 bool MenuManager::isModalOpen() const {
