@@ -47,7 +47,8 @@ std::string ApproachPlanesItemView::planePicture(int airlineId, int planeType,
 
 ApproachPlanesItemView::ApproachPlanesItemView(const ApproachDetails& entry, ATController& atc,
                                                Tutorial* tutorial, const Json& catalogue)
-    : atc(atc), plane(*entry.plane), planeId(entry.plane->getID()), tutorial(tutorial) {
+    : atc(atc), plane(*entry.plane), planeId(entry.plane->getID()), serial(entry.serial),
+      tutorial(tutorial) {
     setName("ApproachPlanesItemView");
     layout = ViewLayout::load(LAYOUT);
     addChild(layout);
@@ -102,7 +103,8 @@ ApproachDetails* ApproachPlanesItemView::findEntry() const {
     if (plane.getID() != planeId || !plane.active || plane.status != PLANE_STATUS_APPROACHING) {
         return nullptr;
     }
-    return atc.getApproachOf(&plane);
+    ApproachDetails* entry = atc.getApproachOf(&plane);
+    return entry != nullptr && entry->serial == serial ? entry : nullptr;
 }
 
 void ApproachPlanesItemView::update(float) {

@@ -4,7 +4,9 @@
 //
 // The approach list changes under the open item (entries come and go as airplanes arrive, land
 // and divert), so the item holds its airplane and that airplane's id, never an entry: each
-// frame it looks its entry up and removes itself when the airplane has none any more.
+// frame it looks its entry up and removes itself when the airplane has none any more. The
+// airplane objects are pooled and keep their id when reused, so the entry must also carry the
+// serial it had: a reused airplane back in the approach is another arrival, without an item.
 #pragma once
 
 #include "content/Config.h"
@@ -54,6 +56,7 @@ private:
     ATController& atc;
     Airplane& plane;    // pooled: the object outlives the item, its id tells whether it is ours
     int planeId;        // the airplane's id when the item was made
+    int serial;         // its entry's serial: a pooled airplane back in the approach is another
     Tutorial* tutorial; // not owned; may be null
 
     eng::Node* layout = nullptr; // child
