@@ -298,6 +298,9 @@ TEST_F(AirportViewTest, TappingTheApproachPanelOpensTheAirlinesOrTheTrafficOrCal
     up(panel);
     step();
     EXPECT_EQ(delivered(EVENT_OPEN_AIRLINES), 1);
+    // The airlines list opened; it swallows the touches below it until it is closed.
+    ASSERT_NE(view->getMenuManager()->findByName("AirlinesView"), nullptr);
+    view->getMenuManager()->removeAllChildren();
 
     // A contract and no plane in the approach: the next one comes at once.
     Airline* airline = airport().getAirlineWithId(1);
@@ -325,6 +328,10 @@ TEST_F(AirportViewTest, TappingTheApproachPanelOpensTheAirlinesOrTheTrafficOrCal
     up(panel);
     step();
     EXPECT_EQ(delivered(EVENT_ATC_NEXT_PLANE), 1);
+    // The approach list opened (outside the tutorial it does not pause the game).
+    ASSERT_NE(view->getMenuManager()->findByName("ATCView"), nullptr);
+    EXPECT_FALSE(view->getMenuManager()->isModalOpen());
+    view->getMenuManager()->removeAllChildren();
 
     // More than 50 points away the panel is not hit.
     down({panel.x + 60, panel.y});
