@@ -58,6 +58,7 @@
 #include "ui/hud/AirplaneAproachView.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
+#include "ui/hud/HudView.h"
 #include "ui/hud/MenuManager.h"
 #include "ui/hud/PlaneInfoMenuView.h"
 
@@ -140,6 +141,11 @@ AirportView::AirportView(AIRPORT_START_MODES mode, const std::string& text)
         }
     }
 
+    hud = HudView::create(&airport, &session->getMissions(), session->isViewOnly(),
+                          &session->getTutorial(), &Settings::getInstance().player);
+    addChild(hud);
+    session->hud = hud;
+
     menuManager = MenuManager::create(*session);
     menuManager->setName("menuManager");
     addChild(menuManager, MenuManager::DRAW_ORDER);
@@ -168,6 +174,7 @@ AirportView::~AirportView() {
     // The views refer to the session's model: they go first, and the session forgets its sinks.
     session->scene = nullptr;
     session->menuManager = nullptr;
+    session->hud = nullptr;
     session->analytics = nullptr;
     session->rankAlert = nullptr;
     editedBuildingView = nullptr;
@@ -190,6 +197,7 @@ void AirportView::update(float dt) {
     }
     updateEditedBuildingView();
     updateApproachViews();
+    hud->update(dt);
     const bool modal = isModalMenuOpen();
     session->frame(dt, modal);
     playedSeconds += dt;
@@ -669,14 +677,11 @@ void AirportView::onTouchesCancelled(const std::vector<eng::Touch*>& touches) {
 }
 
 void AirportView::closePlaneInfoAndBuildingInfoMenus() {
-    if (openMenu == MapMenu::PLANE) {
+    if (planeMenu != nullptr) {
         // During the tutorial the plane menu stays while a lesson points into it.
-        const Tutorial& tutorial = session->getTutorial();
-        if (tutorial.isOn() && !tutorial.isTriggerEvent(EVENT_TUTORIAL_POINTER_DONE)) {
+        if (openMenu == MapMenu::PLANE && !planeMenu->mayClose()) {
             return;
         }
-    }
-    if (planeMenu != nullptr) {
         planeMenu->closeMenu();
     }
     openMenu = MapMenu::NONE;

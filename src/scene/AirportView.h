@@ -33,6 +33,7 @@ class Building;
 class DragEffectView;
 class GameObject;
 class GameObjectView;
+class HudView;
 class MenuManager;
 class PlaneInfoMenuView;
 class TileMapView;
@@ -133,6 +134,7 @@ public:
     eng::Layer* getApproachLayer() const { return approachLayer; }
     DragEffectView* getDragEffectView() const { return dragLine; }
     MenuManager* getMenuManager() const { return menuManager; }
+    HudView* getHud() const { return hud; }
     // The plane command menu; null until the first tap on a plane.
     PlaneInfoMenuView* getPlaneMenu() const { return planeMenu; }
     MapMenu getOpenMenu() const { return openMenu; }
@@ -169,6 +171,7 @@ private:
     eng::Layer* bubbles = nullptr;                // child of panZoom: the plane status bubbles
     eng::Layer* approachLayer = nullptr;          // child: the approach panel
     DragEffectView* dragLine = nullptr;           // child: hidden unless a plane is dragged
+    HudView* hud = nullptr;                       // child: the heads-up display
     MenuManager* menuManager = nullptr;           // child, draw order 1000
     PlaneInfoMenuView* planeMenu = nullptr;       // child once made, on the first plane tap
     eng::RefPtr<eng::Node> exitDialog;            // the back key's dialog while it may be open

@@ -14,6 +14,7 @@ std::vector<FrameJob> frameJobs(const Catalogue& c) {
     addIconFrames(c, all);
     addUiFrames(c, all);
     addAirlineArtFrames(all);
+    addHudFrames(all);
     addMenuFrames(all);
     std::vector<FrameJob> out;
     std::set<std::string> seen;
