@@ -1,6 +1,7 @@
-// Scripted sessions of the real game from a new airport: the approach panel opens the airlines
-// list, an accepted offer shows the contract notice, the airline's first plane approaches, the
-// panel opens the approach list, and a delay closes it and puts the arrival 10 s later. Each
+// Scripted sessions of the real game from a new airport: the HUD's airlines button opens the
+// airlines list, an accepted offer shows the contract notice, the airline's first plane
+// approaches, the panel opens the approach list, and a delay closes it and puts the arrival
+// 10 s later. Each
 // step replays the steps before it (the game is deterministic with a seed and a fixed step),
 // pressing what the previous step's dump showed. Screenshots in build/tests/e2e/shots/.
 #include <array>
@@ -128,8 +129,10 @@ TEST_P(AirlinesSceneTest, SigningAnAirlineBringsAPlaneWhoseDelayClosesTheApproac
     ASSERT_EQ(panels.size(), 1u);
     const std::string tapPanel = Dump::tap(panels.front());
 
-    // No airline is under contract: the panel opens the airlines list.
-    steps += tapPanel + "wait 30\n";
+    // The HUD's airlines button opens the airlines list.
+    const auto airlinesButton = start.nodes("", "airlinesButton");
+    ASSERT_EQ(airlinesButton.size(), 1u);
+    steps += Dump::tap(airlinesButton.front()) + "wait 30\n";
     Dump list = play("", "airlines.png");
     ASSERT_TRUE(list.ok());
     ASSERT_EQ(list.nodes("menuManager/AirlinesView", "AirlinesView").size(), 1u);
