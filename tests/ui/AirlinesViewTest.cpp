@@ -36,6 +36,8 @@ protected:
     }
     void TearDown() override {
         recorder.reset();
+        // The screens refer to the session's model: they go first, as in the scene.
+        scene->removeAllChildren();
         session.reset();
         UiTest::TearDown();
     }

@@ -44,6 +44,8 @@ protected:
             p->active = false;
         }
         recorder.reset();
+        // The screens refer to the session's model: they go first, as in the scene.
+        scene->removeAllChildren();
         session.reset();
         UiTest::TearDown();
     }

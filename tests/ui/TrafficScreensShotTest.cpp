@@ -34,6 +34,8 @@ protected:
         for (Airplane* p : made) {
             p->active = false;
         }
+        // The screens refer to the session's model: they go first, as in the scene.
+        scene->removeAllChildren();
         session.reset();
         UiTest::TearDown();
     }
