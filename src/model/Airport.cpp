@@ -365,6 +365,7 @@ void Airport::removeBuilding(Building* building) {
     unlink(building);
     if (pendingBuilding == building) {
         pendingBuilding = nullptr;
+        pendingMoved = false;
     }
     bool listed = false;
     for (size_t i = objects.size(); i-- > 0;) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "map/Map.h"
+#include "map/MapGeometry.h"
 #include "model/Inventory.h"
 #include "model/Stats.h"
 
@@ -231,6 +232,8 @@ public:
     bool fiveStarReached = false;        // event 58 was posted
     bool tutorialOn = false;             // the tutorial's lesson queue is not empty
     Building* pendingBuilding = nullptr; // bought or moved building being placed; may be null
+    bool pendingMoved = false;           // pendingBuilding is a building being moved
+    ColRow movedFrom;                    // the moved building's tile before the move
     std::vector<EditableTile> editableTiles; // tiles changed by the edit tools
     std::vector<CTile*> roadEntries;         // (10, 28) and (24, 28), those that lie on the map
     Inventory inventory;                     // item 5 money, 16 gold, 10 waiting passengers

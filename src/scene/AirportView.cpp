@@ -677,14 +677,11 @@ void AirportView::onTouchesCancelled(const std::vector<eng::Touch*>& touches) {
 }
 
 void AirportView::closePlaneInfoAndBuildingInfoMenus() {
-    if (openMenu == MapMenu::PLANE) {
+    if (planeMenu != nullptr) {
         // During the tutorial the plane menu stays while a lesson points into it.
-        const Tutorial& tutorial = session->getTutorial();
-        if (tutorial.isOn() && !tutorial.isTriggerEvent(EVENT_TUTORIAL_POINTER_DONE)) {
+        if (openMenu == MapMenu::PLANE && !planeMenu->mayClose()) {
             return;
         }
-    }
-    if (planeMenu != nullptr) {
         planeMenu->closeMenu();
     }
     openMenu = MapMenu::NONE;

@@ -152,8 +152,8 @@ bool GameSession::update(float dt, bool modalMenuOpen) {
     }
     controller->onUpdate(dt);
     airTraffic->update(dt);
-    // Not while the map is edited: a building being moved is off the list and would be lost.
-    if (autosaveClock > AUTOSAVE_PERIOD && airport->state == AIRPORT_STATE_PLAY) {
+    // Also while the map is edited: the save writes the airport as it was before the edit.
+    if (autosaveClock > AUTOSAVE_PERIOD) {
         autosaveClock = 0;
         save();
         if (CTools::getRand(1, 5) == 1 && askRank) {

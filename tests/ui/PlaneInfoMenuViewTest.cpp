@@ -25,6 +25,7 @@
 #include "ui/hud/AlertDialog.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -413,4 +414,29 @@ TEST_F(PlaneInfoMenuViewTest, ClosingRemovesTheTutorialPointerAndAPlaneThatLeftC
     menu->update(0);
     EXPECT_FALSE(menu->isVisible());
     EXPECT_EQ(menu->getPlane(), nullptr);
+}
+
+TEST_F(PlaneInfoMenuViewTest, PicturesOfAnEmergencyPlaneBeingRepaired) {
+    // Kept under the build's tests/ui/output for a person to look at.
+    plane->emergencyDeclared = true;
+    plane->requiredSparePart = 6;
+    plane->health = 35;
+    plane->isOffloaded = true;
+    plane->passengers = 0;
+    plane->delayed = true;
+    plane->setStatus(PLANE_STATUS_REPAIRING);
+    for (const auto& [width, height] : {std::pair{1136, 640}, std::pair{1280, 640}}) {
+        start(width, height);
+        menu =
+            PlaneInfoMenuView::create(airport(), session->getTutorial(), nullptr, realCatalogue());
+        scene->addChild(menu);
+        open();
+        EXPECT_TRUE(menu->getInstantButton()->isEnabled());
+        std::filesystem::create_directories(ORVALIS_TEST_OUTPUT_DIR);
+        const std::string path = std::string(ORVALIS_TEST_OUTPUT_DIR) + "/plane_menu-" +
+                                 std::to_string(width) + "x" + std::to_string(height) + ".png";
+        director().requestScreenshot(path);
+        director().mainLoop(0);
+        EXPECT_TRUE(director().lastScreenshotSaved()) << path;
+    }
 }

@@ -17,6 +17,7 @@
 #include "sim/PlaneOrders.h"
 #include "ui/hud/MenuManager.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -163,4 +164,21 @@ TEST_F(RemoveCrashedPlaneMenuTest, TheMenuGoesWhenItsWreckIsGoneAndTheCloseButto
     airport().removePlane(plane);
     step(0.1f);
     EXPECT_FALSE(isOpen(menu));
+}
+
+TEST_F(RemoveCrashedPlaneMenuTest, PicturesOfTheMenuWithoutAFireStation) {
+    // Kept under the build's tests/ui/output for a person to look at.
+    for (const auto& [width, height] : {std::pair{1136, 640}, std::pair{1280, 640}}) {
+        start(width, height);
+        manager = MenuManager::create(*session, realCatalogue());
+        scene->addChild(manager, MenuManager::DRAW_ORDER);
+        session->menuManager = manager;
+        ASSERT_NE(drop(terminal->getID()), nullptr);
+        std::filesystem::create_directories(ORVALIS_TEST_OUTPUT_DIR);
+        const std::string path = std::string(ORVALIS_TEST_OUTPUT_DIR) + "/wreck_menu-" +
+                                 std::to_string(width) + "x" + std::to_string(height) + ".png";
+        director().requestScreenshot(path);
+        director().mainLoop(0);
+        EXPECT_TRUE(director().lastScreenshotSaved()) << path;
+    }
 }

@@ -39,7 +39,7 @@ Surface menuPanel(int w, int h, int header, uint32_t band, int rule) {
 
 void addMenuFrames(std::vector<FrameJob>& out) {
     out.push_back(
-        {"ui/plane_menu_panel.png", [] { return menuPanel(460, 500, 72, 0x2f80ed, 130); }});
+        {"ui/plane_menu_panel.png", [] { return menuPanel(460, 500, 72, 0x2f80ed, 112); }});
     out.push_back({"ui/wreck_panel.png", [] { return menuPanel(600, 420, 72, 0xe5483b, 0); }});
 }
 

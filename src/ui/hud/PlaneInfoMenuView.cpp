@@ -100,8 +100,7 @@ PlaneInfoMenuView::PlaneInfoMenuView(Airport& airport, Tutorial& tutorial, const
     taskButton->setCallback([this](eng::Button*) { pressTask(); });
     instantButton->setCallback([this](eng::Button*) { pressInstant(); });
     closeButton->setCallback([this](eng::Button*) {
-        // While a lesson points into the menu it stays, as it does for taps on the map.
-        if (!this->tutorial.isOn() || this->tutorial.isTriggerEvent(EVENT_TUTORIAL_POINTER_DONE)) {
+        if (mayClose()) {
             closeMenu();
         }
     });
@@ -146,6 +145,10 @@ void PlaneInfoMenuView::closeMenu() {
     setVisible(false);
     plane = nullptr;
     held = false;
+}
+
+bool PlaneInfoMenuView::mayClose() const {
+    return !tutorial.isOn() || tutorial.isTriggerEvent(EVENT_TUTORIAL_POINTER_DONE);
 }
 
 void PlaneInfoMenuView::refreshSparePart() {

@@ -45,6 +45,9 @@ public:
     void openMenu(Airplane* plane);
     // Removes the tutorial's pointer, hides the menu and forgets the plane.
     void closeMenu();
+    // The player may close the menu: the tutorial is off, or its lesson waits for event 78
+    // (a lesson pointing into the menu keeps it open).
+    bool mayClose() const;
 
     // The frame: hides the menu once its plane has left; otherwise the status, counts, times,
     // meters, the instant button's state and the task button's title.
