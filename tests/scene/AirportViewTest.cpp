@@ -40,6 +40,7 @@
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/MenuManager.h"
+#include "ui/hud/PlaneInfoMenuView.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -189,6 +190,9 @@ TEST_F(AirportViewTest, APlaneDragHoldsTheMapDrawsTheLineAndClosesTheMenusBeyond
     down(finger);
     ASSERT_EQ(controller().selectedObject, plane);
     EXPECT_EQ(view->getOpenMenu(), AirportView::MapMenu::PLANE);
+    ASSERT_NE(view->getPlaneMenu(), nullptr);
+    EXPECT_TRUE(view->getPlaneMenu()->isVisible());
+    EXPECT_EQ(view->getPlaneMenu()->getPlane(), plane);
     const eng::Vec2 map = mapLayerPosition();
     const eng::Vec2 from = planeViewPoint(plane);
 
@@ -199,6 +203,8 @@ TEST_F(AirportViewTest, APlaneDragHoldsTheMapDrawsTheLineAndClosesTheMenusBeyond
     EXPECT_EQ(view->getOpenMenu(), AirportView::MapMenu::PLANE);
     moveTo({from.x + 75, from.y});
     EXPECT_EQ(view->getOpenMenu(), AirportView::MapMenu::NONE);
+    EXPECT_FALSE(view->getPlaneMenu()->isVisible());
+    EXPECT_EQ(view->getPlaneMenu()->getPlane(), nullptr);
     EXPECT_EQ(mapLayerPosition(), map);
 
     up({from.x + 75, from.y});
@@ -211,9 +217,30 @@ TEST_F(AirportViewTest, ATaxiingPlaneOpensNoMenuAndDrawsNoLine) {
     const eng::Vec2 finger = onScreen(MapGeometry::groundToScreen(plane->pos));
     down(finger);
     EXPECT_EQ(view->getOpenMenu(), AirportView::MapMenu::NONE);
+    EXPECT_TRUE(view->getPlaneMenu() == nullptr || !view->getPlaneMenu()->isVisible());
     moveTo({finger.x + 100, finger.y});
     EXPECT_FALSE(view->getDragEffectView()->isVisible());
     up({finger.x + 100, finger.y});
+}
+
+TEST_F(AirportViewTest, ACrashedPlaneOpensItsMenuOnlyOnceAFireStationHoldsIt) {
+    Airplane* plane = landedPlane();
+    plane->crashed = true;
+    const eng::Vec2 finger = onScreen(MapGeometry::groundToScreen(plane->pos));
+    down(finger);
+    up(finger);
+    EXPECT_EQ(view->getOpenMenu(), AirportView::MapMenu::NONE);
+    ASSERT_NE(view->getPlaneMenu(), nullptr); // made on the first tap on a plane, hidden
+    EXPECT_FALSE(view->getPlaneMenu()->isVisible());
+
+    EmergencyBuilding* station = first<EmergencyBuilding>();
+    ASSERT_NE(station, nullptr);
+    station->cleanUpPlane(plane, 90, 90);
+    down(finger);
+    up(finger);
+    EXPECT_EQ(view->getOpenMenu(), AirportView::MapMenu::PLANE);
+    EXPECT_TRUE(view->getPlaneMenu()->isVisible());
+    EXPECT_TRUE(view->getPlaneMenu()->isHeld());
 }
 
 TEST_F(AirportViewTest, AMoveThatWouldUncoverTheScreenIsUndoneOnThatAxis) {
