@@ -168,6 +168,8 @@ TEST_F(AirportViewTest, ATouchIsATapUpTo24PointsAndAPanBeyond) {
     for (const Case& c : {Case{0, false, true}, Case{20, false, true}, Case{24, false, true},
                           Case{25, true, false}, Case{100, true, false}}) {
         SCOPED_TRACE(c.travel);
+        // The last case's pop-up may stand where this touch goes down.
+        view->closePlaneInfoAndBuildingInfoMenus();
         Terminal* terminal = first<Terminal>();
         ASSERT_NE(terminal, nullptr);
         const eng::Vec2 at = onScreen(MapGeometry::tileToScreen(terminal->col, terminal->row));
