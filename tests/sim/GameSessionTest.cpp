@@ -16,7 +16,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
-#include <regex>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -168,10 +168,21 @@ TEST(GameSessionEvents, EveryEventTypeIsHeardOrListedAsNotHeard) {
 
     std::map<int, std::string> defined;
     const std::string header = readSourceFile("src/core/EventTypes.h");
-    const std::regex entry(R"((EVENT_[A-Z_]+) = (\d+),)");
-    for (auto it = std::sregex_iterator(header.begin(), header.end(), entry);
-         it != std::sregex_iterator(); ++it) {
-        defined[std::stoi((*it)[2])] = (*it)[1];
+    // Lines "EVENT_NAME = N,", by a plain scan: GCC 12's std::regex does not build in the
+    // sanitizer build.
+    std::istringstream lines(header);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t name = line.find("EVENT_");
+        const size_t equals = line.find(" = ");
+        const size_t comma = line.find(',');
+        if (name == std::string::npos || equals == std::string::npos || comma < equals ||
+            line.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ_", name) != equals) {
+            continue;
+        }
+        const std::string number = line.substr(equals + 3, comma - equals - 3);
+        if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) {
+            defined[std::stoi(number)] = line.substr(name, equals - name);
+        }
     }
     ASSERT_GT(defined.size(), 80u);
 
