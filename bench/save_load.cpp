@@ -9,10 +9,10 @@
 #include "core/EventDispatcher.h"
 #include "persistence/CrowdedAirport.h"
 #include "persistence/FileIO.h"
-#include "persistence/FileManager.h"
 #include "persistence/Json.h"
 #include "persistence/Log.h"
 #include "progression/ProgressionFixture.h"
+#include "sim/FileManager.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -21,6 +21,7 @@
 #include "sim/GameSession.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -103,7 +104,7 @@ void frame(GameSession& session) {
 enum class Motion {
     Still,   // the player looks
     Panning, // the map slides 7 pixels a frame, back and forth
-    Zooming, // the zoom changes a little every frame, as while pinching
+    Zooming, // the zoom changes by 1 % every frame, in and out again, as while pinching
 };
 
 void frames(benchmark::State& state, int sprites, Motion motion) {
@@ -120,8 +121,9 @@ void frames(benchmark::State& state, int sprites, Motion motion) {
         if (motion == Motion::Panning)
             layer->setPosition(
                 home.x + static_cast<float>((n % 60 < 30 ? n % 30 : 30 - n % 30) * 7), home.y);
-        if (motion == Motion::Zooming)
-            layer->setScale(scale * (n % 2 == 0 ? 1.0f : 1.01f));
+        if (motion == Motion::Zooming) // in by 1 % a frame for 30 frames, then out again
+            layer->setScale(
+                scale * std::pow(1.01f, static_cast<float>(n % 60 < 30 ? n % 30 : 30 - n % 30)));
         ++n;
         frame(*game->session);
     }

@@ -2,10 +2,13 @@
 // inside, the views' updates, actions, drawing) on the offscreen target at 1136 x 640, for the
 // crowded airport of the persistence tests (every building class, airplanes at gates, taxiing,
 // crashed and approaching, trucks, a train, engineers, money bundles and 30 extra decorations)
-// with every building view, object view and status bubble, at zoom 0.4 (the whole map), 1 and 3.
+// with every building view, object view and status bubble, at zoom 0.4 (the whole map), 1 and 3,
+// the HUD over it all; and at zoom 1 with the HUD busy (the ticker and a pulsing meter).
 // The airport is written as "game.data" and the scene resumes it, so the views are made as in
 // play. Pictures come from the build's atlases.
 #include "content/Config.h"
+#include "core/Event.h"
+#include "core/EventTypes.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -14,10 +17,11 @@
 #include "online/Network.h"
 #include "persistence/CrowdedAirport.h"
 #include "persistence/FileIO.h"
-#include "persistence/FileManager.h"
 #include "persistence/Log.h"
 #include "scene/AirportView.h"
 #include "scene/TileMapView.h"
+#include "sim/FileManager.h"
+#include "ui/hud/HudView.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -80,15 +84,32 @@ std::unique_ptr<Game> startGame(float scale) {
     return game;
 }
 
-void frames(benchmark::State& state, float scale) {
+// `pinch`: every frame changes the zoom by a few per cent, as a pinch in progress does.
+// `busyHud`: once a second (60 frames) the HUD hears a traffic message and an experience change,
+// so its ticker always has a message to show and the level meter's text keeps pulsing.
+void frames(benchmark::State& state, float scale, bool pinch = false, bool busyHud = false) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setLogEnabled(false);
     std::unique_ptr<Game> game = startGame(scale);
     Director& d = Director::getInstance();
+    PanZoomLayer* layer = game->view->getPanZoomLayer();
+    const Vec2 middle{d.getVisibleSize().width * 0.5f, d.getVisibleSize().height * 0.5f};
     for (int i = 0; i < 10; ++i)
         d.mainLoop(1.0f / 60); // warm the caches
-    for (auto _ : state)
+    int frame = 0;
+    for (auto _ : state) {
+        if (pinch)
+            layer->zoomAbout(middle, scale * (++frame % 2 == 0 ? 1.0f : 1.03f));
+        if (busyHud && frame++ % 60 == 0) {
+            bb::Event message;
+            message.type = EVENT_PLANE_APPROACHING;
+            game->view->getHud()->onEvent(message);
+            bb::Event xp;
+            xp.type = EVENT_XP_CHANGED;
+            game->view->getHud()->onEvent(xp);
+        }
         d.mainLoop(1.0f / 60);
+    }
     Renderer& r = d.renderer();
     state.counters["views"] =
         static_cast<double>(game->view->getScenaryLayer()->getChildrenCount() +
@@ -107,9 +128,19 @@ void BM_SceneFrameZoom3(benchmark::State& state) {
     frames(state, 3.0f);
 }
 
+void BM_SceneFramePinchingAt1(benchmark::State& state) {
+    frames(state, 1.0f, true);
+}
+
+void BM_SceneFrameBusyHudAt1(benchmark::State& state) {
+    frames(state, 1.0f, false, true);
+}
+
 } // namespace
 
 BENCHMARK(BM_SceneFrameZoom04)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFrameZoom1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFrameZoom3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFramePinchingAt1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFrameBusyHudAt1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

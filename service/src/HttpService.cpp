@@ -1,3 +1,5 @@
+// The HTTP/1.1 server over Boost.Beast: shards of connections, each with one I/O thread and its
+// own workers; the request rules (lengths, deadlines, caps) that hold before a handler runs.
 #include "HttpService.h"
 
 #include "Fields.h"
@@ -34,6 +36,7 @@ constexpr auto idleDeadline = 30s; // a keep-alive connection waiting for its ne
 constexpr auto transferFloor = 10s;
 constexpr uint64_t slowLinkBytesPerSecond = 64 * 1024;
 constexpr auto closeDeadline = 2s; // a TLS close_notify exchange, or draining a refused body
+constexpr auto stopDeadline = 10s; // what a request under way has left once the service stops
 constexpr size_t headLimit = 16 * 1024;
 constexpr size_t targetLimit = 8 * 1024; // the request target (path and query)
 
@@ -108,7 +111,7 @@ struct Route {
 
 } // namespace
 
-// Everything the connections share: the listening socket, the I/O shards and the worker pool,
+// Everything the connections share: the listening socket, the I/O shards with their workers,
 // the caps and the counts.
 struct HttpService::Server : std::enable_shared_from_this<Server> {
     using Clock = std::chrono::steady_clock;
@@ -272,6 +275,8 @@ public:
     void closeIfIdle() override {
         if (idle) {
             expire();
+        } else if (deadline != Server::Clock::time_point::max()) {
+            deadline = std::min(deadline, Server::Clock::now() + stopDeadline);
         }
     }
 
@@ -280,7 +285,10 @@ private:
 
     tcp::socket& lowest() { return beast::get_lowest_layer(stream); }
 
-    void expiresAfter(Server::Clock::duration d) { deadline = Server::Clock::now() + d; }
+    void expiresAfter(Server::Clock::duration d) {
+        deadline = Server::Clock::now() +
+                   (server->stopping ? std::min<Server::Clock::duration>(d, stopDeadline) : d);
+    }
 
     // Waits for the first byte of the next request: within the head deadline on a new
     // connection (set at accept), within the idle deadline on a kept-alive one.
@@ -395,10 +403,32 @@ private:
                                   req = std::move(req)]() mutable {
             Reply reply = self->handle(*route, req);
             Server::Shard& shard = self->shard;
-            net::post(shard.io,
-                      [self = std::move(self), keepAlive, reply = std::move(reply)]() mutable {
-                          self->answer(std::move(reply), keepAlive);
-                      });
+            if constexpr (isTls) {
+                net::post(shard.io,
+                          [self = std::move(self), keepAlive, reply = std::move(reply)]() mutable {
+                              self->answer(std::move(reply), keepAlive);
+                          });
+            } else {
+                // The worker writes what the socket takes at once (all of a usual reply), so
+                // the client has it without waiting for the shard's thread to wake; the shard
+                // sends the rest and reads on. Nothing else touches the connection meanwhile.
+                keepAlive = self->prepare(std::move(reply), keepAlive);
+                beast::error_code ec;
+                self->serializer.emplace(*self->response);
+                self->lowest().non_blocking(true, ec);
+                if (!ec) {
+                    http::write(self->stream, *self->serializer, ec);
+                }
+                net::post(shard.io, [self = std::move(self), keepAlive, ec] {
+                    if (self->serializer->is_done()) {
+                        self->replied(beast::error_code(), keepAlive);
+                    } else if (ec == net::error::would_block || ec == net::error::try_again) {
+                        self->finishWrite(keepAlive);
+                    } else {
+                        self->replied(ec, keepAlive);
+                    }
+                });
+            }
         });
     }
 
@@ -434,6 +464,13 @@ private:
     // Writes the reply and logs the request. Errors found while reading close the connection
     // after the reply: what follows on it cannot be read as a request.
     void answer(Reply reply, bool keepAlive) {
+        keepAlive = prepare(std::move(reply), keepAlive);
+        serializer.emplace(*response);
+        finishWrite(keepAlive);
+    }
+
+    // Logs the request and makes its response; whether the connection stays open after it.
+    bool prepare(Reply reply, bool keepAlive) {
         logRequest(reply);
         keepAlive = keepAlive && !server->stopping;
         response.emplace(static_cast<http::status>(reply.status), version);
@@ -446,18 +483,26 @@ private:
         response->body() = std::move(reply.body);
         response->keep_alive(keepAlive);
         response->prepare_payload();
+        return keepAlive;
+    }
+
+    // Sends what is left of the response.
+    void finishWrite(bool keepAlive) {
         expiresAfter(transferDeadline(response->body().size()));
-        http::async_write(
-            stream, *response,
-            [self = this->shared_from_this(), keepAlive](beast::error_code ec, size_t) {
-                self->response.reset();
-                if (ec || !keepAlive) {
-                    self->close(!ec);
-                    return;
-                }
-                self->parser.reset();
-                self->awaitRequest(false);
-            });
+        http::async_write(stream, *serializer,
+                          [self = this->shared_from_this(), keepAlive](
+                              beast::error_code ec, size_t) { self->replied(ec, keepAlive); });
+    }
+
+    void replied(const beast::error_code& ec, bool keepAlive) {
+        serializer.reset();
+        response.reset();
+        if (ec || !keepAlive) {
+            close(!ec);
+            return;
+        }
+        parser.reset();
+        awaitRequest(false);
     }
 
     void logRequest(const Reply& reply) {
@@ -527,6 +572,7 @@ private:
     std::optional<http::request_parser<http::string_body>> parser;
     std::optional<http::response<http::empty_body>> continueReply;
     std::optional<http::response<http::string_body>> response;
+    std::optional<http::response_serializer<http::string_body>> serializer; // of `response`
     std::chrono::steady_clock::time_point started; // the request's head was read
     std::string method;                            // of the request under way, for the log
     std::string path;                              // its target without the query

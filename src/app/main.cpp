@@ -12,14 +12,15 @@
 #include "engine/Log.h"
 #include "engine/Textures.h"
 #include "online/CurlTransport.h"
+#include "online/Friends.h"
 #include "online/Network.h"
 #include "persistence/FileIO.h"
-#include "persistence/FileManager.h"
 #include "persistence/Log.h"
 #include "persistence/Settings.h"
 #include "progression/Language.h"
+#include "progression/Messages.h"
 #include "scene/AirportView.h"
-#include "sim/Messages.h"
+#include "sim/FileManager.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -220,6 +221,7 @@ int main(int argc, char** argv) {
     director.setAnimationInterval(1.0 / 60);
     eng::SpriteFrameCache::getInstance().loadAtlases("res/atlases.json");
     // The player's settings (volumes, language, account), then the texts of the chosen language.
+    FriendList::setRequest(&Friends::getFriends); // the settings' friend list, from the service
     Settings::getInstance().load();
     setTextLanguage(&Language::getInstance());
     if (o.seed)
@@ -283,7 +285,7 @@ int main(int argc, char** argv) {
     // Ending the game (the back key's confirm, closing the window, the end of a script) saves
     // the airport being played.
     AirportView* airport = AirportView::inScene(director.getRunningScene());
-    if (airport && !airport->hasLeft())
+    if (airport && !airport->hasLeft() && !airport->isSavedForExit())
         airport->saveGame();
     director.shutdown();
     bb::Time::setClockForTests(nullptr);

@@ -1,8 +1,8 @@
 // The catalogue singleton and its lookup by id.
 #include "content/Config.h"
 
-#include "model/TextNumbers.h"
 #include "persistence/FileIO.h"
+#include "persistence/TextNumbers.h"
 
 Json& Config::getInstance() {
     static Json catalogue(FileIO::readStringFromInternalFile("res_core/brevanta_config.json"));

@@ -7,7 +7,6 @@
 #include "model/Collectable.h"
 #include "model/Decoration.h"
 #include "model/DeliveryTruck.h"
-#include "model/ElementReader.h"
 #include "model/EmergencyBuilding.h"
 #include "model/FireTruck.h"
 #include "model/FuelStation.h"
@@ -20,10 +19,11 @@
 #include "model/ResourceStorage.h"
 #include "model/Runway.h"
 #include "model/Terminal.h"
-#include "model/TextNumbers.h"
 #include "model/Tower.h"
 #include "model/Train.h"
+#include "persistence/ElementReader.h"
 #include "persistence/Log.h"
+#include "persistence/TextNumbers.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "content/Config.h"
 #include "model/Airport.h"
-#include "model/TextNumbers.h"
+#include "persistence/TextNumbers.h"
 
 #include <cfloat>
 #include <cmath>

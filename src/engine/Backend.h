@@ -3,8 +3,8 @@
 // offscreen surface that needs no display) live in SdlBackend; a browser build would add its
 // own implementation without touching the node tree.
 //
-// Not here yet: the asynchronous HTTP client (replies delivered on the game thread, once each).
-// It joins with the online issue; until then the model's own transport serves the tests.
+// HTTP is not part of it: the model's web client has a transport seam of its own
+// (online/HttpTransport.h), libcurl in the game, so online play needs nothing of the engine.
 #pragma once
 
 #include "engine/Types.h"

@@ -11,12 +11,6 @@ namespace eng {
 
 namespace {
 
-// Rounds toward minus infinity, for grid positions left of and above the origin.
-int floorDiv(long a, int b) {
-    long q = a / b;
-    return static_cast<int>(a % b != 0 && (a < 0) != (b < 0) ? q - 1 : q);
-}
-
 long long keyOf(int i, int j) {
     return (static_cast<long long>(i) << 32) ^ static_cast<unsigned>(j);
 }
@@ -56,10 +50,18 @@ void CachedLayer::visit(Renderer& renderer, const Affine& parentTransform, uint8
         return;
     }
     float pixelScale = world.a * designScale;
-    if (backend != backend_ || pixelScale != pixelScale_) {
+    if (backend != backend_) {
         dropChunks();
         backend_ = backend;
+    }
+    // Output pixels of the current scale per pixel of the chunks.
+    float ratio = chunks_.empty() ? 0 : pixelScale / pixelScale_;
+    bool changing = pixelScale != lastScale_;
+    lastScale_ = pixelScale;
+    if (ratio < kMinRatio || ratio > kMaxRatio || (ratio != 1 && !changing)) {
+        dropChunks();
         pixelScale_ = pixelScale;
+        ratio = 1;
     }
     ++visits_;
 
@@ -67,15 +69,23 @@ void CachedLayer::visit(Renderer& renderer, const Affine& parentTransform, uint8
     Color3B color{static_cast<uint8_t>(getColor().r * parentColor.r / 255),
                   static_cast<uint8_t>(getColor().g * parentColor.g / 255),
                   static_cast<uint8_t>(getColor().b * parentColor.b / 255)};
-    // The layer's origin in output pixels (top left, y down), on a whole pixel.
+    // The layer's origin in output pixels (top left, y down), on a whole pixel; chunk (i, j)
+    // covers the output pixels from origin + (i, j) x step, each edge rounded once for both
+    // chunks that share it.
     long ox = std::lround(world.tx * designScale);
     long oy = std::lround(renderer.pixelHeight() - world.ty * designScale);
-    int i0 = floorDiv(-ox, kChunk), i1 = floorDiv(renderer.pixelWidth() - 1 - ox, kChunk);
-    int j0 = floorDiv(-oy, kChunk), j1 = floorDiv(renderer.pixelHeight() - 1 - oy, kChunk);
+    const double step = kChunk * static_cast<double>(ratio);
+    auto edge = [step](long origin, int k) {
+        return static_cast<int>(origin + std::lround(k * step));
+    };
+    int i0 = static_cast<int>(std::floor(-ox / step));
+    int i1 = static_cast<int>(std::floor((renderer.pixelWidth() - 1 - ox) / step));
+    int j0 = static_cast<int>(std::floor(-oy / step));
+    int j1 = static_cast<int>(std::floor((renderer.pixelHeight() - 1 - oy) / step));
     for (int j = j0; j <= j1; ++j) {
         for (int i = i0; i <= i1; ++i) {
             auto [it, fresh] = chunks_.try_emplace(keyOf(i, j));
-            if (fresh && !drawChunk(renderer, world, i, j, it->second)) {
+            if (fresh && !drawChunk(renderer, i, j, it->second)) {
                 // No drawing into textures here: draw as a plain layer.
                 chunks_.erase(it);
                 dropChunks();
@@ -83,17 +93,17 @@ void CachedLayer::visit(Renderer& renderer, const Affine& parentTransform, uint8
                 return;
             }
             it->second.lastUsed = visits_;
-            if (it->second.texture)
-                renderer.drawPixels(it->second.texture, kChunk, kChunk,
-                                    static_cast<int>(ox + static_cast<long>(i) * kChunk),
-                                    static_cast<int>(oy + static_cast<long>(j) * kChunk),
-                                    {color.r, color.g, color.b, opacity});
+            if (it->second.texture) {
+                int x = edge(ox, i), y = edge(oy, j);
+                renderer.drawPixels(it->second.texture, kChunk, kChunk, x, y, edge(ox, i + 1) - x,
+                                    edge(oy, j + 1) - y, {color.r, color.g, color.b, opacity});
+            }
         }
     }
     evictUnused();
 }
 
-bool CachedLayer::drawChunk(Renderer& renderer, const Affine& world, int i, int j, Chunk& chunk) {
+bool CachedLayer::drawChunk(Renderer& renderer, int i, int j, Chunk& chunk) {
     TextureId texture = backend_->createTargetTexture(kChunk, kChunk);
     if (!texture)
         return false;
@@ -101,16 +111,17 @@ bool CachedLayer::drawChunk(Renderer& renderer, const Affine& world, int i, int 
         backend_->destroyTexture(texture);
         return false;
     }
-    // The layer's scale, placed so that chunk (i, j)'s top-left pixel is the target's.
+    // The chunks' scale, placed so that chunk (i, j)'s top-left pixel is the target's.
     float s = renderer.designScale();
-    Affine at{world.a,
+    float scale = pixelScale_ / s;
+    Affine at{scale,
               0,
               0,
-              world.d,
+              scale,
               -static_cast<float>(i) * kChunk / s,
               static_cast<float>(j + 1) * kChunk / s};
     int before = renderer.quadsDrawn();
-    visitChildren(renderer, at, 255, Color3B::white());
+    drawContent(renderer, at);
     bool empty = renderer.quadsDrawn() == before;
     renderer.endTarget();
     ++chunksDrawn_;
@@ -120,6 +131,10 @@ bool CachedLayer::drawChunk(Renderer& renderer, const Affine& world, int i, int 
     }
     chunk.texture = texture;
     return true;
+}
+
+void CachedLayer::drawContent(Renderer& renderer, const Affine& world) {
+    visitChildren(renderer, world, 255, Color3B::white());
 }
 
 void CachedLayer::evictUnused() {

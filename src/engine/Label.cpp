@@ -10,7 +10,7 @@ namespace eng {
 
 namespace {
 
-// Fonts the game's documents name, and the shipped font that stands for each.
+// Fonts the layouts and screens name, and the shipped font that stands for each.
 struct FontMapping {
     const char* name;
     const char* file;

@@ -1,5 +1,5 @@
-// A text node drawn with a TrueType font, optionally outlined and wrapped. Fonts named in the
-// game's documents map to the fonts we ship through one table (resolveFont).
+// A text node drawn with a TrueType font, optionally outlined and wrapped. Fonts the layouts and
+// screens name map to the fonts we ship through one table (resolveFont).
 #pragma once
 
 #include "engine/Backend.h"

@@ -50,9 +50,10 @@ void Renderer::endTarget() {
     applyClip();
 }
 
-void Renderer::drawPixels(TextureId texture, int width, int height, int x, int y,
-                          Color4B modulate) {
-    if (!backend_ || modulate.a == 0 || width <= 0 || height <= 0)
+void Renderer::drawPixels(TextureId texture, int width, int height, int x, int y, int outWidth,
+                          int outHeight, Color4B modulate) {
+    if (!backend_ || modulate.a == 0 || width <= 0 || height <= 0 || outWidth <= 0 ||
+        outHeight <= 0)
         return;
     Rect screen(0, 0, static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_));
     if (!clips_.empty()) {
@@ -60,8 +61,8 @@ void Renderer::drawPixels(TextureId texture, int width, int height, int x, int y
         screen = Rect(static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
                       static_cast<float>(c.h));
     }
-    Rect px(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-            static_cast<float>(height));
+    Rect px(static_cast<float>(x), static_cast<float>(y), static_cast<float>(outWidth),
+            static_cast<float>(outHeight));
     if (!px.intersects(screen)) {
         ++culled_;
         return;
@@ -70,10 +71,12 @@ void Renderer::drawPixels(TextureId texture, int width, int height, int x, int y
     q.texture = texture;
     q.srcW = width;
     q.srcH = height;
-    q.centerX = x + width * 0.5f;
-    q.centerY = y + height * 0.5f;
-    q.width = static_cast<float>(width);
-    q.height = static_cast<float>(height);
+    // Whole numbers and halves are exact in float: the backend's rounded edges are x and
+    // x + outWidth themselves.
+    q.centerX = x + outWidth * 0.5f;
+    q.centerY = y + outHeight * 0.5f;
+    q.width = static_cast<float>(outWidth);
+    q.height = static_cast<float>(outHeight);
     q.modulate = modulate;
     backend_->draw(q);
     ++drawn_;

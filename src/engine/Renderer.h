@@ -30,8 +30,10 @@ public:
     // False (and nothing changes) when the backend cannot draw into the texture.
     bool beginTarget(TextureId target, int width, int height);
     void endTarget();
-    // The top-left width × height pixels of a texture, 1:1 at output pixel (x, y) (top left).
-    void drawPixels(TextureId texture, int width, int height, int x, int y, Color4B modulate);
+    // The top-left width × height pixels of a texture onto the output pixels from (x, y) (top
+    // left), outWidth × outHeight of them: 1:1 when those are width and height.
+    void drawPixels(TextureId texture, int width, int height, int x, int y, int outWidth,
+                    int outHeight, Color4B modulate);
 
     // The local rectangle `local` under `world`, showing the given part of the texture.
     void drawTexture(TextureId texture, int srcX, int srcY, int srcW, int srcH, const Affine& world,

@@ -1,6 +1,5 @@
 #include "model/Airport.h"
 
-#include "content/Factory.h"
 #include "core/CTools.h"
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
@@ -227,18 +226,6 @@ void Airport::addAirplane(Airplane* plane) {
     }
 }
 
-Collectable* Airport::addCollectable(int type, const Vector3& pos, float amount) {
-    if (Collectable* standing = getCollectableAtPosWithOfType(pos, type)) {
-        standing->quantity += amount;
-        return standing;
-    }
-    Collectable* collectable = Factory::createCollectable(type, amount);
-    collectable->setPos(pos.x, pos.y + 50, pos.z);
-    collectable->active = true;
-    addGameObject(collectable);
-    return collectable;
-}
-
 void Airport::addEngineer(Engineer* engineer) {
     if (engineer == nullptr) {
         return;
@@ -378,6 +365,7 @@ void Airport::removeBuilding(Building* building) {
     unlink(building);
     if (pendingBuilding == building) {
         pendingBuilding = nullptr;
+        pendingMoved = false;
     }
     bool listed = false;
     for (size_t i = objects.size(); i-- > 0;) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "map/Map.h"
+#include "map/MapGeometry.h"
 #include "model/Inventory.h"
 #include "model/Stats.h"
 
@@ -85,8 +86,8 @@ public:
     void addRep(float r);
     // Stores a different state and posts event 57; the same state changes nothing.
     void setState(int s);
-    // While the tutorial's lesson queue is not empty. The lesson queue itself arrives with the
-    // progression code; until then `tutorialOn` stands for it.
+    // While the tutorial's lesson queue is not empty: the tutorial keeps `tutorialOn` equal to
+    // it, so the model below the tutorial can ask the airport.
     bool isTutorialOn() const { return tutorialOn; }
 
     // --- Resources ---------------------------------------------------------------------------
@@ -110,9 +111,6 @@ public:
     void addGameObject(GameObject* object);
     // Adds an airplane to `objects` (event 4) and to `planes`.
     void addAirplane(Airplane* plane);
-    // Adds `amount` to the active collectable of that type standing exactly at pos (x and z), or
-    // lists a new one from the pool 50 units above pos; returns that collectable.
-    Collectable* addCollectable(int type, const Vector3& pos, float amount);
     // Appends to `engineers`, then the add-object step.
     void addEngineer(Engineer* engineer);
     // Appends to `airlines`, then the add-object step.
@@ -234,6 +232,8 @@ public:
     bool fiveStarReached = false;        // event 58 was posted
     bool tutorialOn = false;             // the tutorial's lesson queue is not empty
     Building* pendingBuilding = nullptr; // bought or moved building being placed; may be null
+    bool pendingMoved = false;           // pendingBuilding is a building being moved
+    ColRow movedFrom;                    // the moved building's tile before the move
     std::vector<EditableTile> editableTiles; // tiles changed by the edit tools
     std::vector<CTile*> roadEntries;         // (10, 28) and (24, 28), those that lie on the map
     Inventory inventory;                     // item 5 money, 16 gold, 10 waiting passengers

@@ -1,6 +1,6 @@
 #include "model/Collectable.h"
 
-#include "model/ElementReader.h"
+#include "persistence/ElementReader.h"
 #include "persistence/JsonObject.h"
 
 Collectable::Collectable(int type, float quantity, int col, int row)

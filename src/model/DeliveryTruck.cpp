@@ -1,7 +1,7 @@
 #include "model/DeliveryTruck.h"
 
 #include "model/Collectable.h"
-#include "model/ElementReader.h"
+#include "persistence/ElementReader.h"
 #include "persistence/JsonObject.h"
 
 DeliveryTruck::DeliveryTruck(int type, float maxSpeed, float accelRate)

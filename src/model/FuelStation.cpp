@@ -1,7 +1,7 @@
 #include "model/FuelStation.h"
 
 #include "model/Airplane.h"
-#include "model/ElementReader.h"
+#include "persistence/ElementReader.h"
 #include "persistence/JsonObject.h"
 
 FuelStation::FuelStation(int type, int col, int row, int colSpan, int rowSpan, float health,

@@ -1,7 +1,7 @@
 #include "model/GameObject.h"
 
 #include "core/IsoUtl.h"
-#include "model/ElementReader.h"
+#include "persistence/ElementReader.h"
 #include "persistence/JsonObject.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "model/Hangar.h"
 
 #include "model/Airplane.h"
-#include "model/ElementReader.h"
+#include "persistence/ElementReader.h"
 #include "persistence/JsonObject.h"
 
 Hangar::Hangar(int type, int col, int row, int colSpan, int rowSpan, float health, float powerUse,

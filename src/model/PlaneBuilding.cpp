@@ -2,8 +2,8 @@
 
 #include "core/String.h"
 #include "model/Airplane.h"
-#include "model/TextNumbers.h"
 #include "persistence/JsonObject.h"
+#include "persistence/TextNumbers.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "model/PowerStation.h"
 
-#include "model/ElementReader.h"
+#include "persistence/ElementReader.h"
 #include "persistence/JsonObject.h"
 
 PowerStation::PowerStation(int type, int col, int row, int colSpan, int rowSpan, float health,

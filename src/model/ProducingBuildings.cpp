@@ -2,7 +2,7 @@
 
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
-#include "model/ElementReader.h"
+#include "persistence/ElementReader.h"
 #include "persistence/JsonObject.h"
 
 namespace {

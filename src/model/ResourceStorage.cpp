@@ -1,6 +1,6 @@
 #include "model/ResourceStorage.h"
 
-#include "model/ElementReader.h"
+#include "persistence/ElementReader.h"
 #include "persistence/JsonObject.h"
 
 ResourceStorage::ResourceStorage(int type, int col, int row, int colSpan, int rowSpan, float health,

@@ -1,7 +1,7 @@
 // Stats: writing the counters to a saved element and reading them back.
 #include "model/Stats.h"
 
-#include "model/ElementReader.h"
+#include "persistence/ElementReader.h"
 #include "persistence/JsonObject.h"
 
 void readStats(const ElementReader& e, Stats& stats) {

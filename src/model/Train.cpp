@@ -1,6 +1,6 @@
 #include "model/Train.h"
 
-#include "model/ElementReader.h"
+#include "persistence/ElementReader.h"
 #include "persistence/JsonObject.h"
 
 Train::Train(int type, float maxSpeed, float accelRate) : DeliveryTruck(type, maxSpeed, accelRate) {

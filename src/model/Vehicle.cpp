@@ -2,9 +2,9 @@
 
 #include "core/String.h"
 #include "map/CPath.h"
-#include "model/ElementReader.h"
-#include "model/TextNumbers.h"
+#include "persistence/ElementReader.h"
 #include "persistence/JsonObject.h"
+#include "persistence/TextNumbers.h"
 
 #include <algorithm>
 

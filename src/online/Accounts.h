@@ -6,7 +6,7 @@
 // screens call these and show the banner or change the scene from the result.
 #pragma once
 
-#include "online/Player.h"
+#include "persistence/Player.h"
 
 #include <functional>
 #include <string>

@@ -2,11 +2,11 @@
 // player's session token; the search is open to anyone.
 #include "online/Friends.h"
 
-#include "model/TextNumbers.h"
 #include "online/Network.h"
 #include "online/Requests.h"
 #include "persistence/Json.h"
 #include "persistence/Settings.h"
+#include "persistence/TextNumbers.h"
 
 #include <utility>
 
@@ -99,39 +99,4 @@ void Friends::acceptFriend(std::string requestId, Done done) {
 
 void Friends::declineFriend(std::string requestId, Done done) {
     answer(Endpoint::FRIENDS_DECLINE, "friendship acceped", std::move(requestId), std::move(done));
-}
-
-FriendList::FriendList(const FriendList& other)
-    : state(std::make_shared<State>(State{other.state->entries, 0})) {}
-
-FriendList& FriendList::operator=(const FriendList& other) {
-    if (this != &other) {
-        state = std::make_shared<State>(State{other.state->entries, 0});
-    }
-    return *this;
-}
-
-void FriendList::update(const Player& player) {
-    state->entries.clear();
-    unsigned mine = ++state->update;
-    std::weak_ptr<State> target = state;
-    Friends::getFriends(player, [target, mine](std::vector<Friend> list) {
-        std::shared_ptr<State> live = target.lock();
-        if (!live || live->update != mine) {
-            return; // the list is gone, or a newer update owns it now
-        }
-        live->entries = std::move(list);
-    });
-}
-
-bool FriendList::holds(const std::string& userid, bool confirmed) const {
-    if (userid.empty()) {
-        return false; // an unregistered player, or an entry of a damaged reply
-    }
-    for (const Friend& entry : state->entries) {
-        if (entry.player.userid == userid && entry.confirmed == confirmed) {
-            return true;
-        }
-    }
-    return false;
 }

@@ -2,11 +2,11 @@
 // session token.
 #include "online/Gifts.h"
 
-#include "model/TextNumbers.h"
 #include "online/Network.h"
 #include "online/Requests.h"
 #include "persistence/Json.h"
 #include "persistence/Settings.h"
+#include "persistence/TextNumbers.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 // Every call builds one request; a failed request gives an empty list or false.
 #pragma once
 
-#include "online/Player.h"
+#include "persistence/Player.h"
 
 #include <functional>
 #include <string>

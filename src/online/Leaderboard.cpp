@@ -2,12 +2,12 @@
 #include "online/Leaderboard.h"
 
 #include "core/String.h"
-#include "model/TextNumbers.h"
 #include "online/Network.h"
 #include "online/Requests.h"
 #include "persistence/Json.h"
 #include "persistence/Log.h"
 #include "persistence/Settings.h"
+#include "persistence/TextNumbers.h"
 #include "progression/Language.h"
 
 #include <utility>

@@ -3,7 +3,7 @@
 // settings' player. Keeps no state between calls.
 #pragma once
 
-#include "online/Player.h"
+#include "persistence/Player.h"
 
 #include <functional>
 #include <string>

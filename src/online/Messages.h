@@ -2,7 +2,7 @@
 // posting a new one for the settings' player.
 #pragma once
 
-#include "online/Player.h"
+#include "persistence/Player.h"
 
 #include <functional>
 #include <string>

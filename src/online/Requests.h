@@ -4,10 +4,10 @@
 #pragma once
 
 #include "online/Network.h"
-#include "online/Player.h"
 #include "persistence/Json.h"
 #include "persistence/Log.h"
 #include "persistence/NameValuePair.h"
+#include "persistence/Player.h"
 
 #include <functional>
 #include <string>

@@ -18,7 +18,7 @@
 // whole data directory.
 #include "persistence/Settings.h"
 
-#include "model/ElementReader.h"
+#include "persistence/ElementReader.h"
 #include "persistence/FileIO.h"
 #include "persistence/Json.h"
 #include "persistence/JsonArray.h"

@@ -4,8 +4,8 @@
 // session token ("token") are stored encrypted; see Settings.cpp for the scheme.
 #pragma once
 
-#include "online/Friends.h"
-#include "online/Player.h"
+#include "persistence/FriendList.h"
+#include "persistence/Player.h"
 
 #include <string>
 

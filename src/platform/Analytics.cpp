@@ -2,10 +2,10 @@
 
 #include "core/EventTypes.h"
 #include "model/Airport.h"
-#include "model/TextNumbers.h"
 #include "persistence/FileIO.h"
-#include "persistence/FileManager.h"
 #include "persistence/Json.h"
+#include "persistence/TextNumbers.h"
+#include "sim/FileManager.h"
 
 #include <algorithm>
 #include <climits>

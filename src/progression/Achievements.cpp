@@ -6,7 +6,7 @@
 #include "model/Building.h"
 #include "model/ProducingBuildings.h"
 #include "model/Terminal.h"
-#include "sim/Messages.h"
+#include "progression/Messages.h"
 
 #include <algorithm>
 #include <string>

@@ -2,12 +2,12 @@
 
 #include "content/Config.h"
 #include "core/Time.h"
-#include "model/TextNumbers.h"
 #include "persistence/FileIO.h"
 #include "persistence/Json.h"
 #include "persistence/JsonArray.h"
 #include "persistence/JsonObject.h"
 #include "persistence/Log.h"
+#include "persistence/TextNumbers.h"
 
 #include <algorithm>
 #include <string>

@@ -7,11 +7,11 @@
 #include "content/Config.h"
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
-#include "model/TextNumbers.h"
 #include "persistence/FileIO.h"
 #include "persistence/Json.h"
 #include "persistence/Log.h"
 #include "persistence/Settings.h"
+#include "persistence/TextNumbers.h"
 
 #include <cstring>
 #include <rapidxml/rapidxml.hpp>

@@ -5,7 +5,7 @@
 #include "core/EventTypes.h"
 #include "core/String.h"
 #include "persistence/Log.h"
-#include "sim/Messages.h"
+#include "progression/Messages.h"
 
 #include <algorithm>
 

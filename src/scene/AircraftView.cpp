@@ -3,8 +3,9 @@
 #include "engine/Particles.h"
 #include "map/MapGeometry.h"
 #include "model/Airplane.h"
+#include "model/PlaneBuilding.h"
 #include "model/PlanePark.h"
-#include "model/TextNumbers.h"
+#include "persistence/TextNumbers.h"
 #include "scene/GameSprite.h"
 
 #include <algorithm>
@@ -64,9 +65,10 @@ void AircraftView::reset() {
     finishing = false;
     finishClock = 0;
     lastActive = p->active;
-    if (p->crashed) {
-        burning = true; // a plane loaded crashed smokes without the fire burst
-    }
+    // A plane loaded crashed smokes without the fire burst; a pooled plane back for a new life
+    // starts without its old effects.
+    burning = p->crashed;
+    removeTrail();
     std::string folder = attribute("airlines", "aircraftFolder", p->airlineID);
     std::string base = folder + attribute("airplane", "basefile", p->type);
     if (!planeSprite) {
@@ -190,7 +192,17 @@ void AircraftView::update(float dt) {
     } else if (p->status == PLANE_STATUS_TAXIING && !p->isReady()) {
         setLocalZOrder(drawOrderOf(p->pos.x, p->pos.y, p->pos.z));
     } else {
-        setLocalZOrder(drawOrderOf(p->pos.x + MapGeometry::TILE_SIZE, p->pos.y, p->pos.z));
+        int order = drawOrderOf(p->pos.x + MapGeometry::TILE_SIZE, p->pos.y, p->pos.z);
+        // A plane at a building draws in front of it, also where the gate lies in the back
+        // half of the footprint (under a fuel station's canopy) and the shift alone would
+        // leave it hidden.
+        if (const PlaneBuilding* at = p->currentBuilding) {
+            const float half = MapGeometry::HALF_TILE;
+            int building = drawOrderOf(at->pos.x + half * static_cast<float>(at->colSpan), 0,
+                                       at->pos.z + half * static_cast<float>(at->rowSpan));
+            order = std::max(order, building + 1);
+        }
+        setLocalZOrder(order);
     }
 
     shadowDistance = std::max(p->pos.y * 0.5f, MIN_SHADOW);
@@ -216,7 +228,7 @@ void AircraftView::updateEffects(const Airplane& p) {
             trail->setEndSize(57.26f);
             trail->setEndSizeVar(30.32f);
             trail->setStartSpinVar(142.11f);
-            addChild(trail, SMOKE_ORDER);
+            addEffect(trail, SMOKE_ORDER);
         }
         if (!burning) {
             // The crash itself: a fire burst first, the smoke comes back on the next frame.
@@ -234,7 +246,7 @@ void AircraftView::updateEffects(const Airplane& p) {
             fire->setStartSize(32);
             fire->setStartSizeVar(32);
             fire->setEndSize(0);
-            addChild(fire, SMOKE_ORDER);
+            addEffect(fire, SMOKE_ORDER);
         }
         return;
     }
@@ -253,11 +265,18 @@ void AircraftView::updateEffects(const Airplane& p) {
             trail->setEmissionRate(5);
             trail->setGravity({60, 30});
             trail->setScale(0.5f);
-            addChild(trail, TRAIL_ORDER);
+            addEffect(trail, TRAIL_ORDER);
         }
         return;
     }
     removeTrail();
+}
+
+void AircraftView::addEffect(eng::ParticleSystem* effect, int order) {
+    // Particles live in the scenery layer's space, so a trail stays where it was left on the
+    // ground and pans and zooms with the map instead of hanging on the screen.
+    effect->setPositionSpace(getParent());
+    addChild(effect, order);
 }
 
 void AircraftView::removeTrail() {

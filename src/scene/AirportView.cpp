@@ -24,12 +24,12 @@
 #include "model/Runway.h"
 #include "model/Terminal.h"
 #include "model/Tower.h"
-#include "persistence/FileManager.h"
 #include "persistence/Json.h"
 #include "persistence/Log.h"
 #include "persistence/Settings.h"
 #include "platform/Analytics.h"
 #include "platform/SoundSystem.h"
+#include "progression/Messages.h"
 #include "progression/Tutorial.h"
 #include "scene/AircraftView.h"
 #include "scene/AirplaneInfoView.h"
@@ -54,11 +54,13 @@
 #include "scene/TruckView.h"
 #include "sim/ATController.h"
 #include "sim/AirportController.h"
-#include "sim/Messages.h"
+#include "sim/FileManager.h"
 #include "ui/hud/AirplaneAproachView.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
+#include "ui/hud/HudView.h"
 #include "ui/hud/MenuManager.h"
+#include "ui/hud/PlaneInfoMenuView.h"
 
 #include <algorithm>
 
@@ -77,38 +79,6 @@ GameObject* objectOf(const bb::Event& event) {
 }
 
 } // namespace
-
-EventTally::EventTally() {
-    bb::EventDispatcher* queue = bb::EventDispatcher::getInstance();
-    for (int type = 0; type <= MAX_EVENT_TYPE; ++type) {
-        queue->addListener(this, type);
-    }
-}
-
-EventTally::~EventTally() {
-    stop();
-}
-
-void EventTally::stop() {
-    bb::EventDispatcher::getInstance()->removeListener(this);
-}
-
-void EventTally::onEvent(bb::Event event) {
-    ++deliveries[event.type];
-    // A building takes over its next level's prototype when its upgrade begins (event 8); a
-    // construction finishes without that.
-    if (event.type == EVENT_BUILDING_RECONFIGURED) {
-        upgrading.insert(event.packet);
-    } else if (event.type == EVENT_UPGRADE_FINISHED) {
-        if (upgrading.erase(event.packet) > 0) {
-            ++upgradesFinished;
-        } else {
-            ++constructionsFinished;
-        }
-    } else if (event.type == EVENT_BUILDING_REMOVED) {
-        upgrading.erase(event.packet);
-    }
-}
 
 eng::Scene* AirportView::create(AIRPORT_START_MODES mode, const std::string& text) {
     eng::Scene* scene = eng::Scene::create();
@@ -171,6 +141,11 @@ AirportView::AirportView(AIRPORT_START_MODES mode, const std::string& text)
         }
     }
 
+    hud = HudView::create(&airport, &session->getMissions(), session->isViewOnly(),
+                          &session->getTutorial(), &Settings::getInstance().player);
+    addChild(hud);
+    session->hud = hud;
+
     menuManager = MenuManager::create(*session);
     menuManager->setName("menuManager");
     addChild(menuManager, MenuManager::DRAW_ORDER);
@@ -199,6 +174,7 @@ AirportView::~AirportView() {
     // The views refer to the session's model: they go first, and the session forgets its sinks.
     session->scene = nullptr;
     session->menuManager = nullptr;
+    session->hud = nullptr;
     session->analytics = nullptr;
     session->rankAlert = nullptr;
     editedBuildingView = nullptr;
@@ -221,6 +197,7 @@ void AirportView::update(float dt) {
     }
     updateEditedBuildingView();
     updateApproachViews();
+    hud->update(dt);
     const bool modal = isModalMenuOpen();
     session->frame(dt, modal);
     playedSeconds += dt;
@@ -543,6 +520,9 @@ void AirportView::onEvent(const bb::Event& event) {
         leaveFor(START_CONTINUE);
         break;
     case EVENT_TUTORIAL_POINTER_DONE:
+        if (planeMenu != nullptr) {
+            planeMenu->setVisible(false);
+        }
         if (openMenu == MapMenu::PLANE) {
             openMenu = MapMenu::NONE;
         }
@@ -603,8 +583,15 @@ void AirportView::openMenuForSelection() {
     if (auto* plane = objectCast<Airplane>(controller.selectedObject)) {
         const bool held = airport.getEmergencyBuildingWithAirplane(plane) != nullptr;
         const bool taxiing = plane->status == PLANE_STATUS_TAXIING && !plane->crashed;
+        if (planeMenu == nullptr) {
+            planeMenu = PlaneInfoMenuView::create(airport, session->getTutorial(), plane);
+            addChild(planeMenu);
+        }
         if ((!plane->crashed || held) && !taxiing) {
-            openMenu = MapMenu::PLANE;
+            planeMenu->openMenu(plane);
+            if (planeMenu->isVisible()) {
+                openMenu = MapMenu::PLANE;
+            }
         }
     } else if (objectCast<Building>(controller.selectedObject) != nullptr) {
         if (!airport.isTutorialOn()) {
@@ -682,15 +669,20 @@ void AirportView::onTouchesEnded(const std::vector<eng::Touch*>& touches) {
 
 void AirportView::onTouchesCancelled(const std::vector<eng::Touch*>& touches) {
     panZoom->handleTouchesCancelled(touches);
+    // No end follows a cancelled touch: a finger left marked down would scroll the map at an
+    // edge for good.
+    fingerDown = false;
+    panned = false;
+    dragLine->setVisible(false);
 }
 
 void AirportView::closePlaneInfoAndBuildingInfoMenus() {
-    if (openMenu == MapMenu::PLANE) {
+    if (planeMenu != nullptr) {
         // During the tutorial the plane menu stays while a lesson points into it.
-        const Tutorial& tutorial = session->getTutorial();
-        if (tutorial.isOn() && !tutorial.isTriggerEvent(EVENT_TUTORIAL_POINTER_DONE)) {
+        if (openMenu == MapMenu::PLANE && !planeMenu->mayClose()) {
             return;
         }
+        planeMenu->closeMenu();
     }
     openMenu = MapMenu::NONE;
 }
@@ -717,6 +709,7 @@ void AirportView::showExitDialog() {
     }
     exitDialog = AlertDialog::show("Orvalis", localizedText("exitGame"), nullptr, [this] {
         saveGame();
+        savedForExit = true;
         eng::Director::getInstance().end();
     });
     exitDialog->setName("exitDialog");

@@ -18,6 +18,7 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "platform/AnalyticsLog.h"
+#include "scene/EventTally.h"
 #include "sim/GameSession.h"
 
 #include <map>
@@ -32,34 +33,15 @@ class Building;
 class DragEffectView;
 class GameObject;
 class GameObjectView;
+class HudView;
 class MenuManager;
+class PlaneInfoMenuView;
 class TileMapView;
 
 // The layer that holds every object view: building views, aircraft, trucks, collectables.
 class ScenaryLayer : public eng::Layer {
 public:
     static ScenaryLayer* create() { return new ScenaryLayer(); }
-};
-
-// Counts every event delivered while the scene plays, and the upgrades and constructions that
-// finished among them. Packets are compared, never followed.
-class EventTally : public bb::IEventListener {
-public:
-    static constexpr int MAX_EVENT_TYPE = 127; // above every event type in use
-
-    // Starts hearing every event type.
-    EventTally();
-    ~EventTally() override;
-    EventTally(const EventTally&) = delete;
-    EventTally& operator=(const EventTally&) = delete;
-    void onEvent(bb::Event event) override;
-    // Stops hearing events.
-    void stop();
-
-    std::map<int, int> deliveries;           // by event type
-    int upgradesFinished = 0;                // upgrades to a building's next level
-    int constructionsFinished = 0;           // new buildings
-    std::set<const IEventPacket*> upgrading; // buildings whose upgrade began meanwhile
 };
 
 class AirportView : public eng::Layer, public EventSink {
@@ -124,6 +106,8 @@ public:
     // The back key's dialog: "exitGame"; its confirm saves and ends the game. One at a time.
     void showExitDialog();
     eng::Node* getExitDialog() const;
+    // The exit dialog's confirm saved the game and asked the program to end.
+    bool isSavedForExit() const { return savedForExit; }
 
     // --- Time queries for the reminders ----------------------------------------------------
 
@@ -150,6 +134,9 @@ public:
     eng::Layer* getApproachLayer() const { return approachLayer; }
     DragEffectView* getDragEffectView() const { return dragLine; }
     MenuManager* getMenuManager() const { return menuManager; }
+    HudView* getHud() const { return hud; }
+    // The plane command menu; null until the first tap on a plane.
+    PlaneInfoMenuView* getPlaneMenu() const { return planeMenu; }
     MapMenu getOpenMenu() const { return openMenu; }
     bool isPanned() const { return panned; }
     // What happened since the scene was made, as orvalis-sim's report counts it.
@@ -184,7 +171,9 @@ private:
     eng::Layer* bubbles = nullptr;                // child of panZoom: the plane status bubbles
     eng::Layer* approachLayer = nullptr;          // child: the approach panel
     DragEffectView* dragLine = nullptr;           // child: hidden unless a plane is dragged
+    HudView* hud = nullptr;                       // child: the heads-up display
     MenuManager* menuManager = nullptr;           // child, draw order 1000
+    PlaneInfoMenuView* planeMenu = nullptr;       // child once made, on the first plane tap
     eng::RefPtr<eng::Node> exitDialog;            // the back key's dialog while it may be open
     GameObjectView* editedBuildingView = nullptr; // child of scenary; the building being moved
 
@@ -195,6 +184,7 @@ private:
     eng::Vec2 touchDownPoint;          // screen point where the current single touch began
     bool firstFrame = true;            // event 90 not sent yet
     bool left = false;                 // leaveFor ran: no more events, no more frames
+    bool savedForExit = false;         // the exit dialog's confirm ran
     std::unique_ptr<EventTally> tally; // made after the session, which empties the queue
     double playedSeconds = 0;          // s of frames run
     float minMoney = 0;                // lowest balance at the end of a frame

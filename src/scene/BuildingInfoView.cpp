@@ -7,7 +7,7 @@
 #include "model/Airport.h"
 #include "model/Building.h"
 #include "model/PlaneBuilding.h"
-#include "model/TextNumbers.h"
+#include "persistence/TextNumbers.h"
 #include "scene/GameSprite.h"
 #include "scene/ViewLayout.h"
 #include "sim/AirportController.h"

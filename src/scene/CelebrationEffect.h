@@ -1,12 +1,13 @@
 // The level-up balloons: eight balloons rise from the bottom of the screen, each drifting at
 // its own speed, and the effect removes itself once all of them are above the target height.
+// The speeds come from the views' own random stream (ViewRandom), never the simulation's.
 #pragma once
 
 #include "engine/Scene.h"
 
 class CelebrationEffect : public eng::Layer {
 public:
-    static constexpr int kBalloons = 8;
+    static constexpr int BALLOONS = 8;
 
     static CelebrationEffect* create(int height) { return new CelebrationEffect(height); }
 
@@ -22,6 +23,6 @@ public:
 private:
     explicit CelebrationEffect(int height);
 
-    Balloon balloons[kBalloons];
+    Balloon balloons[BALLOONS];
     int targetHeight; // points
 };

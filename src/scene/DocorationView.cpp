@@ -1,7 +1,7 @@
 #include "scene/DocorationView.h"
 
 #include "model/Decoration.h"
-#include "model/TextNumbers.h"
+#include "persistence/TextNumbers.h"
 #include "scene/GameSprite.h"
 
 #include <cmath>

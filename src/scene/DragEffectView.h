@@ -9,7 +9,7 @@
 
 class DragEffectView : public eng::Layer {
 public:
-    static constexpr int kDots = 21;
+    static constexpr int DOTS = 21;
 
     static DragEffectView* create() { return new DragEffectView(); }
     ~DragEffectView() override;

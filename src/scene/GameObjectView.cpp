@@ -6,7 +6,7 @@
 #include "model/Airport.h"
 #include "model/Building.h"
 #include "model/GameObject.h"
-#include "model/TextNumbers.h"
+#include "persistence/TextNumbers.h"
 
 #include <algorithm>
 

@@ -29,7 +29,9 @@ public:
     // Per-frame placement at a screen point: the picture's bottom corner goes to the object's
     // tile corner (offset from the configuration, half the picture up, a quarter across).
     void setPosition(float x, float y);
-    // Placement used by reset: the point plus the configured offset.
+    // Placement used by reset: the point plus the configured offset. Every placement of the
+    // node through the engine (setPositionX, actions) comes here too, so move the view's
+    // children, not the view, when something must move on its own.
     void setPosition(eng::Vec2 p) override;
     // Stores the configured picture offset and places the view at the object's screen point.
     void setOffset(float x, float y);

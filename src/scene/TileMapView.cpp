@@ -6,16 +6,18 @@
 #include "map/CTile.h"
 #include "map/Map.h"
 #include "map/MapGeometry.h"
+#include "model/Airport.h"
 #include "scene/GameSprite.h"
 #include "scene/TileView.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
-constexpr int kBackgroundOrder = -999999999; // behind every tile
-constexpr int kNormalPlay = 1;
+constexpr int BACKGROUND_ORDER = -999999999; // behind every tile
+constexpr uint8_t DIMMED = 70; // opacity of the tiles off the road network while editing
 
 int settingInt(const char* key) {
     return std::atoi(Config::getInstance().get("settings", key, 0).c_str());
@@ -48,13 +50,48 @@ void TileMapView::useSprites() {
         return;
     }
     invalidate();
-    int state = airportState ? airportState() : kNormalPlay;
+    int state = airportState ? airportState() : AIRPORT_STATE_PLAY;
     for (TileView* view : tiles) {
         CTile* tile = view->getTile();
-        view->setFrame(view->getTextureNameForTile(tile));
+        view->setFrame(view->getPieceForTile(tile));
         int type = tile->getTileType();
         bool network = type == TILE_ROAD || type == TILE_TAXIWAY;
-        view->setOpacity(state == kNormalPlay || network ? 255 : 70);
+        view->setOpacity(state == AIRPORT_STATE_PLAY || network ? 255 : DIMMED);
+    }
+}
+
+// While editing, the dimmed tiles are drawn as one sheet at their opacity over the background,
+// not one by one: tiles reach over their neighbours' edges, and translucent tiles drawn one by
+// one would show every overlap as a lighter line. The background goes down, the tiles over it
+// opaque, the background again at the complement of their opacity, then the road network.
+void TileMapView::drawContent(eng::Renderer& renderer, const eng::Affine& world) {
+    int state = airportState ? airportState() : AIRPORT_STATE_PLAY;
+    if (state == AIRPORT_STATE_PLAY) {
+        eng::CachedLayer::drawContent(renderer, world);
+        return;
+    }
+    const eng::Color3B white = eng::Color3B::white();
+    std::vector<eng::Node*> backgrounds, network;
+    for (eng::Node* child : getChildren()) {
+        if (child->getLocalZOrder() == BACKGROUND_ORDER) {
+            backgrounds.push_back(child);
+            child->visit(renderer, world, 255, white);
+        }
+    }
+    for (eng::Node* child : getChildren()) {
+        if (child->getLocalZOrder() == BACKGROUND_ORDER || !child->isVisible()) {
+            continue;
+        }
+        if (child->getOpacity() == 255) {
+            network.push_back(child);
+        }
+        child->draw(renderer, world * child->nodeToParentTransform(), {255, 255, 255, 255});
+    }
+    for (eng::Node* background : backgrounds) {
+        background->visit(renderer, world, 255 - DIMMED, white);
+    }
+    for (eng::Node* child : network) {
+        child->visit(renderer, world, 255, white);
     }
 }
 
@@ -67,13 +104,14 @@ void TileMapView::build() {
                                                                  std::to_string(d + 1) + ".png");
         background->setPosition(static_cast<float>(x + static_cast<int>(d * width)),
                                 static_cast<float>(y));
-        addChild(background, kBackgroundOrder);
+        addChild(background, BACKGROUND_ORDER);
     }
     for (int j = 0; j < map->getRows(); ++j) {
         for (int i = 0; i < map->getCols(); ++i) {
             CTile* tile = map->getTile(i, j);
-            if (!tile)
+            if (!tile) {
                 continue;
+            }
             const bb::CPoint3D iso = MapGeometry::tileDrawPoint(i, j);
             const bb::CPoint2D screen = MapGeometry::tileToScreen(i, j);
             TileView* view = TileView::create(tile, map);

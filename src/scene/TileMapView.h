@@ -36,6 +36,9 @@ public:
     bb::CPoint2D getMaxCorner() const { return maxCorner; }
     bb::CPoint2D getMinCorner() const { return minCorner; }
 
+protected:
+    void drawContent(eng::Renderer& renderer, const eng::Affine& world) override;
+
 private:
     TileMapView(bb::Map* map, std::function<int()> airportState);
     void build();

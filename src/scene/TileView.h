@@ -21,6 +21,10 @@ public:
     CTile* getTile() const { return tile; }
     // The sprite-frame name for a tile of this view's map.
     std::string getTextureNameForTile(CTile* tile) const;
+    // The picture the tile shows: the named one, or the piece that stands for it there (a
+    // variant picked by the tile's position, a level crossing, a bordered strip end, a pond's
+    // banks; see TilePieces.h). The names above stay the rules' own.
+    std::string getPieceForTile(CTile* tile) const;
     // The base picture of a grass-family type (grass, rocks, trees, rivers).
     static std::string getGrassIcon(int type);
 

@@ -6,7 +6,7 @@
 #include "model/Airline.h"
 #include "model/Airplane.h"
 #include "model/Airport.h"
-#include "model/TextNumbers.h"
+#include "persistence/TextNumbers.h"
 
 #include <algorithm>
 

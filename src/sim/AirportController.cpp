@@ -20,7 +20,7 @@
 #include "model/Terminal.h"
 #include "model/Tower.h"
 #include "model/Train.h"
-#include "sim/Messages.h"
+#include "progression/Messages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -365,7 +365,20 @@ void AirportController::onPassengersReady(GameObject* packet) {
 }
 
 void AirportController::addCollectableToAirport(int type, const Vector3& pos, float amount) {
-    airport->addCollectable(type, pos, amount);
+    addCollectable(*airport, type, pos, amount);
+}
+
+Collectable* AirportController::addCollectable(Airport& airport, int type, const Vector3& pos,
+                                               float amount) {
+    if (Collectable* standing = airport.getCollectableAtPosWithOfType(pos, type)) {
+        standing->quantity += amount;
+        return standing;
+    }
+    Collectable* collectable = Factory::createCollectable(type, amount);
+    collectable->setPos(pos.x, pos.y + 50, pos.z);
+    collectable->active = true;
+    airport.addGameObject(collectable);
+    return collectable;
 }
 
 // --- Touches ---------------------------------------------------------------------------------

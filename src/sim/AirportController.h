@@ -14,6 +14,7 @@
 class Airplane;
 class Airport;
 class Building;
+class Collectable;
 class CTile;
 class GameObject;
 class OrdinaryTruck;
@@ -70,9 +71,12 @@ public:
     // Replaces the airplane's path with the taxiway route from `from`'s exit to `to`'s entrance
     // and on to `to`'s parking route; false, changing nothing, when there is no route.
     bool startTaxing(Airplane* plane, PlaneBuilding* from, PlaneBuilding* to);
-    // Adds `amount` to the active collectable of that type standing exactly at pos, or puts a
-    // new one 50 units above pos.
+    // addCollectable on this controller's airport.
     void addCollectableToAirport(int type, const Vector3& pos, float amount);
+    // Adds `amount` to the active collectable of that type standing exactly at pos (x and z), or
+    // lists a new one from the factory's pool 50 units above pos; returns that collectable.
+    static Collectable* addCollectable(Airport& airport, int type, const Vector3& pos,
+                                       float amount);
 
     // Forgets the object if it is the selection (before the object is deleted).
     void forgetObject(const GameObject* object);

@@ -12,8 +12,8 @@
 #include "model/Engineer.h"
 #include "model/PlaneBuilding.h"
 #include "model/ProducingBuildings.h"
-#include "model/TextNumbers.h"
 #include "persistence/Log.h"
+#include "persistence/TextNumbers.h"
 
 #include <algorithm>
 #include <memory>
@@ -315,10 +315,11 @@ CommandResult BuildingCommands::startMove(Building& building) {
     if (holdsAirplane(building)) {
         return refuseWithMessage("buidinOccupied", &building);
     }
-    movedFrom = {building.col, building.row};
     moved = &building;
     airport.setState(AIRPORT_STATE_PLACING);
     airport.pendingBuilding = &building;
+    airport.pendingMoved = true;
+    airport.movedFrom = {building.col, building.row};
     airport.removeBuildingWithID(building.getID());
     return CommandResult::done();
 }
@@ -341,6 +342,7 @@ CommandResult BuildingCommands::commitMove() {
     }
     airport.setGold(gold - cost);
     airport.pendingBuilding = nullptr;
+    airport.pendingMoved = false;
     moved = nullptr;
     airport.setState(AIRPORT_STATE_PLAY);
     return CommandResult::done();
@@ -353,11 +355,12 @@ bool BuildingCommands::cancelMove() {
     if (airport.pendingBuilding == moved) {
         // The old footprint was freed by the move and nothing else edits the map meanwhile;
         // should it be taken all the same, the move stays open rather than lose the building.
-        if (!airport.addBuildingAt(movedFrom.col, movedFrom.row, moved)) {
+        if (!airport.addBuildingAt(airport.movedFrom.col, airport.movedFrom.row, moved)) {
             return false;
         }
         airport.pendingBuilding = nullptr;
     }
+    airport.pendingMoved = false;
     moved = nullptr;
     airport.setState(AIRPORT_STATE_PLAY);
     return true;

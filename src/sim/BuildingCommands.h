@@ -122,6 +122,5 @@ private:
 
     Airport& airport;
     const Json& catalogue;
-    Building* moved = nullptr; // the building being moved; not owned
-    ColRow movedFrom;          // its tile before the move
+    Building* moved = nullptr; // the building being moved (its old tile: Airport::movedFrom)
 };

@@ -1,7 +1,7 @@
 #include "sim/CommandResult.h"
 
 #include "core/String.h"
-#include "sim/Messages.h"
+#include "progression/Messages.h"
 
 CommandResult refuseWithMessage(const std::string& key, IEventPacket* packet,
                                 const std::string& number) {

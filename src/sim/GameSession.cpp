@@ -10,13 +10,13 @@
 #include "model/Airplane.h"
 #include "model/Airport.h"
 #include "model/Building.h"
-#include "model/TextNumbers.h"
 #include "online/Leaderboard.h"
 #include "online/Network.h"
 #include "persistence/FileIO.h"
 #include "persistence/Json.h"
 #include "persistence/Log.h"
 #include "persistence/Settings.h"
+#include "persistence/TextNumbers.h"
 #include "progression/Achievements.h"
 #include "progression/DailyRewards.h"
 #include "progression/Missions.h"
@@ -152,8 +152,8 @@ bool GameSession::update(float dt, bool modalMenuOpen) {
     }
     controller->onUpdate(dt);
     airTraffic->update(dt);
-    // Not while the map is edited: a building being moved is off the list and would be lost.
-    if (autosaveClock > AUTOSAVE_PERIOD && airport->state == AIRPORT_STATE_PLAY) {
+    // Also while the map is edited: the save writes the airport as it was before the edit.
+    if (autosaveClock > AUTOSAVE_PERIOD) {
         autosaveClock = 0;
         save();
         if (CTools::getRand(1, 5) == 1 && askRank) {
@@ -269,8 +269,11 @@ void GameSession::saveGame() {
     const int score = getWorth();
     if (settings != nullptr) {
         Leaderboard::postScore(score, settings->player.region);
-        settings->player.score = score;
-        settings->save();
+        // The file already holds an unchanged score; writing it again would only cost a sync.
+        if (settings->player.score != score) {
+            settings->player.score = score;
+            settings->save();
+        }
     }
     writeSave(FileManager::GAME_FILE);
 }

@@ -15,8 +15,8 @@
 
 #include "content/Config.h"
 #include "core/Event.h"
-#include "persistence/FileManager.h"
 #include "progression/LevelUpReward.h"
+#include "sim/FileManager.h"
 #include "sim/FixedStep.h"
 
 #include <deque>
@@ -150,9 +150,9 @@ public:
     // --- Saves -------------------------------------------------------------------------------
 
     // The save with the score: nothing in the viewing mode; otherwise posts getWorth() as the
-    // player's score in the player's region, stores it in the settings and saves them (both
-    // only when the session has settings), writes and uploads "game.data" and sets the last
-    // save time.
+    // player's score in the player's region, stores it in the settings and saves them when it
+    // changed (both only when the session has settings), writes and uploads "game.data" and
+    // sets the last save time.
     void saveGame();
     // The airport's worth: the catalogue "cost" of every active building, each read as an
     // integer, summed as a float and cut to an integer.

@@ -4,16 +4,16 @@
 #include "core/EventTypes.h"
 #include "model/Airport.h"
 #include "model/ProducingBuildings.h"
-#include "model/TextNumbers.h"
 #include "persistence/FileIO.h"
 #include "persistence/Json.h"
 #include "persistence/Settings.h"
+#include "persistence/TextNumbers.h"
 #include "progression/Achievements.h"
 #include "progression/DailyRewards.h"
+#include "progression/Messages.h"
 #include "progression/Missions.h"
 #include "progression/Tutorial.h"
 #include "sim/GameSession.h"
-#include "sim/Messages.h"
 #include "sim/RewardSystem.h"
 
 #include <algorithm>

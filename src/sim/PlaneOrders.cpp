@@ -12,8 +12,8 @@
 #include "model/ResourceStorage.h"
 #include "model/Runway.h"
 #include "model/Terminal.h"
-#include "model/TextNumbers.h"
-#include "sim/Messages.h"
+#include "persistence/TextNumbers.h"
+#include "progression/Messages.h"
 #include "sim/TruckCommands.h"
 
 namespace PlaneOrders {
@@ -316,6 +316,9 @@ bool removeCrashedPlaneInstantly(Airport& airport, Airplane* plane, const Json& 
     }
     const int cost = getInstantRemovalCost(plane, catalogue);
     if (airport.getGold() < cost) {
+        postMessageText(bb::String::replaceFromStringOccurenceOf(localizedText("ntenufgold"), "%",
+                                                                 bb::String::toString(cost)),
+                        plane);
         return false;
     }
     airport.removePlane(plane);

@@ -61,8 +61,8 @@ int getInstantRemovalCost(const Airplane* plane, const Json& catalogue = Config:
 // refused with "dragToFireStation". True when queued.
 bool cleanUpPlaneNormal(Airport& airport, Airplane* plane, EmergencyBuilding* building,
                         int removalTime, const Json& catalogue = Config::getInstance());
-// Takes the wreck off the airport at once for its instant price in gold; false, changing
-// nothing, when the gold does not cover it.
+// Takes the wreck off the airport at once for its instant price in gold; when the gold does
+// not cover it, "ntenufgold" with the price and false, changing nothing.
 bool removeCrashedPlaneInstantly(Airport& airport, Airplane* plane,
                                  const Json& catalogue = Config::getInstance());
 

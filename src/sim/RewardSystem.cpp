@@ -6,7 +6,8 @@
 #include "model/Airplane.h"
 #include "model/Airport.h"
 #include "model/PlaneBuilding.h"
-#include "model/TextNumbers.h"
+#include "persistence/TextNumbers.h"
+#include "sim/AirportController.h"
 #include "sim/TruckCommands.h"
 
 void RewardSystem::onEvent(const bb::Event& event) {
@@ -82,7 +83,7 @@ void RewardSystem::rewardCurrency(Airplane* plane) {
     const PlaneBuilding& building = *plane->currentBuilding;
     const Vector3 centre =
         MapGeometry::footprintCentre(building.pos, building.colSpan, building.rowSpan);
-    airport->addCollectable(RESOURCE_MONEY, centre, static_cast<float>(money));
+    AirportController::addCollectable(*airport, RESOURCE_MONEY, centre, static_cast<float>(money));
 }
 
 bool RewardSystem::rewardMission(int rewardType, float rewardAmount) {

@@ -9,8 +9,8 @@
 #include "model/Airport.h"
 #include "model/Building.h"
 #include "model/Engineer.h"
-#include "model/TextNumbers.h"
 #include "persistence/Log.h"
+#include "persistence/TextNumbers.h"
 #include "sim/BuildingCommands.h"
 
 #include <string>

@@ -9,6 +9,7 @@
 #include "model/FireTruck.h"
 #include "model/ProducingBuildings.h"
 #include "model/Terminal.h"
+#include "sim/AirportController.h"
 
 #include <memory>
 #include <vector>
@@ -166,7 +167,7 @@ bool sendDeliveryTruck(Airport& airport, int type, float amount, float expiryTim
     truck->expiryTime = expiryTime;
     truck->queuePath(*farthest);
 
-    truck->cargo = airport.addCollectable(type, truck->pos, amount);
+    truck->cargo = AirportController::addCollectable(airport, type, truck->pos, amount);
     return true;
 }
 

@@ -3,12 +3,13 @@
 // writes the final save and prints a JSON report. Scripts, tests, balancing and benchmarks use
 // it; it links the game model only and talks to no web service.
 #include "content/Config.h"
+#include "online/Friends.h"
 #include "online/Network.h"
 #include "persistence/FileIO.h"
-#include "persistence/FileManager.h"
 #include "persistence/Json.h"
 #include "persistence/Log.h"
 #include "sim/Autopilot.h"
+#include "sim/FileManager.h"
 #include "sim/HeadlessGame.h"
 
 #include <cerrno>
@@ -241,6 +242,7 @@ int main(int argc, char** argv) {
     // The model's diagnostics would mix with the report; the run has no log.
     Log::setSink([](const std::string&) {});
     Network::setTransport(nullptr); // offline: every request is answered with status 0
+    FriendList::setRequest(&Friends::getFriends);
 
     const std::string assets =
         options.assets.empty() ? std::string(ORVALIS_SOURCE_DIR) + "/assets" : options.assets;

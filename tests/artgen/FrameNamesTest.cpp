@@ -9,6 +9,7 @@
 #include "map/CTile.h"
 #include "map/Map.h"
 #include "persistence/Json.h"
+#include "scene/TilePieces.h"
 #include "scene/TileView.h"
 
 #include <cstdlib>
@@ -203,6 +204,7 @@ std::set<std::string> tileRuleNames() {
                         map->setTileOfColAndRowWitType(c + offsets[n][0], r + offsets[n][1],
                                                        (mask & (1 << n)) ? like : 345);
                     names.insert(probe->getTextureNameForTile(map->getTile(c, r)));
+                    names.insert(probe->getPieceForTile(map->getTile(c, r)));
                 }
                 for (int dc = -1; dc <= 1; ++dc)
                     for (int dr = -1; dr <= 1; ++dr)
@@ -212,6 +214,16 @@ std::set<std::string> tileRuleNames() {
         }
     }
     names.insert(probe->getTextureNameForTile(nullptr));
+    // Every piece a tile may show for its name: the variants, the level crossing, the strip
+    // ends and the pond for each pattern of water around it.
+    for (const char* varied : tile_pieces::VARIED)
+        for (int v = 0; v < tile_pieces::VARIANTS; ++v)
+            names.insert(tile_pieces::variantName(varied, v));
+    names.insert(tile_pieces::LEVEL_CROSSING);
+    for (const char* strip : tile_pieces::STRIP_PIECES)
+        names.insert(tile_pieces::stripEndName(strip));
+    for (int water = 0; water < 16; ++water)
+        names.insert(tile_pieces::pondName(water));
     // The tile map view's two background pieces: "level_0" + (d + 1) + ".png".
     for (int d = 0; d < 2; ++d)
         names.insert("background/vozezidazavu/level_0" + std::to_string(d + 1) + ".png");
@@ -269,7 +281,7 @@ TEST_F(FrameNames, ImagesOfTheLayouts) {
 
 TEST_F(FrameNames, FixedNamesOfTheViewsAndScreens) {
     // Names the views and screens use as fixed text (object views, building views, effects,
-    // HUD), whether or not their code is written yet.
+    // HUD), checked here apart from any code that draws them.
     expectPacked({"drag_dot2.png",
                   "baloon.png",
                   "tut_arrow.png",

@@ -15,7 +15,7 @@
 #include "model/Terminal.h"
 #include "online/Network.h"
 #include "persistence/FileIO.h"
-#include "persistence/FileManager.h"
+#include "sim/FileManager.h"
 #include "persistence/Log.h"
 #include "sim/ATController.h"
 #include "sim/AirlineCommands.h"
@@ -237,17 +237,21 @@ TEST_F(AirportSceneTest, TheStartingLevelShowsEveryBuildingTheRunwayNameAndTheNa
 
 TEST_F(AirportSceneTest, DragAndWheelMoveTheMapWhichStillCoversTheScreen) {
     // Far drags and zooms that would uncover the screen are held back at the map's edge.
-    RunResult run =
-        play("wait 3\ndump " + at("start.json") + "\ndrag 300 200 700 500 20\nwait 2\n" +
-             "wheel 568 320 -10\nwait 2\nshot " + shot("moved.png") + "\ndump " + at("moved.json") +
-             "\ndrag 200 100 1100 600 40\ndrag 200 100 1100 600 " + "40\nwait 2\nshot " +
-             shot("edge.png") + "\ndump " + at("edge.json") + "\nquit\n");
+    // (Quickly, before the first airline offer's notice covers the map.)
+    RunResult run = play("wait 3\ndump " + at("start.json") + "\ndrag 200 100 1100 600 40\n" +
+                         "wait 1\nshot " + shot("edge.png") + "\ndump " + at("edge.json") +
+                         "\ndrag 600 300 500 250 10\nwheel 568 320 -10\nwait 1\nshot " +
+                         shot("moved.png") + "\ndump " + at("moved.json") + "\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     Dump start(at("start.json")), moved(at("moved.json")), edge(at("edge.json"));
     ASSERT_TRUE(start.ok() && moved.ok() && edge.ok());
+    EXPECT_TRUE(edge.nodes("AlertDialog").empty());
+    EXPECT_TRUE(moved.nodes("AlertDialog").empty());
     auto layer = [](const Dump& d) { return boxOf((*d.nodes("panZoom").front())["rect"]); };
-    EXPECT_NE(layer(start).x, layer(moved).x);
-    EXPECT_NE(layer(start).y, layer(moved).y);
+    // The far drag moved the map as far as it goes; the drag and the zoom out moved it again.
+    EXPECT_GT(layer(edge).x, layer(start).x);
+    EXPECT_NE(layer(moved).x, layer(edge).x);
+    EXPECT_LT(layer(moved).w, layer(edge).w);
     // The ground's tiles still reach past all four sides of the window.
     for (const Dump* d : {&moved, &edge}) {
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
@@ -451,4 +455,23 @@ TEST_F(AirportSceneTest, StartUpRemovesWhatAKilledSaveLeftBehind) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_FALSE(fs::exists(data() / "game.data.tmp-Xy12Zq"));
     EXPECT_TRUE(fs::exists(data() / "game.data"));
+}
+
+TEST_F(AirportSceneTest, TheClockStartsWhereItIsToldAndAdvancesWithTheFrames) {
+    // The save's stamp (seconds since 2000) after a run of `frames` on a clock started at `epoch`.
+    auto stampAfter = [&](long long epoch, int frames) -> long long {
+        fs::remove_all(data());
+        RunResult run = play("wait " + std::to_string(frames) + "\nquit\n",
+                             "--start new --clock " + std::to_string(epoch));
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        const std::string save = readText(data() / "game.data");
+        const std::string key = "\"lastsavetime\":\"";
+        const size_t at = save.find(key);
+        return at == std::string::npos ? -1 : std::atoll(save.c_str() + at + key.size());
+    };
+    const long long start = 1700000000;
+    const long long brief = stampAfter(start, 1);
+    ASSERT_GT(brief, 0);
+    EXPECT_NEAR(static_cast<double>(stampAfter(start, 600) - brief), 10, 1); // 600 frames of 1/60 s
+    EXPECT_NEAR(static_cast<double>(stampAfter(start + 86400, 1) - brief), 86400, 1);
 }

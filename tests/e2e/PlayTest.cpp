@@ -77,19 +77,20 @@ size_t distinctColours(const Picture& p) {
     return seen.size();
 }
 
-// The approach panel stays in the bottom left corner of the screen whatever the map does.
-bool onApproachPanel(int x, int y) {
-    return x < 360 && y > 420;
+// What stays in place whatever the map does: the approach panel in the bottom left corner, and
+// the HUD's meters along the top and its buttons down the right edge (1136-pixel windows).
+bool onFixedPanel(int x, int y) {
+    return (x < 360 && y > 420) || y < 95 || (x < 262 && y < 140) || x > 940;
 }
 
-// Share of the overlap where b, shifted back by (dx, dy), equals a, outside the approach panel.
+// Share of the overlap where b, shifted back by (dx, dy), equals a, outside the fixed panels.
 double matchShifted(const Picture& a, const Picture& b, int dx, int dy) {
     size_t same = 0, total = 0;
     for (int y = 0; y < a.height; ++y)
         for (int x = 0; x < a.width; ++x) {
             int bx = x + dx, by = y + dy;
-            if (bx < 0 || by < 0 || bx >= b.width || by >= b.height || onApproachPanel(x, y) ||
-                onApproachPanel(bx, by))
+            if (bx < 0 || by < 0 || bx >= b.width || by >= b.height || onFixedPanel(x, y) ||
+                onFixedPanel(bx, by))
                 continue;
             ++total;
             same += a.at(x, y) == b.at(bx, by);
@@ -260,7 +261,7 @@ GroundCheck compareGround(const Picture& p, const TileTypes& types, const View& 
         Ground want = expectedAt(types, at.first, at.second);
         auto [x, y] = tileCentre(v, at.first, at.second);
         if (want == Ground::Other || x < 20 || y < 20 || x >= p.width - 20 || y >= p.height - 20 ||
-            isCovered(covered, x, y, halfW) || onApproachPanel(x, y))
+            isCovered(covered, x, y, halfW) || onFixedPanel(x, y))
             continue;
         ++result.checked[want];
         Ground seen = lookAround(p, x, y, halfW, halfH);
@@ -303,12 +304,16 @@ protected:
 } // namespace
 
 TEST_F(PlayTest, NewGameShowsTheStartingLevelsGroundWherePanningAndZoomTakeIt) {
+    // The drag, in window pixels (y down): right and up, so that the ground around the
+    // buildings shows between the HUD's meters and buttons.
+    const int dragX = 200, dragY = -100;
     std::string s;
     for (const char* step : {"start", "panned", "zoomed"}) {
         if (std::string(step) == "start")
             s += "wait 3\n";
         else if (std::string(step) == "panned")
-            s += "drag 700 400 500 300 20\nwait 2\n";
+            s += "drag 600 320 " + std::to_string(600 + dragX) + " " + std::to_string(320 + dragY) +
+                 " 20\nwait 2\n";
         else
             s += "wheel 568 320 -4\n";
         s += "shot " + (dir / (std::string(step) + ".png")).string() + "\n";
@@ -326,9 +331,9 @@ TEST_F(PlayTest, NewGameShowsTheStartingLevelsGroundWherePanningAndZoomTakeIt) {
     // Not blank: the ground covers the screen with many colours.
     EXPECT_GT(distinctColours(start), 4u);
     EXPECT_GT(distinctColours(panned), 4u);
-    // The drag of (-200, -100) window pixels moved the ground by exactly that.
+    // The drag moved the ground by exactly its window pixels.
     EXPECT_LT(matchSame(start, panned), 0.9);
-    EXPECT_GT(matchShifted(panned, start, 200, 100), 0.97);
+    EXPECT_GT(matchShifted(panned, start, -dragX, -dragY), 0.97);
     // Zooming out changed the picture.
     EXPECT_LT(matchSame(panned, zoomed), 0.9);
 
@@ -336,7 +341,7 @@ TEST_F(PlayTest, NewGameShowsTheStartingLevelsGroundWherePanningAndZoomTakeIt) {
     // places the level puts them.
     TileTypes level =
         readMap(readText(fs::path(ORVALIS_SOURCE_DIR) / "assets/res_core/gamedata.json"));
-    View movedView{kStartView.x - 200, kStartView.y + 100, 1};
+    View movedView{kStartView.x + dragX, kStartView.y - dragY, 1};
     View zoomedView = movedView;
     for (int step = 0; step < 4; ++step)
         zoomedView = zoomAbout(zoomedView, 1 / 1.1f, 568, 320);
@@ -364,8 +369,8 @@ TEST_F(PlayTest, NewGameShowsTheStartingLevelsGroundWherePanningAndZoomTakeIt) {
 TEST_F(PlayTest, ASavedGameIsContinuedWithItsOwnGround) {
     // The saved game is the starting level with a block of bare ground turned to grass.
     std::string save = readText(fs::path(ORVALIS_SOURCE_DIR) / "assets/res_core/gamedata.json");
-    for (int c = 13; c <= 16; ++c)
-        for (int r = 16; r <= 19; ++r) {
+    for (int c = 13; c <= 17; ++c)
+        for (int r = 15; r <= 19; ++r) {
             std::string key = "{\"col\":\"" + std::to_string(c) + "\",\"row\":\"" +
                               std::to_string(r) + "\",\"type\":\"";
             size_t at = save.find(key);
@@ -416,9 +421,13 @@ TEST_F(PlayTest, BadCommandLinesAndScriptsFailWithAMessage) {
         std::string says;
     };
     std::string badLine = script("wait 2\ntap 10\n");
-    for (const Case& c : {Case{"--help", 0, "--headless"},
+    for (const Case& c : {Case{"--help", 0, "--start MODE"},
                           {"--bogus", 2, "unknown option --bogus"},
                           {"--window 12by4", 2, "--window needs"},
+                          {"--start sometimes", 2, "--start takes continue, new or restart"},
+                          {"--seed x1", 2, "--seed needs a whole number"},
+                          {"--clock -5", 2, "--clock needs seconds since 1970"},
+                          {"--clock", 2, "--clock needs seconds since 1970"},
                           {"--headless --script '" + badLine + "'", 2, "2: expected \"tap X Y\""},
                           {"--headless --script '" + (dir / "none.txt").string() + "'", 2,
                            "cannot read the script"},

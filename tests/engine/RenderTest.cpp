@@ -2,6 +2,7 @@
 // replacement, particles and the silent audio device.
 #include "EngineFixture.h"
 #include "engine/Audio.h"
+#include "engine/CachedLayer.h"
 #include "engine/FileUtils.h"
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
@@ -115,6 +116,69 @@ TEST_F(EngineTest, TimedParticleEffectsRemoveThemselvesEndlessOnesStayWithinThei
     EXPECT_EQ(burst->getParent(), nullptr); // removed itself after 2 s plus the last life
     EXPECT_EQ(smoke->getParent(), scene);
     EXPECT_GT(smoke->getParticleCount(), 16); // refilled as particles die
+}
+
+TEST_F(EngineTest, ACachedLayerShowsWhatAPlainOneDrawsAndRedrawsOnlyWhatItMust) {
+    // Two layers of the same boxes side by side: a plain one on the left, a cached one on the
+    // right, each at half the window's width.
+    auto fill = [](Node* layer) {
+        for (int k = 0; k < 12; ++k) {
+            Sprite* box = Sprite::create("no/such/picture" + std::to_string(k % 3) + ".png");
+            box->setPosition(40.0f + 37 * k, 60.0f + 41 * (k % 5));
+            layer->addChild(box, k % 4);
+        }
+    };
+    Layer* plain = Layer::create();
+    CachedLayer* cached = CachedLayer::create();
+    fill(plain);
+    fill(cached);
+    scene->addChild(plain);
+    scene->addChild(cached);
+    plain->setPosition(10.3f, 20.6f);
+    cached->setPosition(568 + 10.3f, 20.6f);
+    auto sameAsPlain = [&] {
+        director().mainLoop(0);
+        Image pixels;
+        EXPECT_TRUE(director().backend()->readPixels(pixels));
+        int differ = 0;
+        for (int y = 0; y < 640; ++y)
+            for (int x = 0; x < 568; ++x)
+                for (int c = 0; c < 3; ++c)
+                    differ += pixels.rgba[(y * 1136 + x) * 4 + c] !=
+                              pixels.rgba[(y * 1136 + x + 568) * 4 + c];
+        return differ;
+    };
+    EXPECT_EQ(sameAsPlain(), 0);
+    long drawn = cached->getChunksDrawn();
+    EXPECT_GT(drawn, 0);
+
+    // Frames and pans by whole pixels reuse the chunks; a change inside is shown after
+    // invalidate().
+    director().mainLoop(0);
+    plain->setPosition(plain->getPosition().x + 3, plain->getPosition().y + 5);
+    cached->setPosition(cached->getPosition().x + 3, cached->getPosition().y + 5);
+    EXPECT_EQ(sameAsPlain(), 0);
+    EXPECT_EQ(cached->getChunksDrawn(), drawn);
+    plain->getChildren()[0]->setVisible(false);
+    cached->getChildren()[0]->setVisible(false);
+    cached->invalidate();
+    EXPECT_EQ(sameAsPlain(), 0);
+    EXPECT_GT(cached->getChunksDrawn(), drawn);
+
+    // A new scale is drawn afresh once, then shown from the chunks; a rotated layer is drawn
+    // as a plain one.
+    drawn = cached->getChunksDrawn();
+    cached->setScale(1.5f);
+    director().mainLoop(0);
+    EXPECT_GT(cached->getChunksDrawn(), drawn);
+    drawn = cached->getChunksDrawn();
+    director().mainLoop(0);
+    EXPECT_EQ(cached->getChunksDrawn(), drawn);
+    cached->setScale(1);
+    cached->setRotation(10);
+    plain->setRotation(10);
+    EXPECT_EQ(sameAsPlain(), 0);
+    EXPECT_EQ(cached->getChunksHeld(), 0u);
 }
 
 // A still, long-lived red trail emitted from the origin of a node that moves.

@@ -5,6 +5,7 @@
 
 #include "LoopbackServer.h"
 #include "online/CurlTransport.h"
+#include "online/Friends.h"
 #include "online/Network.h"
 #include "persistence/FileIO.h"
 #include "persistence/Log.h"
@@ -40,11 +41,13 @@ protected:
             logLines.push_back(line);
         });
         Network::setTransport(std::make_unique<CurlTransport>());
+        FriendList::setRequest(&Friends::getFriends);
         Network::setServiceUrl(server.url());
         Settings::getInstance() = Settings();
     }
     void TearDown() override {
         Network::setTransport(nullptr);
+        FriendList::setRequest({});
         Network::setServiceUrl("");
         Settings::getInstance() = Settings();
         Log::setSink({});

@@ -54,12 +54,14 @@ protected:
         ASSERT_TRUE(FileIO::setWritablePath((root / "game").string()));
         Log::setSink([](const std::string&) {});
         Network::setTransport(std::make_unique<CurlTransport>());
+        FriendList::setRequest(&Friends::getFriends);
         Network::setServiceUrl("http://127.0.0.1:" + std::to_string(service.port()) + "/");
         Settings::getInstance() = Settings();
         bb::EventDispatcher::getInstance()->cleanUpEvents();
     }
     void TearDown() override {
         Network::setTransport(nullptr);
+        FriendList::setRequest({});
         Network::setServiceUrl("");
         Settings::getInstance() = Settings();
         Log::setSink({});

@@ -11,10 +11,10 @@
 #include "online/Leaderboard.h"
 #include "online/Network.h"
 #include "persistence/FileIO.h"
-#include "persistence/FileManager.h"
 #include "persistence/Log.h"
 #include "persistence/Settings.h"
 #include "service/Harness.h"
+#include "sim/FileManager.h"
 #include "sim/GameSession.h"
 #include "sim/HeadlessGame.h"
 
@@ -175,6 +175,22 @@ TEST_F(GameScoreTest, TheHeadlessGamePostsItsScoreAtTheAutosave) {
     settle();
     EXPECT_EQ(leaders(), (std::vector<std::string>{"Sim:" + std::to_string(worth) + ":4"}));
 }
+
+#ifdef ORVALIS_PROGRAM
+TEST_F(GameScoreTest, TheWindowGamePostsItsScoreAtTheAutosave) {
+    registerPlayer("Win", REGION_AFRICA); // settings.json of the game's data directory
+    const std::string command =
+        "ORVALIS_SERVICE_URL='" + Network::getServiceUrl() + "' '" + ORVALIS_PROGRAM +
+        "' --headless --fixed-dt 1 --frames 400 --data-dir '" + (root / "game").string() + "' > '" +
+        (root / "window.log").string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::vector<std::string> board = leaders();
+    ASSERT_EQ(board.size(), 1u);
+    EXPECT_EQ(board[0].rfind("Win:", 0), 0u) << board[0];
+    EXPECT_NE(board[0], "Win:0:5");
+    EXPECT_EQ(board[0].substr(board[0].size() - 2), ":5");
+}
+#endif
 
 TEST_F(GameScoreTest, TheViewingModeNeitherPostsNorSaves) {
     const Json catalogue(readCatalogue());

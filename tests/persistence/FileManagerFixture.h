@@ -5,9 +5,9 @@
 #include "core/EventDispatcher.h"
 #include "core/Time.h"
 #include "persistence/FileIO.h"
-#include "persistence/FileManager.h"
 #include "persistence/Json.h"
 #include "persistence/Log.h"
+#include "sim/FileManager.h"
 #include "sim/GameSession.h"
 #include "support/TestFiles.h"
 

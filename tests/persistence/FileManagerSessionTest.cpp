@@ -151,18 +151,17 @@ TEST_F(FileManagerSessionTest, AnotherPlayersAirportIsShownAndNothingIsWritten) 
 TEST_F(FileManagerSessionTest, PlaySavesEveryTwoMinutesAndOnTheEventsThatSave) {
     GameSession& game = start(START_NEW_GAME);
     ASSERT_FALSE(exists(FileManager::GAME_FILE));
-    // Paused play and map editing do not count toward a save, or save.
+    // Paused play counts toward a save but does not save; the next frame of play saves, also
+    // while the map is edited (the save holds the airport as it was before the edit).
     for (int i = 0; i < 130; ++i) {
         game.update(1, true);
     }
     EXPECT_FALSE(exists(FileManager::GAME_FILE));
     game.getAirport().setState(AIRPORT_STATE_ROAD);
     game.update(1);
-    EXPECT_FALSE(exists(FileManager::GAME_FILE));
-    game.getAirport().setState(AIRPORT_STATE_PLAY);
-    game.update(1);
     ASSERT_TRUE(exists(FileManager::GAME_FILE));
     EXPECT_EQ(game.autosaveClock, 0);
+    game.getAirport().setState(AIRPORT_STATE_PLAY);
 
     struct Case {
         int event;

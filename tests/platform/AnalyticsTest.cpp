@@ -6,8 +6,8 @@
 #include "core/EventTypes.h"
 #include "model/Airport.h"
 #include "persistence/FileIO.h"
-#include "persistence/FileManager.h"
 #include "persistence/Json.h"
+#include "sim/FileManager.h"
 #include "sim/GameSession.h"
 
 #include <algorithm>

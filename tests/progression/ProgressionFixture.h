@@ -5,7 +5,7 @@
 #include "persistence/FileIO.h"
 #include "persistence/Json.h"
 #include "progression/Language.h"
-#include "sim/Messages.h"
+#include "progression/Messages.h"
 #include "support/TestFiles.h"
 
 #include <memory>

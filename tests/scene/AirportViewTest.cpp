@@ -25,17 +25,22 @@
 #include "persistence/FileIO.h"
 #include "persistence/Log.h"
 #include "progression/Language.h"
+#include "progression/Messages.h"
 #include "progression/Tutorial.h"
 #include "scene/DragEffectView.h"
+#include "scene/FuelStationView.h"
 #include "scene/GameObjectView.h"
+#include "scene/HangarView.h"
+#include "scene/RunwayView.h"
+#include "scene/TerminalView.h"
 #include "scene/TileMapView.h"
 #include "sim/ATController.h"
 #include "sim/AirlineCommands.h"
 #include "sim/AirportController.h"
-#include "sim/Messages.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/MenuManager.h"
+#include "ui/hud/PlaneInfoMenuView.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -185,6 +190,9 @@ TEST_F(AirportViewTest, APlaneDragHoldsTheMapDrawsTheLineAndClosesTheMenusBeyond
     down(finger);
     ASSERT_EQ(controller().selectedObject, plane);
     EXPECT_EQ(view->getOpenMenu(), AirportView::MapMenu::PLANE);
+    ASSERT_NE(view->getPlaneMenu(), nullptr);
+    EXPECT_TRUE(view->getPlaneMenu()->isVisible());
+    EXPECT_EQ(view->getPlaneMenu()->getPlane(), plane);
     const eng::Vec2 map = mapLayerPosition();
     const eng::Vec2 from = planeViewPoint(plane);
 
@@ -195,6 +203,8 @@ TEST_F(AirportViewTest, APlaneDragHoldsTheMapDrawsTheLineAndClosesTheMenusBeyond
     EXPECT_EQ(view->getOpenMenu(), AirportView::MapMenu::PLANE);
     moveTo({from.x + 75, from.y});
     EXPECT_EQ(view->getOpenMenu(), AirportView::MapMenu::NONE);
+    EXPECT_FALSE(view->getPlaneMenu()->isVisible());
+    EXPECT_EQ(view->getPlaneMenu()->getPlane(), nullptr);
     EXPECT_EQ(mapLayerPosition(), map);
 
     up({from.x + 75, from.y});
@@ -207,9 +217,30 @@ TEST_F(AirportViewTest, ATaxiingPlaneOpensNoMenuAndDrawsNoLine) {
     const eng::Vec2 finger = onScreen(MapGeometry::groundToScreen(plane->pos));
     down(finger);
     EXPECT_EQ(view->getOpenMenu(), AirportView::MapMenu::NONE);
+    EXPECT_TRUE(view->getPlaneMenu() == nullptr || !view->getPlaneMenu()->isVisible());
     moveTo({finger.x + 100, finger.y});
     EXPECT_FALSE(view->getDragEffectView()->isVisible());
     up({finger.x + 100, finger.y});
+}
+
+TEST_F(AirportViewTest, ACrashedPlaneOpensItsMenuOnlyOnceAFireStationHoldsIt) {
+    Airplane* plane = landedPlane();
+    plane->crashed = true;
+    const eng::Vec2 finger = onScreen(MapGeometry::groundToScreen(plane->pos));
+    down(finger);
+    up(finger);
+    EXPECT_EQ(view->getOpenMenu(), AirportView::MapMenu::NONE);
+    ASSERT_NE(view->getPlaneMenu(), nullptr); // made on the first tap on a plane, hidden
+    EXPECT_FALSE(view->getPlaneMenu()->isVisible());
+
+    EmergencyBuilding* station = first<EmergencyBuilding>();
+    ASSERT_NE(station, nullptr);
+    station->cleanUpPlane(plane, 90, 90);
+    down(finger);
+    up(finger);
+    EXPECT_EQ(view->getOpenMenu(), AirportView::MapMenu::PLANE);
+    EXPECT_TRUE(view->getPlaneMenu()->isVisible());
+    EXPECT_TRUE(view->getPlaneMenu()->isHeld());
 }
 
 TEST_F(AirportViewTest, AMoveThatWouldUncoverTheScreenIsUndoneOnThatAxis) {
@@ -485,4 +516,85 @@ TEST_F(AirportViewTest, TheReminderQueriesGiveTheLongestCleanUpAndTheLongestWork
     EXPECT_EQ(view->getMAxTimeLeftToFinishUpradinBuilding(), 0);
     engineer->building = nullptr;
     terminal->health = 100;
+}
+
+TEST_F(AirportViewTest, TheTutorialPointsAtTheLastViewOfEachKindAndTheGameStartsOnce) {
+    step(5);
+    EXPECT_EQ(delivered(EVENT_GAME_STARTED), 1);
+    const Tutorial& tutorial = session().getTutorial();
+    EXPECT_NE(dynamic_cast<RunwayView*>(tutorial.getTarget(Tutorial::SLOT_RUNWAY_VIEW)), nullptr);
+    EXPECT_NE(dynamic_cast<TerminalView*>(tutorial.getTarget(Tutorial::SLOT_TERMINAL_VIEW)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<HangarView*>(tutorial.getTarget(Tutorial::SLOT_HANGAR_VIEW)), nullptr);
+    EXPECT_NE(dynamic_cast<FuelStationView*>(tutorial.getTarget(Tutorial::SLOT_FUEL_STATION_VIEW)),
+              nullptr);
+    // The last terminal view made is the one pointed at.
+    GameObjectView* before =
+        static_cast<GameObjectView*>(tutorial.getTarget(Tutorial::SLOT_TERMINAL_VIEW));
+    view->createBuildingViewAndAddToScenary(first<Terminal>());
+    EXPECT_NE(tutorial.getTarget(Tutorial::SLOT_TERMINAL_VIEW), before);
+    Airplane* plane = landedPlane();
+    EXPECT_EQ(tutorial.getTarget(Tutorial::SLOT_PLANE_VIEW),
+              view->getViewInScenaryWithGameObject(plane));
+    EXPECT_NE(view->getBubbleWithGameObject(plane), nullptr);
+}
+
+TEST_F(AirportViewTest, TheRestartNewGameAndHomeEventsLeaveForTheirStartModes) {
+    struct Case {
+        int event;
+        AIRPORT_START_MODES mode;
+        GameOrigin origin;
+    };
+    for (const Case& c :
+         {Case{EVENT_RESTART_LEVEL, START_RESTART_LEVEL, GameOrigin::LEVEL_SNAPSHOT},
+          Case{EVENT_START_NEW_GAME, START_NEW_GAME, GameOrigin::NEW_GAME},
+          Case{EVENT_HOME_BUTTON, START_CONTINUE, GameOrigin::SAVE}}) {
+        SCOPED_TRACE(c.event);
+        view->saveGame(); // "game.data" for the home button's resume
+        bb::EventDispatcher::getInstance()->notify(c.event);
+        step();
+        ASSERT_TRUE(view->hasLeft());
+        // Through the transition screen to the new airport (sliding in for 1 s when resuming).
+        step(70);
+        AirportView* next = AirportView::inScene(director().getRunningScene());
+        ASSERT_NE(next, nullptr);
+        EXPECT_FALSE(next->hasLeft());
+        EXPECT_EQ(next->getSession().getStartMode(), c.mode);
+        EXPECT_EQ(next->getStartReport().origin, c.origin);
+        view = next;
+    }
+}
+
+TEST_F(AirportViewTest, APooledPlaneThatComesBackHasItsViewsResetNotDoubled) {
+    Airplane* plane = landedPlane();
+    auto count = [&](eng::Node* layer) {
+        int n = 0;
+        for (eng::Node* child : layer->getChildren()) {
+            auto* v = dynamic_cast<GameObjectView*>(child);
+            n += v != nullptr && v->getObjectId() == plane->getID() ? 1 : 0;
+        }
+        return n;
+    };
+    ASSERT_EQ(count(view->getScenaryLayer()), 1);
+    ASSERT_EQ(count(view->getBubbleLayer()), 1);
+    airport().removePlane(plane);
+    step();
+    plane->active = true;
+    plane->status = PLANE_STATUS_IDLE;
+    airport().addAirplane(plane);
+    step();
+    EXPECT_EQ(count(view->getScenaryLayer()), 1);
+    EXPECT_EQ(count(view->getBubbleLayer()), 1);
+    EXPECT_EQ(view->getViewInScenaryWithGameObject(plane)->getObject(), plane);
+}
+
+TEST_F(AirportViewTest, ACancelledDragStopsTheEdgeScrolling) {
+    Airplane* plane = landedPlane();
+    down(onScreen(MapGeometry::groundToScreen(plane->pos)));
+    moveTo({30, 320});
+    director().touchDispatcher().cancelAll();
+    const eng::Vec2 before = mapLayerPosition();
+    step(3);
+    EXPECT_EQ(mapLayerPosition(), before);
+    EXPECT_FALSE(view->getDragEffectView()->isVisible());
 }

@@ -8,7 +8,7 @@
 #include "engine/LayoutLoader.h"
 #include "engine/Particles.h"
 #include "engine/ProgressBar.h"
-#include "model/TextNumbers.h"
+#include "persistence/TextNumbers.h"
 #include "scene/GameSprite.h"
 
 #include <set>

@@ -1,10 +1,11 @@
 // Scene effects: the dots of the drag line and the balloons of the celebration.
-#include "core/CTools.h"
 #include "engine/Director.h"
 #include "scene/CelebrationEffect.h"
 #include "scene/DragEffectView.h"
 #include "scene/GameSprite.h"
+#include "scene/ViewRandom.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
@@ -20,7 +21,7 @@ struct Dot {
 
 std::vector<Dot> shownDots(const DragEffectView& v) {
     std::vector<Dot> dots;
-    for (int i = 0; i < DragEffectView::kDots; ++i) {
+    for (int i = 0; i < DragEffectView::DOTS; ++i) {
         Node* d = v.getDot(i);
         if (d->isVisible())
             dots.push_back({d->getPosition().x, d->getPosition().y, d->getRotation()});
@@ -70,12 +71,11 @@ TEST(DragEffectViewTest, LongLinesShowTwentyOneDotsFromTheLowerEndAndReusePoints
 }
 
 TEST(CelebrationEffectTest, BalloonsRiseAndTheEffectLeavesOnceAllAreAboveTheHeight) {
-    srand48(42);
     RefPtr<Node> parent(Node::create());
     auto* effect = CelebrationEffect::create(640);
     RefPtr<Node> watch(effect);
     parent->addChild(effect);
-    for (int i = 0; i < CelebrationEffect::kBalloons; ++i) {
+    for (int i = 0; i < CelebrationEffect::BALLOONS; ++i) {
         const auto& b = effect->getBalloon(i);
         EXPECT_EQ(b.sprite->getPosition(), (Vec2{128.0f * i + 64, 0}));
         EXPECT_GE(b.speedX, -10);
@@ -86,7 +86,7 @@ TEST(CelebrationEffectTest, BalloonsRiseAndTheEffectLeavesOnceAllAreAboveTheHeig
     int frames = 0;
     while (effect->getParent() && frames < 1000) {
         bool allAbove = true;
-        for (int i = 0; i < CelebrationEffect::kBalloons; ++i)
+        for (int i = 0; i < CelebrationEffect::BALLOONS; ++i)
             allAbove = allAbove && effect->getBalloon(i).sprite->getPosition().y > 640;
         Director::getInstance().scheduler().update(0.5f);
         ++frames;
@@ -94,6 +94,28 @@ TEST(CelebrationEffectTest, BalloonsRiseAndTheEffectLeavesOnceAllAreAboveTheHeig
     }
     EXPECT_EQ(effect->getParent(), nullptr);
     EXPECT_GT(frames, 640 / 60 * 2); // the fastest balloon needs more than 10.6 s
+}
+
+TEST(CelebrationEffectTest, BalloonsDrawFromTheViewsStreamNeverTheSimulations) {
+    // The simulation's next numbers with and without a celebration made in between.
+    srand48(42);
+    const long expected[3] = {lrand48(), lrand48(), lrand48()};
+    srand48(42);
+    std::vector<float> speeds;
+    for (int round = 0; round < 2; ++round) {
+        ViewRandom::seed(7);
+        RefPtr<CelebrationEffect> effect(CelebrationEffect::create(640));
+        for (int i = 0; i < CelebrationEffect::BALLOONS; ++i) {
+            speeds.push_back(effect->getBalloon(i).speedX);
+            speeds.push_back(effect->getBalloon(i).speedY);
+        }
+    }
+    for (long value : expected) {
+        EXPECT_EQ(lrand48(), value);
+    }
+    // The views' stream repeats from its seed.
+    const size_t half = speeds.size() / 2;
+    EXPECT_TRUE(std::equal(speeds.begin(), speeds.begin() + half, speeds.begin() + half));
 }
 
 TEST(GameSpriteTest, FramesChangeByName) {

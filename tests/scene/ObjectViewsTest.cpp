@@ -158,6 +158,17 @@ TEST_F(ObjectViews, ShadowsShieldsAndDrawOrder) {
     p->status = PLANE_STATUS_TAXIING;
     step(0.016f);
     EXPECT_EQ(v->getLocalZOrder(), GameObjectView::drawOrderOf(640, 0, 640));
+
+    // Refuelling at a gate in the back half of the fuel station: still in front of it.
+    FuelStation* station = first<FuelStation>();
+    ASSERT_NE(station, nullptr);
+    BuildingInfoView* stationView = viewFor(station);
+    ASSERT_TRUE(station->addPlane(p));
+    Vector3 gate = station->getGatePosForPlane(p);
+    p->setPos(gate.x, 0, gate.z + 96);
+    p->status = PLANE_STATUS_REFUELING;
+    step(0.016f);
+    EXPECT_GT(v->getLocalZOrder(), stationView->getLocalZOrder());
 }
 
 TEST_F(ObjectViews, TrailsWhileLandingAndTakingOff) {
@@ -202,6 +213,24 @@ TEST_F(ObjectViews, ACrashShowsFireThenSmokeAndALoadedWreckOnlySmoke) {
     step(0.016f);
     EXPECT_EQ(countParticles(w, ParticleSystem::Kind::Fire), 0);
     EXPECT_EQ(countParticles(w, ParticleSystem::Kind::Smoke), 1);
+
+    // The wreck is cleared and its pooled plane comes back whole: no smoke, and a new crash
+    // bursts into fire again.
+    airport().removePlane(wreck);
+    for (int i = 0; i < 300; ++i) { // the burst where it vanished plays out and goes
+        step(0.016f);
+    }
+    EXPECT_EQ(countParticles(w, ParticleSystem::Kind::Fire), 0);
+    wreck->crashed = false;
+    wreck->active = true;
+    airport().addAirplane(wreck);
+    w->reset();
+    EXPECT_FALSE(w->isBurning());
+    step(0.016f);
+    EXPECT_EQ(countParticles(w, ParticleSystem::Kind::Smoke), 0);
+    wreck->crashed = true;
+    step(0.016f);
+    EXPECT_EQ(countParticles(w, ParticleSystem::Kind::Fire), 1);
 }
 
 TEST_F(ObjectViews, APlaneThatLeftFreezesForTwoSecondsWithItsBurstThenHides) {
@@ -296,7 +325,7 @@ TEST_F(ObjectViews, TrucksFaceTheirHeadingAndMeetHeadOnInOrder) {
 TEST_F(ObjectViews, ACollectedBundleFliesUpAThousandPointsOverTwoSecondsThenHides) {
     Terminal* terminal = first<Terminal>();
     ASSERT_NE(terminal, nullptr);
-    Collectable* money = airport().addCollectable(5, terminal->pos, 250);
+    Collectable* money = AirportController::addCollectable(airport(), 5, terminal->pos, 250);
     money->active = true;
     CollectableView* v = add(CollectableView::create(&airport(), &controller(), money));
     step(0.016f);

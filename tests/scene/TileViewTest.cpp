@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 
 using namespace eng;
 
@@ -118,6 +119,48 @@ TEST_F(Tiles, GrassOnTheOuterRing) {
     EXPECT_EQ(name(0, 20), "grass_set2/grass.png"); // only grass inside the map: own picture
     set(31, 0, 742);
     EXPECT_EQ(name(31, 0), "rock_set/rock_set1.png");
+}
+
+TEST_F(Tiles, PiecesStandForTheRulesNamesWhereTheyJoin) {
+    auto piece = [&](int c, int r) { return probe->getPieceForTile(map->getTile(c, r)); };
+    // A road along the rows between rails is a level crossing; with rail on one side only, or
+    // running the other way, the rule's own picture stays.
+    fill(4, 3, 4, 7, 400);
+    set(3, 5, 900);
+    set(5, 5, 900);
+    EXPECT_EQ(name(4, 5), "roads_set1/tl_dr.png");
+    EXPECT_EQ(piece(4, 5), "railway/level_crossing.png");
+    set(5, 5, 345);
+    EXPECT_EQ(piece(4, 5), "roads_set1/tl_dr.png");
+
+    // A one-tile strip's end is bordered; a grass variant tile with grass all round shows its
+    // own picture.
+    fill(10, 10, 10, 13, 700);
+    EXPECT_EQ(name(10, 10), "grass_set2/grass_1d.png");
+    EXPECT_EQ(piece(10, 10), "grass_set2/grass_1d_end.png");
+    fill(20, 20, 22, 22, 700);
+    set(21, 21, 795);
+    EXPECT_EQ(name(21, 21), "grass_set2/grass_1a.png");
+    EXPECT_EQ(piece(21, 21), "grass_set2/grass_1a.png");
+
+    // A pond tile opens towards its water neighbours, streams included.
+    fill(25, 25, 26, 26, 825);
+    set(25, 24, 820);
+    EXPECT_EQ(piece(25, 25), "river/pond_11.png"); // tr, tl and dr
+    EXPECT_EQ(piece(26, 26), "river/pond_5.png");  // dl and dr
+    set(15, 15, 825);
+    EXPECT_EQ(piece(15, 15), "river/pond_0.png");
+
+    // Bare ground and plain grass show a variant their place picks, the same every time, and
+    // not one variant everywhere.
+    std::set<std::string> seen;
+    for (int c = 0; c < 8; ++c) {
+        std::string p = piece(c, 30);
+        EXPECT_EQ(p, piece(c, 30));
+        EXPECT_EQ(p.rfind("ground_set1/ground", 0), 0u) << p;
+        seen.insert(p);
+    }
+    EXPECT_GE(seen.size(), 3u);
 }
 
 TEST(TileViewIcons, GrassFamilyTable) {

@@ -46,6 +46,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 class ViewTest : public ::testing::Test {
 protected:
@@ -55,10 +56,17 @@ protected:
         eng::FileUtils::getInstance().setAssetRoots(roots);
         eng::FileUtils::getInstance().setSearchPaths({"res_core", "res"});
         FileIO::setSearchPaths(roots);
-        std::string data = ::testing::TempDir() + "orvalis_view_tests";
+        // One folder per test process: ctest runs the tests side by side.
+        std::string data =
+            ::testing::TempDir() + "orvalis_view_tests_" + std::to_string(::getpid());
         std::filesystem::create_directories(data);
         FileIO::setWritablePath(data);
         eng::FileUtils::getInstance().setWritablePath(data);
+    }
+
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        std::filesystem::remove_all(FileIO::getWritablePath(), ignored);
     }
 
     void SetUp() override { start(1136, 640); }

@@ -1,8 +1,8 @@
 // The starting level with every building's view, a few planes, a truck and a money bundle,
 // drawn offscreen: every picture the views ask for exists, the layouts have the children the
-// views look up, and two pictures are written for a person to look at (the whole airport and
-// close-ups at zoom 1) as views_level.png, views_closeup.png and views_nameboard.png in the
-// test's build folder.
+// views look up, and pictures are written for a person to look at (the whole airport and
+// close-ups at zoom 1) as views_level.png and views_closeup, _nameboard, _hangar and _upgrade.png
+// in the test's build folder.
 #include "ViewFixture.h"
 #include "engine/PanZoomLayer.h"
 #include "engine/Sprite.h"
@@ -66,7 +66,7 @@ TEST_F(ViewsLook, TheStartingLevelDrawsEveryBuildingWithItsOwnPictures) {
             BuildingInfoView* v = viewFor(b);
             ASSERT_NE(v, nullptr) << "no view for group " << b->typeId << " type " << b->type;
             v->retain();
-            v->removeFromParent();
+            v->removeFromParent(false); // keeps its per-frame update
             scenery->addChild(v);
             v->release();
             views.push_back(v);
@@ -78,7 +78,16 @@ TEST_F(ViewsLook, TheStartingLevelDrawsEveryBuildingWithItsOwnPictures) {
     atTerminal->passengers = 40;
     Airplane* onRunway = planeAt(first<Runway>(), 2, PLANE_STATUS_IDLE);
     onRunway->isOffloaded = true;
-    for (Airplane* p : {atTerminal, onRunway}) {
+    Airplane* refuelling = planeAt(first<FuelStation>(), 2, PLANE_STATUS_REFUELING);
+    refuelling->fuel = refuelling->fuelCapacity / 3;
+    Airplane* repaired = planeAt(first<Hangar>(), 3, PLANE_STATUS_REPAIRING);
+    repaired->health = 60;
+    // The passenger building is being upgraded: building site and meter.
+    PassengerBuilding* site = first<PassengerBuilding>();
+    site->upgrading = true;
+    site->buildTime = 120;
+    site->upgradeTime = 45;
+    for (Airplane* p : {atTerminal, onRunway, refuelling, repaired}) {
         auto* v = AircraftView::create(&airport(), &controller(), p);
         v->reset();
         scenery->addChild(v);
@@ -96,13 +105,17 @@ TEST_F(ViewsLook, TheStartingLevelDrawsEveryBuildingWithItsOwnPictures) {
     truckView->reset();
     scenery->addChild(truckView);
     Terminal* terminal = first<Terminal>();
-    Collectable* money = airport().addCollectable(5, terminal->pos, 250);
+    Collectable* money = AirportController::addCollectable(airport(), 5, terminal->pos, 250);
     money->active = true;
     auto* moneyView = CollectableView::create(&airport(), &controller(), money);
     moneyView->reset();
     scenery->addChild(moneyView);
 
-    step(0.5f);
+    // A few frames of play: power and road links as the game computes them.
+    for (int i = 0; i < 3; ++i) {
+        session->frame(1.0f / 60);
+        step(1.0f / 60);
+    }
     EXPECT_EQ(ViewLayout::missing(), std::vector<std::string>{});
     std::vector<std::string> placeholders;
     collectPlaceholders(layer, placeholders);
@@ -129,7 +142,9 @@ TEST_F(ViewsLook, TheStartingLevelDrawsEveryBuildingWithItsOwnPictures) {
 
     // At zoom 1, centred on the terminal, then on the name board.
     std::pair<Building*, const char*> closeUps[] = {{terminal, "views_closeup.png"},
-                                                    {board, "views_nameboard.png"}};
+                                                    {board, "views_nameboard.png"},
+                                                    {first<Hangar>(), "views_hangar.png"},
+                                                    {site, "views_upgrade.png"}};
     for (auto [building, file] : closeUps) {
         Vec2 at = GameObjectView::screenPointOf(building->pos);
         panZoom->setScale(1);

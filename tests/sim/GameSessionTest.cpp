@@ -13,10 +13,10 @@
 #include "support/TestFiles.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -168,20 +168,25 @@ TEST(GameSessionEvents, EveryEventTypeIsHeardOrListedAsNotHeard) {
 
     std::map<int, std::string> defined;
     const std::string header = readSourceFile("src/core/EventTypes.h");
-    // Lines "EVENT_NAME = N,", by a plain scan: GCC 12's std::regex does not build in the
-    // sanitizer build.
-    std::istringstream lines(header);
-    for (std::string line; std::getline(lines, line);) {
-        const size_t name = line.find("EVENT_");
-        const size_t equals = line.find(" = ");
-        const size_t comma = line.find(',');
-        if (name == std::string::npos || equals == std::string::npos || comma < equals ||
-            line.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ_", name) != equals) {
+    // Every "EVENT_NAME = number," of the header. (std::regex trips a false uninitialised-use
+    // warning of GCC 12 in the sanitizer build.)
+    for (size_t at = header.find("EVENT_"); at != std::string::npos;
+         at = header.find("EVENT_", at + 1)) {
+        size_t end = at;
+        while (end < header.size() &&
+               (std::isupper(static_cast<unsigned char>(header[end])) || header[end] == '_')) {
+            ++end;
+        }
+        if (header.compare(end, 3, " = ") != 0) {
             continue;
         }
-        const std::string number = line.substr(equals + 3, comma - equals - 3);
-        if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) {
-            defined[std::stoi(number)] = line.substr(name, equals - name);
+        size_t digits = end + 3;
+        size_t stop = digits;
+        while (stop < header.size() && std::isdigit(static_cast<unsigned char>(header[stop]))) {
+            ++stop;
+        }
+        if (stop > digits && stop < header.size() && header[stop] == ',') {
+            defined[std::stoi(header.substr(digits, stop - digits))] = header.substr(at, end - at);
         }
     }
     ASSERT_GT(defined.size(), 80u);

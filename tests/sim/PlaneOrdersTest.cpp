@@ -620,6 +620,8 @@ TEST_F(WreckRemovalTest, InstantRemovalCostsThreeTimesTheHealthPacksInGold) {
     EXPECT_FALSE(PlaneOrders::removeCrashedPlaneInstantly(fixture.airport, plane, simCatalogue()));
     EXPECT_TRUE(plane->active);
     EXPECT_EQ(fixture.airport.getGold(), 11);
+    events.drain();
+    EXPECT_EQ(messages(), std::vector<std::string>{"ntenufgold"});
 
     fixture.airport.setGold(12);
     ASSERT_TRUE(PlaneOrders::removeCrashedPlaneInstantly(fixture.airport, plane, simCatalogue()));

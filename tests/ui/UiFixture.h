@@ -12,8 +12,8 @@
 #include "engine/Textures.h"
 #include "persistence/FileIO.h"
 #include "progression/Language.h"
+#include "progression/Messages.h"
 #include "scene/ViewLayout.h"
-#include "sim/Messages.h"
 #include "support/EventRecorder.h"
 #include "support/TestFiles.h"
 

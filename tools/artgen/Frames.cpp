@@ -13,6 +13,8 @@ std::vector<FrameJob> frameJobs(const Catalogue& c) {
     addVehicleFrames(c, all);
     addIconFrames(c, all);
     addUiFrames(c, all);
+    addHudFrames(all);
+    addMenuFrames(all);
     std::vector<FrameJob> out;
     std::set<std::string> seen;
     for (FrameJob& j : all) {

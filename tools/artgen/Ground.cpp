@@ -6,6 +6,7 @@
 #include "Catalogue.h"
 #include "Frames.h"
 #include "Iso.h"
+#include "scene/TilePieces.h"
 
 #include <cmath>
 
@@ -272,7 +273,9 @@ void drawGrass(cairo_t* cr, uint32_t seed, int sides, int corners) {
         for (int i = 0; i < 4; ++i) {
             if (corners & bits[i]) {
                 cairo_new_sub_path(cr);
-                cairo_arc_negative(cr, cx[i], cz[i], m + 1.5, 2 * M_PI, 0);
+                // The radius of the side strips' width, so a hole's corner continues the
+                // strips along its sides without a bump.
+                cairo_arc_negative(cr, cx[i], cz[i], m, 2 * M_PI, 0);
             }
         }
     };
@@ -761,14 +764,23 @@ Surface floraTile(const FloraPiece& p, int index) {
 // and out of a band around it: one under a tile shows its top above the map's far edges, and
 // one just in front of the near edges has its top cut off by the tiles.
 constexpr double kMapSpan = 32 * 64;
-const double kMapLow[2][2] = {{-514, -1534}, {-1534, -514}}; // lowest x, z per piece
+const double kMapLowX = -514, kMapLowZ = -1534; // the map's lowest x and z, piece 0's plane
 constexpr double kNearBand = 130; // room for a tree's height in front of the near edges
 constexpr double kFarBand = 40;   // room for a canopy's reach behind the far edges
 
-bool underMap(int piece, double x, double z) {
-    double x0 = kMapLow[piece][0], z0 = kMapLow[piece][1];
-    return x > x0 - kNearBand && x < x0 + kMapSpan + kFarBand && z > z0 - kNearBand &&
-           z < z0 + kMapSpan + kFarBand;
+bool underMap(double x, double z) {
+    return x > kMapLowX - kNearBand && x < kMapLowX + kMapSpan + kFarBand &&
+           z > kMapLowZ - kNearBand && z < kMapLowZ + kMapSpan + kFarBand;
+}
+
+// The two pieces are two windows onto one countryside: piece 1 lies backgroundWidth to the right
+// of piece 0 on screen, which is half that, +1020 in x and -1020 in z, in the ground plane.
+// Everything is placed in piece 0's plane from seeds of its own place (a plot's from its grid
+// position), so each piece draws exactly its part of the one field and they meet without a seam.
+constexpr double kPieceShift = kBackgroundWidth / 2.0;
+
+uint32_t plotSeed(int i, int j) {
+    return static_cast<uint32_t>(i + 100) * 7919u + static_cast<uint32_t>(j + 100) * 104729u;
 }
 
 // A wide stretch of countryside around the airport: fields and groves on the iso grid.
@@ -777,14 +789,14 @@ Surface background(int piece) {
     cairo_t* cr = c.cr();
     setColour(cr, kGrass);
     cairo_paint(cr);
-    // Plane coordinates with the picture centre at world (0, 0); fields are 256-unit plots.
-    groundTransform(cr, kBackgroundWidth / 2.0, kBackgroundHeight / 2.0);
-    Rng rng(4242 + piece);
+    // Piece 0's plane with its picture centre at world (0, 0); fields are 160-unit plots.
+    groundTransform(cr, kBackgroundWidth / 2.0 - piece * 2 * kPieceShift, kBackgroundHeight / 2.0);
     const Rgb fields[] = {hex(0x86c953), hex(0x72b743), hex(0xa9cf5a),
                           hex(0xd8cf6a), hex(0x8fc25a), hex(0x6fb04c)};
-    for (int i = -14; i < 14; ++i) {
-        for (int j = -14; j < 14; ++j) {
-            double x = i * 160.0 + piece * 37, z = j * 160.0;
+    for (int i = -14; i < 21; ++i) {
+        for (int j = -21; j < 14; ++j) {
+            Rng rng(plotSeed(i, j));
+            double x = i * 160.0, z = j * 160.0;
             Rgb col = fields[static_cast<int>(rng.next() * 6) % 6];
             cairo_new_path(cr);
             roundedRect(cr, x + 6, z + 6, 148, 148, 10);
@@ -805,16 +817,166 @@ Surface background(int piece) {
     }
     cairo_identity_matrix(cr);
     IsoScene s;
-    for (int i = 0; i < 260; ++i) {
-        double x = rng.range(-1500, 1500), z = rng.range(-1500, 1500);
-        if (underMap(piece, x, z)) {
+    Rng rng(4242);
+    for (int i = 0; i < 520; ++i) {
+        double x = rng.range(-1500, 1500 + kPieceShift), z = rng.range(-1500 - kPieceShift, 1500);
+        if (underMap(x, z)) {
             continue;
         }
         double size = rng.range(0.9, 1.4);
         addTree(s, rng.next() < 0.5 ? Flora::Pine : Flora::RoundTree, x, z, size, rng);
     }
-    s.render(cr, kBackgroundWidth / 2.0, kBackgroundHeight / 2.0);
+    s.render(cr, kBackgroundWidth / 2.0 - piece * 2 * kPieceShift, kBackgroundHeight / 2.0);
     return c.take();
+}
+
+// Bare ground and plain grass in variants of their own seeds; each adds a detail of its own,
+// kept off the edges so every variant joins every neighbour.
+void drawGroundVariant(cairo_t* cr, int variant) {
+    uint32_t seed = 345 + 1000 * static_cast<uint32_t>(variant);
+    fillGround(cr, seed);
+    Rng rng(seed, 77);
+    switch (variant) {
+    case 1: // a few pebbles
+        for (int i = 0; i < 5; ++i) {
+            double x = rng.range(16, 48), z = rng.range(16, 48), r = rng.range(1.2, 2.2);
+            fillCircle(cr, x + 0.5, z + 0.5, r, darker(kGround, 0.25), 0.7);
+            fillCircle(cr, x, z, r, hex(0xd6d0c4));
+        }
+        break;
+    case 2: // a scatter of coarse grit
+        for (int i = 0; i < 14; ++i) {
+            fillCircle(cr, rng.range(10, 54), rng.range(10, 54), rng.range(0.5, 0.9),
+                       darker(kGround, 0.3), 0.8);
+        }
+        break;
+    default: // a few pale shells of sandstone
+        for (int i = 0; i < 4; ++i) {
+            fillCircle(cr, rng.range(14, 50), rng.range(14, 50), rng.range(1.4, 2.0),
+                       lighter(kGround, 0.45), 0.9);
+        }
+        break;
+    }
+}
+
+void drawGrassVariantTile(cairo_t* cr, int variant) {
+    uint32_t seed = hashName("grass_set2/grass.png") + 1000 * static_cast<uint32_t>(variant);
+    drawGrass(cr, seed, 0, 0);
+    Rng rng(seed, 78);
+    switch (variant) {
+    case 1: // clover
+        for (int i = 0; i < 5; ++i) {
+            double x = rng.range(14, 50), z = rng.range(14, 50);
+            for (int k = 0; k < 3; ++k) {
+                fillCircle(cr, x + std::cos(k * 2.1) * 1.3, z + std::sin(k * 2.1) * 1.3, 1.1,
+                           kGrassDark, 0.85);
+            }
+        }
+        break;
+    case 2: // a few white flowers
+        for (int i = 0; i < 6; ++i) {
+            fillCircle(cr, rng.range(14, 50), rng.range(14, 50), 1.2, hex(0xf4f4ee));
+        }
+        break;
+    default: // a few blue flowers
+        for (int i = 0; i < 5; ++i) {
+            fillCircle(cr, rng.range(14, 50), rng.range(14, 50), 1.1, hex(0x8fb6f0));
+        }
+        break;
+    }
+}
+
+// The road along the rows over the railway along the columns: the track, the straight road
+// over it with its rails set into the asphalt, stop lines on both approaches and a barrier post
+// at each side. The road's edges and dashes near the edges are the straight piece's, so the
+// crossing joins its road neighbours, and the track runs on to its rail neighbours.
+void drawLevelCrossing(cairo_t* cr) {
+    drawRail(cr);
+    cairo_save(cr);
+    groundPath(cr);
+    cairo_clip(cr);
+    const int open = TL | DR;
+    cairo_save(cr);
+    cairo_translate(cr, -1, -1);
+    strokeBand(cr, open, 50, darker(kGround, 0.15), CAIRO_LINE_CAP_BUTT);
+    cairo_restore(cr);
+    strokeBand(cr, open, 48, kCurb, CAIRO_LINE_CAP_BUTT);
+    strokeBand(cr, open, 40, kAsphalt, CAIRO_LINE_CAP_BUTT);
+    for (double z : {24.0, 40.0}) {
+        fillRect(cr, 12, z - 1.8, 40, 3.6, darker(kAsphalt, 0.3));
+        fillRect(cr, 12, z - 0.8, 40, 1.6, hex(0xd5dbe2));
+    }
+    // The dashes of the straight piece that lie off the track.
+    setColour(cr, hex(0xf3f1e6));
+    cairo_set_line_width(cr, 2.2);
+    for (double z0 : {-12.0, 4.0, 52.0, 68.0}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 32, z0);
+        cairo_line_to(cr, 32, z0 + 8);
+        cairo_stroke(cr);
+    }
+    for (double z : {10.0, 54.0}) {
+        fillRect(cr, 12, z - 1.1, 40, 2.2, hex(0xf3f1e6));
+    }
+    cairo_restore(cr);
+}
+
+// A pond tile: water with sandy banks along the sides that face land, open towards the sides
+// whose neighbours are water (the mask of tile_pieces::pondName), rounded where two banks meet.
+void drawPond(cairo_t* cr, int water, uint32_t seed) {
+    drawGrass(cr, seed, 0, 0);
+    cairo_save(cr);
+    groundPath(cr);
+    cairo_clip(cr);
+    auto shape = [&](double inset, double radius) {
+        double x0 = (water & 4) ? -8 : inset, x1 = (water & 8) ? 72 : 64 - inset;
+        double z0 = (water & 1) ? -8 : inset, z1 = (water & 2) ? 72 : 64 - inset;
+        double rd = !(water & 4) && !(water & 1) ? radius : 0;
+        double rr = !(water & 8) && !(water & 1) ? radius : 0;
+        double rt = !(water & 8) && !(water & 2) ? radius : 0;
+        double rl = !(water & 4) && !(water & 2) ? radius : 0;
+        cairo_new_path(cr);
+        cairo_move_to(cr, x0 + rd, z0);
+        cairo_line_to(cr, x1 - rr, z0);
+        if (rr > 0) {
+            cairo_arc(cr, x1 - rr, z0 + rr, rr, -M_PI / 2, 0);
+        }
+        cairo_line_to(cr, x1, z1 - rt);
+        if (rt > 0) {
+            cairo_arc(cr, x1 - rt, z1 - rt, rt, 0, M_PI / 2);
+        }
+        cairo_line_to(cr, x0 + rl, z1);
+        if (rl > 0) {
+            cairo_arc(cr, x0 + rl, z1 - rl, rl, M_PI / 2, M_PI);
+        }
+        cairo_line_to(cr, x0, z0 + rd);
+        if (rd > 0) {
+            cairo_arc(cr, x0 + rd, z0 + rd, rd, M_PI, 3 * M_PI / 2);
+        }
+        cairo_close_path(cr);
+    };
+    // The banks, the water's darker rim, the water; the river pieces' sand and water colours.
+    shape(4, 20);
+    setColour(cr, kSand);
+    cairo_fill(cr);
+    shape(8, 16);
+    setColour(cr, darker(kWater, 0.12));
+    cairo_fill(cr);
+    shape(10, 14);
+    setColour(cr, kWater);
+    cairo_fill(cr);
+    Rng rng(seed);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 6; ++i) {
+        double x = rng.range(16, 48), z = rng.range(16, 48);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - 3, z + 1);
+        cairo_line_to(cr, x + 3, z - 1);
+        setColour(cr, kWaterLight, 0.9);
+        cairo_set_line_width(cr, 1.4);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
 }
 
 } // namespace
@@ -822,6 +984,35 @@ Surface background(int piece) {
 void addGroundFrames(std::vector<FrameJob>& out) {
     out.push_back(
         {kGroundFrame, [] { return groundTile([](cairo_t* cr) { fillGround(cr, 345); }); }});
+    for (int v = 1; v < tile_pieces::VARIANTS; ++v) {
+        out.push_back({tile_pieces::variantName(kGroundFrame, v),
+                       [v] { return groundTile([v](cairo_t* cr) { drawGroundVariant(cr, v); }); }});
+        out.push_back({tile_pieces::variantName("grass_set2/grass.png", v), [v] {
+                           return groundTile([v](cairo_t* cr) { drawGrassVariantTile(cr, v); });
+                       }});
+    }
+    out.push_back({tile_pieces::LEVEL_CROSSING, [] { return groundTile(drawLevelCrossing); }});
+    // Strip ends: grass joined on one side only, bordered on the other three.
+    const std::pair<const char*, int> strips[] = {{"grass_set2/grass_1a.png", DL},
+                                                  {"grass_set2/grass_1b.png", DR},
+                                                  {"grass_set2/grass_1c.png", TR},
+                                                  {"grass_set2/grass_1d.png", TL}};
+    for (auto [picture, joined] : strips) {
+        std::string name = tile_pieces::stripEndName(picture);
+        int sides = (TR | DL | TL | DR) & ~joined;
+        out.push_back({name, [name, sides] {
+                           return groundTile([&](cairo_t* cr) {
+                               drawGrass(cr, hashName(name.c_str()), sides, 0);
+                           });
+                       }});
+    }
+    for (int mask = 0; mask < 16; ++mask) {
+        std::string name = tile_pieces::pondName(mask);
+        out.push_back({name, [name, mask] {
+                           return groundTile(
+                               [&](cairo_t* cr) { drawPond(cr, mask, hashName(name.c_str())); });
+                       }});
+    }
     for (int f = 0; f < 2; ++f) {
         for (const RoadPiece& p : kRoadPieces) {
             std::string name = std::string(kRoadFolders[f]) + p.file;

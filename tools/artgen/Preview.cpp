@@ -1,6 +1,7 @@
 #include "Preview.h"
 
 #include "content/CatalogueGroups.h"
+#include "scene/TilePieces.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -223,7 +224,7 @@ std::string grassPiece(const Grid& grid, int c, int r) {
     return f + t[idx] + ".png";
 }
 
-std::string tileFrame(const Grid& g, int c, int r) {
+std::string ruleFrame(const Grid& g, int c, int r) {
     int t = g.at(c, r);
     if (t == kRoad) {
         return roadPiece(g, c, r, "roads_set1/");
@@ -238,6 +239,36 @@ std::string tileFrame(const Grid& g, int c, int r) {
         return "railway/rail.png";
     }
     return "ground_set1/ground.png";
+}
+
+// The piece the tile view shows for the rule's picture (src/scene/TilePieces.h).
+std::string tileFrame(const Grid& g, int c, int r) {
+    std::string name = ruleFrame(g, c, r);
+    for (const char* varied : tile_pieces::VARIED) {
+        if (name == varied) {
+            return tile_pieces::variantName(name, tile_pieces::variantAt(c, r));
+        }
+    }
+    if (name == tile_pieces::CROSSED_ROAD && g.at(c + 1, r) == kRail && g.at(c - 1, r) == kRail) {
+        return tile_pieces::LEVEL_CROSSING;
+    }
+    auto open = [&](int dc, int dr) {
+        return g.at(c + dc, r + dr) >= 0 && !isGrass(g.at(c + dc, r + dr));
+    };
+    for (const char* strip : tile_pieces::STRIP_PIECES) {
+        if (name == strip && (open(1, 0) || open(-1, 0) || open(0, 1) || open(0, -1))) {
+            return tile_pieces::stripEndName(name);
+        }
+    }
+    if (name == tile_pieces::POND) {
+        auto water = [&](int dc, int dr) {
+            int t = g.at(c + dc, r + dr);
+            return t >= 819 && t <= 825;
+        };
+        return tile_pieces::pondName((water(1, 0) ? 8 : 0) | (water(-1, 0) ? 4 : 0) |
+                                     (water(0, 1) ? 2 : 0) | (water(0, -1) ? 1 : 0));
+    }
+    return name;
 }
 
 struct Drawable {

@@ -7,10 +7,12 @@
 #include "model/Airline.h"
 #include "model/Airplane.h"
 #include "model/Airport.h"
-#include "sim/Messages.h"
+#include "model/EmergencyBuilding.h"
+#include "progression/Messages.h"
 #include "ui/TouchGuard.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
+#include "ui/hud/RemoveCrashedPlaneMenu.h"
 
 MenuManager* MenuManager::create(GameSession& session, const Json& catalogue) {
     return new MenuManager(session, catalogue);
@@ -68,9 +70,28 @@ void MenuManager::onEvent(const bb::Event& event) {
         AlertDialog::show(localizedText("info"), localizedText("potholeMsg"), nullptr, nullptr)
             ->setTag(MODAL_TAG);
         break;
+    case EVENT_CRASHED_PLANE_DROPPED:
+        openCrashedPlaneMenu(event);
+        break;
     default:
         break;
     }
+}
+
+void MenuManager::openCrashedPlaneMenu(const bb::Event& event) {
+    auto* plane = objectCast<Airplane>(dynamic_cast<GameObject*>(event.packet));
+    if (plane == nullptr) {
+        return;
+    }
+    Airport& airport = session.getAirport();
+    EmergencyBuilding* building = nullptr;
+    for (GameObject* object : airport.objects) {
+        if (object->getID() == event.value) {
+            building = objectCast<EmergencyBuilding>(object);
+            break;
+        }
+    }
+    openScreen(RemoveCrashedPlaneMenu::create(airport, plane, building, catalogue));
 }
 
 bool MenuManager::isModalOpen() const {

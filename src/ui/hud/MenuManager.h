@@ -25,7 +25,7 @@ public:
     static MenuManager* create(GameSession& session, const Json& catalogue = Config::getInstance());
 
     // The reaction table: messages (1, 51, 52), the crash notice 5 s late (31, then 83), the
-    // airlines' notices (38 to 43, 82) and the worn-runway notice (67).
+    // airlines' notices (38 to 43, 82), the worn-runway notice (67) and the wreck's menu (95).
     void onEvent(const bb::Event& event) override;
 
     // A modal screen is open: a child tagged MODAL_TAG under the manager or directly under the
@@ -40,6 +40,9 @@ private:
     MenuManager(GameSession& session, const Json& catalogue);
     // The airline's notice with that text and the airline's name as title, opened modal.
     void showAirlineNotice(Airline* airline, const std::string& text);
+    // Event 95: the removal menu for the wreck, with the emergency building whose id is the
+    // event's value (none when that object is not one).
+    void openCrashedPlaneMenu(const bb::Event& event);
     // The airline of the event: its packet (38 to 42), or the airline of its airplane.
     Airline* airlineOfEvent(const bb::Event& event) const;
 

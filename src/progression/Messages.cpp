@@ -1,4 +1,4 @@
-#include "sim/Messages.h"
+#include "progression/Messages.h"
 
 #include "progression/Language.h"
 

@@ -7,7 +7,7 @@
 // object saved inactive would be handed out again for the next element of the same load, and
 // two saved objects would become one; so every pooled object is held active while the document
 // loads and gets its saved flag back at the end.
-#include "persistence/FileManager.h"
+#include "sim/FileManager.h"
 
 #include "content/CatalogueGroups.h"
 #include "content/Factory.h"
@@ -21,21 +21,21 @@
 #include "model/Airport.h"
 #include "model/Collectable.h"
 #include "model/DeliveryTruck.h"
-#include "model/ElementReader.h"
 #include "model/EmergencyBuilding.h"
 #include "model/Engineer.h"
 #include "model/FireTruck.h"
 #include "model/PlaneBuilding.h"
 #include "model/ProducingBuildings.h"
 #include "model/Runway.h"
-#include "model/TextNumbers.h"
 #include "model/Truck.h"
 #include "online/CloudSave.h"
+#include "persistence/ElementReader.h"
 #include "persistence/FileIO.h"
 #include "persistence/Json.h"
 #include "persistence/JsonArray.h"
 #include "persistence/JsonObject.h"
 #include "persistence/Log.h"
+#include "persistence/TextNumbers.h"
 #include "progression/Achievements.h"
 #include "progression/Missions.h"
 #include "sim/ATController.h"
@@ -107,6 +107,50 @@ void reconcileFootprints(Airport& airport) {
             }
         }
     }
+}
+
+// --- Saving during an edit ------------------------------------------------------------------
+
+// A save made while the map is edited writes the airport as it was before the edit, and the
+// edit goes on: the back button or a quit must never find a different airport on disk than the
+// one the edit started from.
+bool isEditing(const Airport& airport) {
+    return airport.state >= AIRPORT_STATE_ROAD && airport.state <= AIRPORT_STATE_GRASS;
+}
+
+// The building being moved, off the list while it moves; null outside a move.
+Building* movedBuilding(const Airport& airport) {
+    if (!isEditing(airport) || !airport.pendingMoved) {
+        return nullptr;
+    }
+    return airport.pendingBuilding;
+}
+
+// The tile types as they were before the edit: the tool's tiles their recorded types, the moved
+// building's old footprint its group id; -1 where the tile is as it stands.
+std::vector<int> typesBeforeEdit(const Airport& airport) {
+    const int cols = airport.map.getCols();
+    const int rows = airport.map.getRows();
+    std::vector<int> types(static_cast<size_t>(cols * rows), -1);
+    const int state = airport.state;
+    if (state == AIRPORT_STATE_ROAD || state == AIRPORT_STATE_TAXIWAY ||
+        state == AIRPORT_STATE_GRASS) {
+        for (const EditableTile& edit : airport.editableTiles) {
+            if (edit.tile != nullptr && edit.tile->getCol() < cols && edit.tile->getRow() < rows) {
+                types[static_cast<size_t>(edit.tile->getCol() + edit.tile->getRow() * cols)] =
+                    edit.value;
+            }
+        }
+    }
+    if (const Building* moved = movedBuilding(airport)) {
+        const ColRow from = airport.movedFrom;
+        for (int c = std::max(0, from.col); c < from.col + moved->colSpan && c < cols; ++c) {
+            for (int r = std::max(0, from.row); r < from.row + moved->rowSpan && r < rows; ++r) {
+                types[static_cast<size_t>(c + r * cols)] = moved->typeId;
+            }
+        }
+    }
+    return types;
 }
 
 // --- Building references ---------------------------------------------------------------------
@@ -460,17 +504,20 @@ void FileManager::expidateTime(Airport& airport, float elapsed) {
 // --- Section writers -------------------------------------------------------------------------
 
 void FileManager::saveMap(std::string& out, Airport& airport) {
+    const std::vector<int> before = typesBeforeEdit(airport);
+    const int cols = airport.map.getCols();
     JsonArray array("map");
     for (int row = 0; row < airport.map.getRows(); ++row) {
-        for (int col = 0; col < airport.map.getCols(); ++col) {
+        for (int col = 0; col < cols; ++col) {
             const CTile* tile = airport.map.getTile(col, row);
             if (tile == nullptr) {
                 continue;
             }
+            const int earlier = before[static_cast<size_t>(col + row * cols)];
             JsonObject element;
             element.addNameValue("col", tile->getCol());
             element.addNameValue("row", tile->getRow());
-            element.addNameValue("type", tile->getTileType());
+            element.addNameValue("type", earlier >= 0 ? earlier : tile->getTileType());
             array.add(element);
         }
     }
@@ -479,13 +526,29 @@ void FileManager::saveMap(std::string& out, Airport& airport) {
 
 void FileManager::saveBuildings(std::string& out, Airport& airport) {
     airport.numberBuildings();
+    // A bought building waiting to be placed is not the airport's yet: it is left out.
+    const Building* pending = isEditing(airport) ? airport.pendingBuilding : nullptr;
     JsonArray array("buildings");
+    int count = 0;
     for (GameObject* object : airport.objects) {
-        if (auto* building = objectCast<Building>(object)) {
+        auto* building = objectCast<Building>(object);
+        if (building != nullptr && building != pending) {
             JsonObject element;
             building->getData(element);
             array.add(element);
+            count = building->buildingnum;
         }
+    }
+    // A moved building is written at its old tile, numbered after the others so that its
+    // engineer's reference finds it; it goes on being moved from where it hovers.
+    if (Building* moved = movedBuilding(airport)) {
+        const Vector3 hovering = moved->pos;
+        moved->buildingnum = count + 1;
+        moved->setColAndRow(airport.movedFrom.col, airport.movedFrom.row);
+        JsonObject element;
+        moved->getData(element);
+        array.add(element);
+        moved->setPos(hovering.x, hovering.y, hovering.z);
     }
     appendMember(out, array);
 }

@@ -1,4 +1,4 @@
-#include "model/TextNumbers.h"
+#include "persistence/TextNumbers.h"
 
 #include <cfloat>
 #include <climits>

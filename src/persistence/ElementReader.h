@@ -2,8 +2,8 @@
 // catalogue group), read with the dialect's number rules. A missing key reads as 0 or empty.
 #pragma once
 
-#include "model/TextNumbers.h"
 #include "persistence/Json.h"
+#include "persistence/TextNumbers.h"
 
 #include <string>
 

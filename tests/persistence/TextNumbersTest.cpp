@@ -1,5 +1,5 @@
 // Numbers read from text values: the atoi and strtod rules, limited to the result's range.
-#include "model/TextNumbers.h"
+#include "persistence/TextNumbers.h"
 
 #include <cfloat>
 #include <climits>

@@ -1,5 +1,5 @@
 // The password digest of a Player.
-#include "online/Player.h"
+#include "persistence/Player.h"
 
 #include "persistence/Log.h"
 
