@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 #include <tuple>
 
 namespace {
@@ -145,9 +144,9 @@ TEST_F(SaveDuringEditTest, EachEditSavesTheAirportAsItWasBefore) {
              EXPECT_EQ(airport.pendingBuilding->col, 8);
          },
          [&] {
-             // In the game the listener of event 3 deletes it.
-             std::unique_ptr<Building> bought(airport.pendingBuilding);
+             Building* bought = airport.pendingBuilding;
              EXPECT_TRUE(shopCommands.backOutOfEditing());
+             airport.removeBuilding(bought); // as the session's listener of event 3 does
          }},
         {"moving a building",
          [&] {

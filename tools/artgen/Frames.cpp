@@ -13,6 +13,7 @@ std::vector<FrameJob> frameJobs(const Catalogue& c) {
     addVehicleFrames(c, all);
     addIconFrames(c, all);
     addUiFrames(c, all);
+    addAirlineArtFrames(all);
     addHudFrames(all);
     addMenuFrames(all);
     addBuildingMenuFrames(all);

@@ -31,6 +31,7 @@ void addBuildingFrames(const Catalogue& c, std::vector<FrameJob>& out);
 void addVehicleFrames(const Catalogue& c, std::vector<FrameJob>& out);
 void addIconFrames(const Catalogue& c, std::vector<FrameJob>& out);
 void addUiFrames(const Catalogue& c, std::vector<FrameJob>& out);
+void addAirlineArtFrames(std::vector<FrameJob>& out);
 void addHudFrames(std::vector<FrameJob>& out);
 void addMenuFrames(std::vector<FrameJob>& out);
 void addBuildingMenuFrames(std::vector<FrameJob>& out);
