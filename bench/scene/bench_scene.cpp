@@ -16,6 +16,7 @@
 #include "engine/PanZoomLayer.h"
 #include "engine/Textures.h"
 #include "map/MapGeometry.h"
+#include "model/Airplane.h"
 #include "model/Airport.h"
 #include "model/Building.h"
 #include "online/Network.h"
@@ -24,6 +25,7 @@
 #include "persistence/Log.h"
 #include "scene/AirportView.h"
 #include "scene/TileMapView.h"
+#include "sim/ATController.h"
 #include "sim/AirportController.h"
 #include "sim/FileManager.h"
 #include "ui/construction/ShopView.h"
@@ -139,6 +141,32 @@ void BM_SceneFramePinchingAt1(benchmark::State& state) {
     frames(state, 1.0f, true);
 }
 
+// The approach list with 10 airplanes and the airlines list open over the airport at zoom 1,
+// opened by the menu manager as in play (events 45 and 61).
+void BM_SceneFrameWithTrafficLists(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setLogEnabled(false);
+    std::unique_ptr<Game> game = startGame(1.0f);
+    Director& d = Director::getInstance();
+    ATController& atc = game->view->getSession().getAirTraffic();
+    for (int i = 0; i < 10; ++i) {
+        Airplane* plane = atc.createPlane(1 + i % 3, 1);
+        plane->setStatus(PLANE_STATUS_APPROACHING);
+        plane->active = true;
+        plane->arrivalTime = 600 + 30 * i; // far off: the list keeps its 10 items
+        plane->fuel = plane->fuelCapacity > 0 ? plane->fuelCapacity : 900;
+        atc.addApproach(plane, nullptr);
+    }
+    bb::EventDispatcher::getInstance()->notify(EVENT_ATC_NEXT_PLANE);
+    bb::EventDispatcher::getInstance()->notify(EVENT_OPEN_AIRLINES);
+    for (int i = 0; i < 10; ++i)
+        d.mainLoop(1.0f / 60);
+    for (auto _ : state)
+        d.mainLoop(1.0f / 60);
+    state.counters["screens"] =
+        static_cast<double>(game->view->getMenuManager()->getChildrenCount());
+}
+
 void BM_SceneFrameBusyHudAt1(benchmark::State& state) {
     frames(state, 1.0f, false, true);
 }
@@ -227,6 +255,7 @@ BENCHMARK(BM_SceneFrameZoom1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFrameZoom3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFramePinchingAt1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFrameBusyHudAt1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFrameWithTrafficLists)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFrameShopOnItsLargestPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFramePlacingABuilding)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

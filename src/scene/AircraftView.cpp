@@ -228,7 +228,7 @@ void AircraftView::updateEffects(const Airplane& p) {
             trail->setEndSize(57.26f);
             trail->setEndSizeVar(30.32f);
             trail->setStartSpinVar(142.11f);
-            addChild(trail, SMOKE_ORDER);
+            addEffect(trail, SMOKE_ORDER);
         }
         if (!burning) {
             // The crash itself: a fire burst first, the smoke comes back on the next frame.
@@ -246,7 +246,7 @@ void AircraftView::updateEffects(const Airplane& p) {
             fire->setStartSize(32);
             fire->setStartSizeVar(32);
             fire->setEndSize(0);
-            addChild(fire, SMOKE_ORDER);
+            addEffect(fire, SMOKE_ORDER);
         }
         return;
     }
@@ -265,11 +265,18 @@ void AircraftView::updateEffects(const Airplane& p) {
             trail->setEmissionRate(5);
             trail->setGravity({60, 30});
             trail->setScale(0.5f);
-            addChild(trail, TRAIL_ORDER);
+            addEffect(trail, TRAIL_ORDER);
         }
         return;
     }
     removeTrail();
+}
+
+void AircraftView::addEffect(eng::ParticleSystem* effect, int order) {
+    // Particles live in the scenery layer's space, so a trail stays where it was left on the
+    // ground and pans and zooms with the map instead of hanging on the screen.
+    effect->setPositionSpace(getParent());
+    addChild(effect, order);
 }
 
 void AircraftView::removeTrail() {

@@ -50,6 +50,8 @@ private:
     Airplane* plane() const; // the airplane while the airport holds it, else null
     void startBurst();
     void updateEffects(const Airplane& plane);
+    // Adds a particle effect whose particles stay in the map's space.
+    void addEffect(eng::ParticleSystem* effect, int order);
     void removeTrail();
 
     GameSprite* planeSprite = nullptr;  // child; created on the first reset

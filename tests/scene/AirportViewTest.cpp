@@ -40,6 +40,7 @@
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/MenuManager.h"
+#include "ui/hud/PlaneInfoMenuView.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -167,6 +168,8 @@ TEST_F(AirportViewTest, ATouchIsATapUpTo24PointsAndAPanBeyond) {
     for (const Case& c : {Case{0, false, true}, Case{20, false, true}, Case{24, false, true},
                           Case{25, true, false}, Case{100, true, false}}) {
         SCOPED_TRACE(c.travel);
+        // The last case's pop-up may stand where this touch goes down.
+        view->closePlaneInfoAndBuildingInfoMenus();
         Terminal* terminal = first<Terminal>();
         ASSERT_NE(terminal, nullptr);
         const eng::Vec2 at = onScreen(MapGeometry::tileToScreen(terminal->col, terminal->row));
@@ -189,6 +192,9 @@ TEST_F(AirportViewTest, APlaneDragHoldsTheMapDrawsTheLineAndClosesTheMenusBeyond
     down(finger);
     ASSERT_EQ(controller().selectedObject, plane);
     EXPECT_EQ(view->getOpenMenu(), AirportView::MapMenu::PLANE);
+    ASSERT_NE(view->getPlaneMenu(), nullptr);
+    EXPECT_TRUE(view->getPlaneMenu()->isVisible());
+    EXPECT_EQ(view->getPlaneMenu()->getPlane(), plane);
     const eng::Vec2 map = mapLayerPosition();
     const eng::Vec2 from = planeViewPoint(plane);
 
@@ -199,6 +205,8 @@ TEST_F(AirportViewTest, APlaneDragHoldsTheMapDrawsTheLineAndClosesTheMenusBeyond
     EXPECT_EQ(view->getOpenMenu(), AirportView::MapMenu::PLANE);
     moveTo({from.x + 75, from.y});
     EXPECT_EQ(view->getOpenMenu(), AirportView::MapMenu::NONE);
+    EXPECT_FALSE(view->getPlaneMenu()->isVisible());
+    EXPECT_EQ(view->getPlaneMenu()->getPlane(), nullptr);
     EXPECT_EQ(mapLayerPosition(), map);
 
     up({from.x + 75, from.y});
@@ -211,9 +219,30 @@ TEST_F(AirportViewTest, ATaxiingPlaneOpensNoMenuAndDrawsNoLine) {
     const eng::Vec2 finger = onScreen(MapGeometry::groundToScreen(plane->pos));
     down(finger);
     EXPECT_EQ(view->getOpenMenu(), AirportView::MapMenu::NONE);
+    EXPECT_TRUE(view->getPlaneMenu() == nullptr || !view->getPlaneMenu()->isVisible());
     moveTo({finger.x + 100, finger.y});
     EXPECT_FALSE(view->getDragEffectView()->isVisible());
     up({finger.x + 100, finger.y});
+}
+
+TEST_F(AirportViewTest, ACrashedPlaneOpensItsMenuOnlyOnceAFireStationHoldsIt) {
+    Airplane* plane = landedPlane();
+    plane->crashed = true;
+    const eng::Vec2 finger = onScreen(MapGeometry::groundToScreen(plane->pos));
+    down(finger);
+    up(finger);
+    EXPECT_EQ(view->getOpenMenu(), AirportView::MapMenu::NONE);
+    ASSERT_NE(view->getPlaneMenu(), nullptr); // made on the first tap on a plane, hidden
+    EXPECT_FALSE(view->getPlaneMenu()->isVisible());
+
+    EmergencyBuilding* station = first<EmergencyBuilding>();
+    ASSERT_NE(station, nullptr);
+    station->cleanUpPlane(plane, 90, 90);
+    down(finger);
+    up(finger);
+    EXPECT_EQ(view->getOpenMenu(), AirportView::MapMenu::PLANE);
+    EXPECT_TRUE(view->getPlaneMenu()->isVisible());
+    EXPECT_TRUE(view->getPlaneMenu()->isHeld());
 }
 
 TEST_F(AirportViewTest, AMoveThatWouldUncoverTheScreenIsUndoneOnThatAxis) {
@@ -298,6 +327,9 @@ TEST_F(AirportViewTest, TappingTheApproachPanelOpensTheAirlinesOrTheTrafficOrCal
     up(panel);
     step();
     EXPECT_EQ(delivered(EVENT_OPEN_AIRLINES), 1);
+    // The airlines list opened; it swallows the touches below it until it is closed.
+    ASSERT_NE(view->getMenuManager()->findByName("AirlinesView"), nullptr);
+    view->getMenuManager()->removeAllChildren();
 
     // A contract and no plane in the approach: the next one comes at once.
     Airline* airline = airport().getAirlineWithId(1);
@@ -325,6 +357,10 @@ TEST_F(AirportViewTest, TappingTheApproachPanelOpensTheAirlinesOrTheTrafficOrCal
     up(panel);
     step();
     EXPECT_EQ(delivered(EVENT_ATC_NEXT_PLANE), 1);
+    // The approach list opened (outside the tutorial it does not pause the game).
+    ASSERT_NE(view->getMenuManager()->findByName("ATCView"), nullptr);
+    EXPECT_FALSE(view->getMenuManager()->isModalOpen());
+    view->getMenuManager()->removeAllChildren();
 
     // More than 50 points away the panel is not hit.
     down({panel.x + 60, panel.y});

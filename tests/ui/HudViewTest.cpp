@@ -16,6 +16,7 @@
 #include "sim/GameSession.h"
 #include "ui/hud/AlertDialog.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -374,6 +375,12 @@ TEST_F(HudViewTest, InTheViewingModeOnlyTheHomeButtonWorks) {
     tap(home->convertToWorldSpace(
         {home->getContentSize().width / 2, home->getContentSize().height / 2}));
     EXPECT_EQ(recorder->drainTypes(), std::vector<int>{EVENT_HOME_BUTTON});
+    // A picture for a person to look at: output/hud_view_only.png.
+    std::filesystem::create_directories(ORVALIS_TEST_OUTPUT_DIR);
+    const std::string picture = std::string(ORVALIS_TEST_OUTPUT_DIR) + "/hud_view_only.png";
+    director().requestScreenshot(picture);
+    director().mainLoop(0);
+    EXPECT_TRUE(director().lastScreenshotSaved()) << picture;
 }
 
 TEST_F(HudViewTest, OnAWideWindowTheMetersKeepLeftAndTheButtonsRight) {

@@ -361,10 +361,14 @@ void ShopView::showEditBar() {
     barBackButton->setCallback([this](eng::Button*) { onEditBarBackClicked(); });
     buildButton->setCallback([this](eng::Button*) { onEditBarBuildClicked(); });
     tutorial.setTarget(Tutorial::SLOT_BUILD_BUTTON, buildButton);
-    // The bar's band spans the window also where it is wider than the layout.
-    const float visibleWidth = eng::Director::getInstance().getVisibleSize().width;
-    eng::Node* band = child<eng::Node>(editBar, BAR_LAYOUT, "bar");
-    band->setScaleX(std::max(1.0f, visibleWidth / AlertDialog::DESIGN_WIDTH) + 0.01f);
+    barBackButton->setTitleText(localizedText("backButton"));
+    child<eng::Sprite>(editBar, BAR_LAYOUT, "panel");
+    // The bar stands at the bottom of the window, in the middle of its width.
+    const eng::Director& director = eng::Director::getInstance();
+    const eng::Size visible = director.getVisibleSize();
+    const float x =
+        std::max(0.0f, std::floor((visible.width - editBar->getContentSize().width) / 2));
+    editBar->setPosition(convertToNodeSpace(director.getVisibleOrigin() + eng::Vec2(x, 0)));
     addChild(editBar);
     layout->setVisible(false);
 }

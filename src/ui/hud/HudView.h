@@ -10,7 +10,6 @@
 // every button but the home button is greyed and inactive.
 #pragma once
 
-#include "content/Config.h"
 #include "engine/Scene.h"
 #include "sim/GameSession.h"
 

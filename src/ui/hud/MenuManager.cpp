@@ -11,8 +11,11 @@
 #include "persistence/Settings.h"
 #include "persistence/TextNumbers.h"
 #include "progression/Messages.h"
+#include "progression/Tutorial.h"
 #include "ui/TouchGuard.h"
 #include "ui/construction/ShopView.h"
+#include "ui/hud/ATCView.h"
+#include "ui/hud/AirlinesView.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/RemoveCrashedPlaneMenu.h"
@@ -63,6 +66,19 @@ void MenuManager::onEvent(const bb::Event& event) {
     case EVENT_DIVERT_NO_RUNWAY:
         showAirlineNotice(airlineOfEvent(event), localizedText("planeDvtValidNoRwy"));
         break;
+    case EVENT_ATC_NEXT_PLANE: {
+        // Outside the tutorial the traffic keeps running under the approach list.
+        Tutorial& tutorial = session.getTutorial();
+        openScreen(ATCView::create(session.getAirTraffic(), &tutorial, catalogue), tutorial.isOn());
+        break;
+    }
+    case EVENT_OPEN_AIRLINES: {
+        Tutorial& tutorial = session.getTutorial();
+        if (!tutorial.isOn() || tutorial.isTriggerEvent(EVENT_OPEN_AIRLINES)) {
+            openScreen(AirlinesView::create(session.getAirport(), &tutorial, catalogue));
+        }
+        break;
+    }
     case EVENT_ACHIEVEMENT_UNLOCKED:
         ErrorInfoView::show(event.text + " " + localizedText("unlocked"));
         break;
