@@ -9,7 +9,9 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/ProgressBar.h"
+#include "engine/Slider.h"
 #include "engine/Sprite.h"
+#include "engine/TextField.h"
 
 #include <string>
 #include <vector>
@@ -63,4 +65,12 @@ inline eng::Sprite* ViewLayout::makeStandIn<eng::Sprite>() {
 template <>
 inline eng::Button* ViewLayout::makeStandIn<eng::Button>() {
     return eng::Button::create();
+}
+template <>
+inline eng::Slider* ViewLayout::makeStandIn<eng::Slider>() {
+    return eng::Slider::create();
+}
+template <>
+inline eng::TextField* ViewLayout::makeStandIn<eng::TextField>() {
+    return eng::TextField::create();
 }

@@ -8,8 +8,11 @@
 #include "model/Airplane.h"
 #include "model/Airport.h"
 #include "model/EmergencyBuilding.h"
+#include "persistence/Settings.h"
+#include "platform/SoundSystem.h"
 #include "progression/Messages.h"
 #include "ui/TouchGuard.h"
+#include "ui/frontend/OptionsView.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/RemoveCrashedPlaneMenu.h"
@@ -72,6 +75,9 @@ void MenuManager::onEvent(const bb::Event& event) {
         break;
     case EVENT_CRASHED_PLANE_DROPPED:
         openCrashedPlaneMenu(event);
+        break;
+    case EVENT_SETTINGS_BUTTON:
+        openScreen(OptionsView::create(Settings::getInstance(), SoundSystem::getInstance()));
         break;
     default:
         break;

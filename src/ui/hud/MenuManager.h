@@ -25,7 +25,8 @@ public:
     static MenuManager* create(GameSession& session, const Json& catalogue = Config::getInstance());
 
     // The reaction table: messages (1, 51, 52), the crash notice 5 s late (31, then 83), the
-    // airlines' notices (38 to 43, 82), the worn-runway notice (67) and the wreck's menu (95).
+    // airlines' notices (38 to 43, 82), the worn-runway notice (67), the wreck's menu (95) and the
+    // options screen (60).
     void onEvent(const bb::Event& event) override;
 
     // A modal screen is open: a child tagged MODAL_TAG under the manager or directly under the
