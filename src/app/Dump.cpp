@@ -152,7 +152,8 @@ void dumpNode(const eng::Node& node, const std::string& parentPath, size_t index
     } else if (const auto* button = dynamic_cast<const eng::Button*>(&node)) {
         entry << ",\"text\":" << quoted(button->getTitleText());
     } else if (const auto* field = dynamic_cast<const eng::TextField*>(&node)) {
-        entry << ",\"text\":" << quoted(field->getString());
+        // A password field shows dots (its label, dumped as a child), never the typed text.
+        entry << ",\"text\":" << quoted(field->isPasswordEnabled() ? "" : field->getString());
     }
     entry << ",\"rect\":" << rectJson(rectOf(node))
           << ",\"opacity\":" << static_cast<int>(node.getDisplayedOpacity());
