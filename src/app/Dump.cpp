@@ -1,6 +1,7 @@
 #include "app/Dump.h"
 
 #include "core/EventTypes.h"
+#include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -240,7 +241,12 @@ std::string sessionJson(AirportView& view) {
         json.erase(at, wall.size());
     }
     json.pop_back();
-    return json + ",\"state\":" + std::to_string(airport.state) + ",\"scene\":\"AirportView\"}";
+    const eng::AudioEngine& audio = eng::AudioEngine::getInstance();
+    char volumes[96];
+    std::snprintf(volumes, sizeof volumes, ",\"music_volume\":%.4g,\"effects_volume\":%.4g",
+                  audio.getBackgroundMusicVolume(), audio.getEffectsVolume());
+    return json + ",\"state\":" + std::to_string(airport.state) + volumes +
+           ",\"scene\":\"AirportView\"}";
 }
 
 std::string buildingsJson(const AirportView& view) {
