@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/ProgressBar.h"
+#include "engine/ScrollView.h"
 #include "engine/Slider.h"
 #include "engine/Sprite.h"
 #include "engine/TextField.h"
@@ -65,6 +66,10 @@ inline eng::Sprite* ViewLayout::makeStandIn<eng::Sprite>() {
 template <>
 inline eng::Button* ViewLayout::makeStandIn<eng::Button>() {
     return eng::Button::create();
+}
+template <>
+inline eng::ScrollView* ViewLayout::makeStandIn<eng::ScrollView>() {
+    return eng::ScrollView::create();
 }
 template <>
 inline eng::Slider* ViewLayout::makeStandIn<eng::Slider>() {
