@@ -10,10 +10,12 @@
 #include "model/EmergencyBuilding.h"
 #include "persistence/Settings.h"
 #include "persistence/TextNumbers.h"
+#include "platform/SoundSystem.h"
 #include "progression/Messages.h"
 #include "progression/Tutorial.h"
 #include "ui/TouchGuard.h"
 #include "ui/construction/ShopView.h"
+#include "ui/frontend/OptionsView.h"
 #include "ui/hud/ATCView.h"
 #include "ui/hud/AirlinesView.h"
 #include "ui/hud/AlertDialog.h"
@@ -94,6 +96,9 @@ void MenuManager::onEvent(const bb::Event& event) {
         break;
     case EVENT_CRASHED_PLANE_DROPPED:
         openCrashedPlaneMenu(event);
+        break;
+    case EVENT_SETTINGS_BUTTON:
+        openScreen(OptionsView::create(Settings::getInstance(), SoundSystem::getInstance()));
         break;
     default:
         break;
