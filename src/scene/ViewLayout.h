@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/ProgressBar.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 
 #include <string>
@@ -63,4 +64,8 @@ inline eng::Sprite* ViewLayout::makeStandIn<eng::Sprite>() {
 template <>
 inline eng::Button* ViewLayout::makeStandIn<eng::Button>() {
     return eng::Button::create();
+}
+template <>
+inline eng::ScrollView* ViewLayout::makeStandIn<eng::ScrollView>() {
+    return eng::ScrollView::create();
 }

@@ -15,6 +15,7 @@ std::vector<FrameJob> frameJobs(const Catalogue& c) {
     addUiFrames(c, all);
     addHudFrames(all);
     addMenuFrames(all);
+    addProgressFrames(all);
     std::vector<FrameJob> out;
     std::set<std::string> seen;
     for (FrameJob& j : all) {

@@ -9,7 +9,12 @@
 #include "model/Airport.h"
 #include "model/EmergencyBuilding.h"
 #include "progression/Messages.h"
+#include "scene/CelebrationEffect.h"
 #include "ui/TouchGuard.h"
+#include "ui/frontend/AchievementsView.h"
+#include "ui/frontend/GameWonView.h"
+#include "ui/frontend/LevelUpView.h"
+#include "ui/frontend/MissionsView.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/RemoveCrashedPlaneMenu.h"
@@ -60,6 +65,18 @@ void MenuManager::onEvent(const bb::Event& event) {
     case EVENT_DIVERT_NO_RUNWAY:
         showAirlineNotice(airlineOfEvent(event), localizedText("planeDvtValidNoRwy"));
         break;
+    case EVENT_ACHIEVEMENTS_BUTTON:
+        openScreen(AchievementsView::create(session.getAchievements()));
+        break;
+    case EVENT_MISSIONS_BUTTON:
+        openScreen(MissionsView::create(session.getMissions(), catalogue));
+        break;
+    case EVENT_LEVEL_UP:
+        openLevelUp();
+        break;
+    case EVENT_FIVE_STAR_RATING:
+        openScreen(GameWonView::create());
+        break;
     case EVENT_ACHIEVEMENT_UNLOCKED:
         ErrorInfoView::show(event.text + " " + localizedText("unlocked"));
         break;
@@ -92,6 +109,20 @@ void MenuManager::openCrashedPlaneMenu(const bb::Event& event) {
         }
     }
     openScreen(RemoveCrashedPlaneMenu::create(airport, plane, building, catalogue));
+}
+
+// The session recorded the finished level just before the manager heard event 50. Its bonus is
+// paid as the screen opens, before the save of event 50, so neither closing the screen nor
+// killing the game with it open loses the money; the screen only shows it.
+void MenuManager::openLevelUp() {
+    if (session.levelUps.empty()) {
+        return;
+    }
+    const LevelUp record = session.levelUps.front();
+    session.payLevelUpBonus();
+    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
+    addChild(CelebrationEffect::create(static_cast<int>(visible.height)));
+    openScreen(LevelUpView::create(record, session.getAirport().level, catalogue));
 }
 
 bool MenuManager::isModalOpen() const {

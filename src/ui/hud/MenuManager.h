@@ -25,7 +25,9 @@ public:
     static MenuManager* create(GameSession& session, const Json& catalogue = Config::getInstance());
 
     // The reaction table: messages (1, 51, 52), the crash notice 5 s late (31, then 83), the
-    // airlines' notices (38 to 43, 82), the worn-runway notice (67) and the wreck's menu (95).
+    // airlines' notices (38 to 43, 82), the worn-runway notice (67), the wreck's menu (95), and
+    // the progress screens: level-up with its balloons (50), achievements (46), missions (47)
+    // and the game won (58).
     void onEvent(const bb::Event& event) override;
 
     // A modal screen is open: a child tagged MODAL_TAG under the manager or directly under the
@@ -43,6 +45,8 @@ private:
     // Event 95: the removal menu for the wreck, with the emergency building whose id is the
     // event's value (none when that object is not one).
     void openCrashedPlaneMenu(const bb::Event& event);
+    // Event 50: the balloons, the level's bonus paid, and the level-up screen over them.
+    void openLevelUp();
     // The airline of the event: its packet (38 to 42), or the airline of its airplane.
     Airline* airlineOfEvent(const bb::Event& event) const;
 
