@@ -1,5 +1,7 @@
 #include "app/Script.h"
 
+#include "core/EventDispatcher.h"
+
 #include <cctype>
 #include <cmath>
 #include <sstream>
@@ -169,6 +171,10 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             c.kind = ScriptCommand::Kind::Dump;
             if (!(in >> c.text) || !nothingLeft(in))
                 return fail("dump FILE.json");
+        } else if (word == "event") {
+            c.kind = ScriptCommand::Kind::Event;
+            if (!readCount(in, c.count, false) || !nothingLeft(in))
+                return fail("event TYPE");
         } else if (word == "quit") {
             c.kind = ScriptCommand::Kind::Quit;
             if (!nothingLeft(in))
@@ -307,6 +313,9 @@ bool ScriptRunner::frame(std::vector<InputEvent>& events, std::string& shot, std
         case ScriptCommand::Kind::Dump:
             dump = c.text;
             return true; // one dump a frame
+        case ScriptCommand::Kind::Event:
+            bb::EventDispatcher::getInstance()->notify(c.count);
+            continue;
         case ScriptCommand::Kind::Quit:
             return false;
         }

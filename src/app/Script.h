@@ -12,6 +12,7 @@
 //   text "…"                  type text ("\"" and "\\" escape)
 //   shot FILE.png             save the next drawn frame
 //   dump FILE.json            write what the screen shows after this frame (see Dump.h)
+//   event TYPE                post a game event of that type (e.g. 49 opens the shop)
 //   quit                      end the session
 #pragma once
 
@@ -23,10 +24,24 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Press, Move, Release, Wheel, Key, Text, Shot, Dump, Quit };
+    enum class Kind {
+        Wait,
+        Tap,
+        Drag,
+        Press,
+        Move,
+        Release,
+        Wheel,
+        Key,
+        Text,
+        Shot,
+        Dump,
+        Event,
+        Quit
+    };
     Kind kind = Kind::Wait;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // window pixels
-    int count = 0;                        // frames (wait, drag) or steps (wheel)
+    int count = 0;                        // frames (wait, drag), steps (wheel), event type
     int key = 0;                          // eng::KeyCode
     std::string text;                     // typed text, screenshot or dump file
     int line = 0;                         // line in the script file

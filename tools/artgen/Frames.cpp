@@ -13,9 +13,11 @@ std::vector<FrameJob> frameJobs(const Catalogue& c) {
     addVehicleFrames(c, all);
     addIconFrames(c, all);
     addUiFrames(c, all);
+    addAirlineArtFrames(all);
     addHudFrames(all);
     addMenuFrames(all);
     addProgressFrames(all);
+    addBuildingMenuFrames(all);
     std::vector<FrameJob> out;
     std::set<std::string> seen;
     for (FrameJob& j : all) {

@@ -8,13 +8,19 @@
 #include "model/Airplane.h"
 #include "model/Airport.h"
 #include "model/EmergencyBuilding.h"
+#include "persistence/Settings.h"
+#include "persistence/TextNumbers.h"
 #include "progression/Messages.h"
+#include "progression/Tutorial.h"
 #include "scene/CelebrationEffect.h"
 #include "ui/TouchGuard.h"
+#include "ui/construction/ShopView.h"
 #include "ui/frontend/AchievementsView.h"
 #include "ui/frontend/GameWonView.h"
 #include "ui/frontend/LevelUpView.h"
 #include "ui/frontend/MissionsView.h"
+#include "ui/hud/ATCView.h"
+#include "ui/hud/AirlinesView.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/RemoveCrashedPlaneMenu.h"
@@ -77,11 +83,27 @@ void MenuManager::onEvent(const bb::Event& event) {
     case EVENT_FIVE_STAR_RATING:
         openScreen(GameWonView::create());
         break;
+    case EVENT_ATC_NEXT_PLANE: {
+        // Outside the tutorial the traffic keeps running under the approach list.
+        Tutorial& tutorial = session.getTutorial();
+        openScreen(ATCView::create(session.getAirTraffic(), &tutorial, catalogue), tutorial.isOn());
+        break;
+    }
+    case EVENT_OPEN_AIRLINES: {
+        Tutorial& tutorial = session.getTutorial();
+        if (!tutorial.isOn() || tutorial.isTriggerEvent(EVENT_OPEN_AIRLINES)) {
+            openScreen(AirlinesView::create(session.getAirport(), &tutorial, catalogue));
+        }
+        break;
+    }
     case EVENT_ACHIEVEMENT_UNLOCKED:
         ErrorInfoView::show(event.text + " " + localizedText("unlocked"));
         break;
     case EVENT_MISSION_COMPLETED:
         ErrorInfoView::show(localizedText("mission_complete"));
+        break;
+    case EVENT_OPEN_SHOP:
+        openShop();
         break;
     case EVENT_RUNWAY_POTHOLES:
         AlertDialog::show(localizedText("info"), localizedText("potholeMsg"), nullptr, nullptr)
@@ -140,6 +162,25 @@ void MenuManager::openScreen(eng::Node* screen, bool modal) {
     AlertDialog::centerMenuView(screen);
     swallowTouchesBelow(screen);
     addChild(screen);
+}
+
+void MenuManager::openShop() {
+    // One shop at a time: while its edit bar is up the HUD below can be pressed again.
+    for (eng::Node* child : getChildren()) {
+        if (dynamic_cast<ShopView*>(child) != nullptr) {
+            return;
+        }
+    }
+    Settings& settings = session.settings != nullptr ? *session.settings : Settings::getInstance();
+    ShopView* shop =
+        ShopView::create(session.getAirport(), session.getTutorial(), settings,
+                         textToInt(catalogue.get("settings", "clickTouchOffset", 0)), catalogue);
+    // The shop guards its own layout against touches: while its edit bar is up the map below
+    // takes them, so it is not opened with openScreen's guard.
+    shop->setTag(MODAL_TAG);
+    AlertDialog::centerMenuView(shop);
+    addChild(shop);
+    shop->setup();
 }
 
 void MenuManager::showAirlineNotice(Airline* airline, const std::string& text) {
