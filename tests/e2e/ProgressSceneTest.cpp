@@ -341,3 +341,25 @@ TEST_F(ProgressSceneTest, DailyRewardsOnThreeDaysInARowGiveSteps0To2AndASkippedD
     ASSERT_TRUE(skipped.ok());
     EXPECT_FALSE(skipped.shows("DailyRewardsView"));
 }
+
+TEST_F(ProgressSceneTest, TheGameWonScreenOpensWhenTheRatingReachesFiveStars) {
+    prepareSave([](GameSession&) {},
+                [](GameSession& s) {
+                    s.getAirport().rating = 5;
+                    s.getAirport().fiveStarReached = false;
+                });
+    for (const char* window : {"1136x640", "1280x640"}) {
+        SCOPED_TRACE(window);
+        const std::string tag = std::string(window).substr(0, 4);
+        ASSERT_EQ(play("wait 30\nshot " + shot("gamewon-" + tag + ".png") + "\ndump " +
+                           at("won.json") + "\nquit\n",
+                       continueOn(10), window),
+                  0)
+            << output;
+        Dump won(at("won.json"));
+        ASSERT_TRUE(won.ok());
+        ASSERT_TRUE(won.shows("GameWonView")) << output;
+        EXPECT_EQ(won.text("GameWonView", "title"), "Five stars!");
+        EXPECT_EQ(won.text("GameWonView", "shareMsgLabel"), "Share your success");
+    }
+}
