@@ -352,3 +352,44 @@ TEST_F(ProgressScreensTest, DailyRewardsOnConsecutiveDaysThenASkippedDay) {
     after.load(realCatalogue());
     EXPECT_EQ(after.getLastday(), 8);
 }
+
+// Closing without collecting pays nothing and ends the check (the file records the day); a
+// screen with nothing on offer has its collect button dimmed, and pressing it does nothing.
+TEST_F(ProgressScreensTest, DailyRewardsCloseWithoutCollectingAndNothingOnOffer) {
+    std::tm day{};
+    day.tm_year = 2027 - 1900;
+    day.tm_mon = 2;
+    day.tm_hour = 12;
+    day.tm_mday = 1; // without a file, the 1st of the month offers step 0
+    const std::time_t at = std::mktime(&day);
+    bb::Time::setClockForTests([at] { return at; });
+    session->dailyRewards = DailyRewards::checkOnGameLoad(realCatalogue());
+    ASSERT_NE(session->dailyRewards, nullptr);
+    const float money = session->getAirport().getMoney();
+    DailyRewardsView* view = DailyRewardsView::create(*session, realCatalogue());
+    manager->openScreen(view);
+    EXPECT_TRUE(view->getCollectButton()->isBright());
+    view->getLayout()->findByName<eng::Button>("closeButton")->click();
+    EXPECT_EQ(opened<DailyRewardsView>(), nullptr);
+    EXPECT_EQ(session->dailyRewards, nullptr);
+    EXPECT_FLOAT_EQ(session->getAirport().getMoney(), money);
+    DailyRewards after;
+    after.load(realCatalogue());
+    EXPECT_EQ(after.getLastday(), 1);
+    EXPECT_FALSE(after.getChain()[0].achieved);
+
+    // Nothing on offer (the same day again): dimmed, and a press changes nothing.
+    session->dailyRewards = std::make_unique<DailyRewards>();
+    session->dailyRewards->load(realCatalogue());
+    ASSERT_FALSE(session->dailyRewards->isThereReward());
+    DailyRewardsView* idle = DailyRewardsView::create(*session, realCatalogue());
+    manager->openScreen(idle);
+    EXPECT_FALSE(idle->getCollectButton()->isBright());
+    EXPECT_EQ(idle->getOffered(), -1);
+    idle->collect();
+    EXPECT_FALSE(idle->isClosed());
+    EXPECT_FLOAT_EQ(session->getAirport().getMoney(), money);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_FLOAT_EQ(idle->getItem(i)->getScaleX(), 1) << i;
+    }
+}
