@@ -10,7 +10,8 @@
 #include "sim/GameSession.h"
 #include "ui/frontend/ResourcePicture.h"
 
-#include <algorithm>
+#include <string>
+#include <vector>
 
 DailyRewardsView* DailyRewardsView::create(GameSession& session, const Json& catalogue) {
     return new DailyRewardsView(session, catalogue);

@@ -10,7 +10,6 @@
 #include "ui/hud/ErrorInfoView.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace {
