@@ -10,6 +10,7 @@
 #include "model/EmergencyBuilding.h"
 #include "persistence/Settings.h"
 #include "persistence/TextNumbers.h"
+#include "platform/SoundSystem.h"
 #include "progression/Messages.h"
 #include "progression/Tutorial.h"
 #include "scene/CelebrationEffect.h"
@@ -19,6 +20,7 @@
 #include "ui/frontend/GameWonView.h"
 #include "ui/frontend/LevelUpView.h"
 #include "ui/frontend/MissionsView.h"
+#include "ui/frontend/OptionsView.h"
 #include "ui/hud/ATCView.h"
 #include "ui/hud/AirlinesView.h"
 #include "ui/hud/AlertDialog.h"
@@ -111,6 +113,9 @@ void MenuManager::onEvent(const bb::Event& event) {
         break;
     case EVENT_CRASHED_PLANE_DROPPED:
         openCrashedPlaneMenu(event);
+        break;
+    case EVENT_SETTINGS_BUTTON:
+        openScreen(OptionsView::create(Settings::getInstance(), SoundSystem::getInstance()));
         break;
     default:
         break;
