@@ -10,6 +10,8 @@
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "model/Airport.h"
+#include "persistence/Json.h"
+#include "platform/FacebookPlugin.h"
 #include "progression/Achievements.h"
 #include "progression/DailyRewards.h"
 #include "progression/Missions.h"
@@ -22,6 +24,7 @@
 #include "ui/frontend/GameWonView.h"
 #include "ui/frontend/LevelUpView.h"
 #include "ui/frontend/MissionsView.h"
+#include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/MenuManager.h"
 
 #include <ctime>
@@ -166,18 +169,20 @@ TEST_F(ProgressScreensTest, LevelUpCountsTheFiguresThenTheRatingThenTheBonus) {
     step(0.1f);
     EXPECT_EQ(view->getStage(), LevelUpView::DONE);
     EXPECT_EQ(labelText(view->getLayout(), "rewardQuantity"), "89");
-    // The share text; the button does nothing without a social network.
+    // The share text goes to the social network (its local stand-in keeps it in
+    // "shared.json"); once shared the button is hidden and the banner says so.
     EXPECT_EQ(view->getShareText(), "My airport landed 10 planes and reached level 7 in Orvalis!");
     view->getShareButton()->click();
-    EXPECT_TRUE(view->getShareButton()->isVisible());
-    std::string shared;
-    view->share = [&shared](const std::string& t, std::function<void()> done) {
-        shared = t;
-        done();
-    };
-    view->getShareButton()->click();
-    EXPECT_EQ(shared, view->getShareText());
     EXPECT_FALSE(view->getShareButton()->isVisible());
+    const Json shared(FileIO::readFromFile(FacebookPlugin::SHARED_FILE));
+    EXPECT_EQ(shared.get("shared", "text", 0), view->getShareText());
+    EXPECT_FALSE(sceneChildren<ErrorInfoView>().empty());
+    // Without a way to share, the button does nothing.
+    LevelUpView* offline = LevelUpView::create(levelOf(1, 0, 0, 0, 0, 0, 0), 2);
+    scene->addChild(offline);
+    offline->share = nullptr;
+    offline->getShareButton()->click();
+    EXPECT_TRUE(offline->getShareButton()->isVisible());
 }
 
 TEST_F(ProgressScreensTest, LevelUpPaysTheBonusOnceAsItOpensAndTheSaveOfTheLevelKeepsIt) {

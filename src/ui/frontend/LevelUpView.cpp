@@ -4,6 +4,7 @@
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "model/Airport.h"
+#include "platform/Facebook.h"
 #include "progression/Messages.h"
 #include "scene/ViewLayout.h"
 #include "ui/frontend/ResourcePicture.h"
@@ -27,6 +28,18 @@ const struct {
     {"landingsLabel", "landings"}, {"takeoffLabel", "takeoffs"}, {"divertsLabel", "diverts"},
     {"delayLabel", "delays"},      {"crashesLabel", "crashes"},  {"ratingsLabel", "ratings"},
     {"rewardsLabel", "bonus"},
+};
+
+// The link that tells its owner when a share went through.
+class SharingFacebook : public Facebook {
+public:
+    std::function<void()> onShared;
+    void onSharedSuccess(const std::string& message) override {
+        Facebook::onSharedSuccess(message);
+        if (onShared) {
+            onShared();
+        }
+    }
 };
 
 std::string ratingText(float rating) {
@@ -79,8 +92,21 @@ LevelUpView::LevelUpView(const LevelUp& record, int level, const Json& catalogue
     ViewLayout::child<eng::Button>(layout, LAYOUT, "tweetBtn");
     closeButton->setCallback([this](eng::Button*) { close(); });
     shareButton->setCallback([this](eng::Button*) { pressShare(); });
+    share = [this](const std::string& text, std::function<void()> onShared) {
+        shareThroughFacebook(text, std::move(onShared));
+    };
     refreshLabels();
     scheduleUpdate();
+}
+
+LevelUpView::~LevelUpView() = default;
+
+void LevelUpView::shareThroughFacebook(const std::string& text, std::function<void()> onShared) {
+    auto link = std::make_unique<SharingFacebook>();
+    link->onShared = std::move(onShared);
+    SharingFacebook& sharing = *link;
+    facebook = std::move(link);
+    sharing.share(text);
 }
 
 void LevelUpView::update(float dt) {

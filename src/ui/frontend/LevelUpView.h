@@ -14,7 +14,10 @@
 #include "sim/GameSession.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+
+class Facebook;
 
 namespace eng {
 class Button;
@@ -36,6 +39,7 @@ public:
     // "*"). The bonus in `record` is shown, never paid, here.
     static LevelUpView* create(const LevelUp& record, int level,
                                const Json& catalogue = Config::getInstance());
+    ~LevelUpView() override;
 
     // The level's bonus from its figures, in money.
     static int calculateReward(const LevelFigures& figures);
@@ -47,7 +51,8 @@ public:
     // the airport's level.
     std::string getShareText() const;
 
-    // How "facebookShareBtn" shares; while it is empty the button does nothing.
+    // How "facebookShareBtn" shares: through the social network, unless replaced; while it is
+    // empty the button does nothing.
     Share share;
 
     void close();
@@ -65,6 +70,8 @@ public:
 private:
     LevelUpView(const LevelUp& record, int level, const Json& catalogue);
     void pressShare();
+    // The social network's share of the text; `onShared` runs when it succeeded.
+    void shareThroughFacebook(const std::string& text, std::function<void()> onShared);
     // The shown figures, rating and bonus into their labels.
     void refreshLabels();
 
@@ -77,6 +84,7 @@ private:
     float shownBonus = 0;      // climbs from 0 to the bonus
     int stage = 0;
     bool closed = false;
+    std::unique_ptr<Facebook> facebook; // made at the first share
 
     eng::Node* layout = nullptr;            // child
     eng::Label* figureLabels[FIGURES] = {}; // "landings", "takeoff", "diverts", "delay", "crashes"
