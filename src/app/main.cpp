@@ -1,10 +1,11 @@
 // orvalis: the game. Opens the window (or, with --headless, an offscreen surface that needs no
-// display), sets the asset search paths and the screen fit, opens the airport scene in the start
-// mode asked for (by default resuming "game.data", else a new game from the starting level) and
-// runs the frame loop, optionally played by a script. The game is saved when it ends, as the
+// display), sets the asset search paths and the screen fit, opens the splash screen (or, with
+// --start, the airport scene in that start mode straight away) and runs the frame loop,
+// optionally played by a script. The game is saved when it ends, as the
 // back key's confirm saves it.
 #include "app/Dump.h"
 #include "app/Script.h"
+#include "content/Config.h"
 #include "core/Time.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -21,6 +22,8 @@
 #include "progression/Messages.h"
 #include "scene/AirportView.h"
 #include "sim/FileManager.h"
+#include "ui/frontend/SplashView.h"
+#include "ui/hud/MenuManager.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -46,8 +49,9 @@ const char* kUsage =
     "  --assets DIR       packaged assets folder (repeatable; default: the source tree's\n"
     "                     assets/ and the build's generated/)\n"
     "  --window WxH       window or offscreen size in pixels (default 1136x640)\n"
-    "  --start MODE       continue (default: resume game.data, else a new game), new (the\n"
-    "                     starting level) or restart (the level snapshot gamelevel.data)\n"
+    "  --start MODE       skip the splash and open the airport: continue (resume game.data,\n"
+    "                     else a new game), new (the starting level, without the naming\n"
+    "                     and region screens) or restart (the level snapshot gamelevel.data)\n"
     "  --seed N           seed of the game's random numbers, so that runs repeat\n"
     "  --clock EPOCH      the game's wall clock starts at EPOCH (seconds since 1970) and\n"
     "                     advances with the frames\n"
@@ -67,7 +71,7 @@ struct Options {
     std::string dataDir;
     std::vector<std::string> assets;
     int width = 1136, height = 640;
-    AIRPORT_START_MODES start = START_CONTINUE;
+    std::optional<AIRPORT_START_MODES> start; // none: the splash screen
     std::optional<long> seed;
     std::optional<long long> clock; // s since the Unix epoch
 };
@@ -234,7 +238,13 @@ int main(int argc, char** argv) {
             return static_cast<std::time_t>(epoch + static_cast<long long>(clockSeconds));
         });
     }
-    director.runWithScene(AirportView::create(o.start));
+    if (o.start) {
+        director.runWithScene(AirportView::create(*o.start));
+    } else {
+        MenuManager::setWelcomeScreensShown(true);
+        director.runWithScene(SplashView::create(Config::getInstance(), Settings::getInstance(),
+                                                 Language::getInstance()));
+    }
 
     double fixedDt = o.fixedDt > 0 ? o.fixedDt : (o.headless ? 1.0 / 60 : 0);
     app::ScriptRunner runner(std::move(commands));

@@ -10,6 +10,7 @@
 #include "engine/Node.h"
 #include "engine/ProgressBar.h"
 #include "engine/Sprite.h"
+#include "engine/TextField.h"
 
 #include <string>
 #include <vector>
@@ -63,4 +64,8 @@ inline eng::Sprite* ViewLayout::makeStandIn<eng::Sprite>() {
 template <>
 inline eng::Button* ViewLayout::makeStandIn<eng::Button>() {
     return eng::Button::create();
+}
+template <>
+inline eng::TextField* ViewLayout::makeStandIn<eng::TextField>() {
+    return eng::TextField::create();
 }

@@ -10,9 +10,19 @@
 #include "model/EmergencyBuilding.h"
 #include "progression/Messages.h"
 #include "ui/TouchGuard.h"
+#include "ui/frontend/WelcomeScreen.h"
+#include "ui/frontend/WelcomeSelectRegionView.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/RemoveCrashedPlaneMenu.h"
+
+namespace {
+bool welcomeScreensShown = false; // see setWelcomeScreensShown
+}
+
+void MenuManager::setWelcomeScreensShown(bool shown) {
+    welcomeScreensShown = shown;
+}
 
 MenuManager* MenuManager::create(GameSession& session, const Json& catalogue) {
     return new MenuManager(session, catalogue);
@@ -72,6 +82,16 @@ void MenuManager::onEvent(const bb::Event& event) {
         break;
     case EVENT_CRASHED_PLANE_DROPPED:
         openCrashedPlaneMenu(event);
+        break;
+    case EVENT_NEW_GAME_LOADED:
+        if (welcomeScreensShown && !session.isViewOnly()) {
+            openScreen(WelcomeScreen::create(session.getAirport()));
+        }
+        break;
+    case EVENT_WELCOME_DONE:
+        if (welcomeScreensShown && session.settings != nullptr) {
+            openScreen(WelcomeSelectRegionView::create(*session.settings));
+        }
         break;
     default:
         break;
