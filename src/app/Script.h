@@ -12,6 +12,8 @@
 //   text "…"                  type text ("\"" and "\\" escape)
 //   shot FILE.png             save the next drawn frame
 //   dump FILE.json            write what the screen shows after this frame (see Dump.h)
+//   suspend SECONDS           go to the background, move the game's wall clock on by SECONDS
+//                             (up to 1000000), deliver what is due then, and come back
 //   quit                      end the session
 #pragma once
 
@@ -23,10 +25,24 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Press, Move, Release, Wheel, Key, Text, Shot, Dump, Quit };
+    enum class Kind {
+        Wait,
+        Tap,
+        Drag,
+        Press,
+        Move,
+        Release,
+        Wheel,
+        Key,
+        Text,
+        Shot,
+        Dump,
+        Suspend,
+        Quit
+    };
     Kind kind = Kind::Wait;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // window pixels
-    int count = 0;                        // frames (wait, drag) or steps (wheel)
+    int count = 0;                        // frames (wait, drag), steps (wheel) or s (suspend)
     int key = 0;                          // eng::KeyCode
     std::string text;                     // typed text, screenshot or dump file
     int line = 0;                         // line in the script file
@@ -47,10 +63,13 @@ public:
     // quit command ran.
     bool frame(std::vector<eng::InputEvent>& events, std::string& shot, std::string& dump);
     bool finished() const { return next_ >= commands_.size() && phase_ == 0; }
+    // The seconds of a suspend this frame holds (before its input and update); 0 when none.
+    int suspendSeconds() const { return suspend_; }
 
 private:
     std::vector<ScriptCommand> commands_;
     size_t next_ = 0; // next command to start
+    int suspend_ = 0; // s of this frame's suspend
     int phase_ = 0;   // frames still owed to the current command
     ScriptCommand current_;
     int step_ = 0;      // frames done of the current command

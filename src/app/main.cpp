@@ -18,6 +18,9 @@
 #include "persistence/FileIO.h"
 #include "persistence/Log.h"
 #include "persistence/Settings.h"
+#include "platform/AppLifecycle.h"
+#include "platform/LocalNotifications.h"
+#include "platform/SoundSystem.h"
 #include "progression/Language.h"
 #include "progression/Messages.h"
 #include "scene/AirportView.h"
@@ -59,9 +62,10 @@ const char* kUsage =
     "Script commands, one a line, in window pixels with the origin at the top left:\n"
     "  wait FRAMES | tap X Y | drag X1 Y1 X2 Y2 FRAMES | press X Y | move X Y FRAMES |\n"
     "  release X Y | wheel X Y STEPS | key NAME | text \"...\" | shot FILE.png |\n"
-    "  dump FILE.json | quit\n"
+    "  dump FILE.json | suspend SECONDS | quit\n"
     "dump writes what the screen shows as JSON: window, nodes, session, buildings, airplanes\n"
-    "(see the README).\n";
+    "(see the README). suspend sends the game to the background, moves its wall clock on by\n"
+    "SECONDS and brings it back.\n";
 
 struct Options {
     bool headless = false;
@@ -159,6 +163,23 @@ int parseOptions(int argc, char** argv, Options& o) {
     return 0;
 }
 
+// The airport scene as the lifecycle sees it.
+class SceneAirport : public BackgroundAirport {
+public:
+    explicit SceneAirport(AirportView& view) : view(view) {}
+    void saveGame() override { view.saveGame(); }
+    float getMAxTimeLeftToFinishUpradinBuilding() const override {
+        return view.getMAxTimeLeftToFinishUpradinBuilding();
+    }
+    float getMaxTimeLeftToCleanPlanesOnQuee() const override {
+        return view.getMaxTimeLeftToCleanPlanesOnQuee();
+    }
+    void catchUpAndSave() override { view.getSession().onEnterForeground(); }
+
+private:
+    AirportView& view;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -232,12 +253,37 @@ int main(int argc, char** argv) {
         srand48(*o.seed);
     // The game's clock: from --clock on, it advances by the frames' time steps.
     double clockSeconds = 0;
+    long long suspendedSeconds = 0; // moved on by the script's suspend
     if (o.clock) {
         long long epoch = *o.clock;
-        bb::Time::setClockForTests([epoch, &clockSeconds] {
-            return static_cast<std::time_t>(epoch + static_cast<long long>(clockSeconds));
+        bb::Time::setClockForTests([epoch, &clockSeconds, &suspendedSeconds] {
+            return static_cast<std::time_t>(epoch + static_cast<long long>(clockSeconds) +
+                                            suspendedSeconds);
+        });
+    } else if (!o.script.empty()) {
+        bb::Time::setClockForTests([&suspendedSeconds] {
+            return static_cast<std::time_t>(std::time(nullptr) + suspendedSeconds);
         });
     }
+    // Backgrounding: the window minimised or hidden, or the script's suspend.
+    std::unique_ptr<SceneAirport> sceneAirport;
+    AppLifecycle lifecycle(
+        [&]() -> BackgroundAirport* {
+            AirportView* view = AirportView::inScene(director.getRunningScene());
+            if (view == nullptr || view->hasLeft()) {
+                return nullptr;
+            }
+            sceneAirport = std::make_unique<SceneAirport>(*view);
+            return sceneAirport.get();
+        },
+        [] { return &SoundSystem::getInstance(); });
+    director.setBackgroundHandler([&lifecycle](bool background) {
+        if (background) {
+            lifecycle.applicationDidEnterBackground();
+        } else {
+            lifecycle.applicationWillEnterForeground();
+        }
+    });
     if (o.start) {
         director.runWithScene(AirportView::create(*o.start));
     } else {
@@ -259,12 +305,21 @@ int main(int argc, char** argv) {
         if (scripted) {
             if (!runner.frame(events, shot, dump))
                 break;
+            if (int seconds = runner.suspendSeconds(); seconds > 0) {
+                lifecycle.applicationDidEnterBackground();
+                suspendedSeconds += seconds;
+                LocalNotifications::getInstance().deliverDue();
+                lifecycle.applicationWillEnterForeground();
+            }
             for (const eng::InputEvent& e : events)
                 director.handleInput(e);
             if (!shot.empty())
                 director.requestScreenshot(shot);
         }
         director.pollInput();
+        if (lifecycle.isInBackground()) {
+            LocalNotifications::getInstance().deliverDue();
+        }
         double dt = fixedDt > 0 ? fixedDt : std::min(0.25, start - last);
         last = start;
         clockSeconds += dt;
