@@ -8,20 +8,29 @@
 // play. Pictures come from the build's atlases.
 #include "content/Config.h"
 #include "core/Event.h"
+#include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/PanZoomLayer.h"
 #include "engine/Textures.h"
+#include "map/MapGeometry.h"
+#include "model/Airplane.h"
+#include "model/Airport.h"
+#include "model/Building.h"
 #include "online/Network.h"
 #include "persistence/CrowdedAirport.h"
 #include "persistence/FileIO.h"
 #include "persistence/Log.h"
 #include "scene/AirportView.h"
 #include "scene/TileMapView.h"
+#include "sim/ATController.h"
+#include "sim/AirportController.h"
 #include "sim/FileManager.h"
+#include "ui/construction/ShopView.h"
 #include "ui/hud/HudView.h"
+#include "ui/hud/MenuManager.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -132,8 +141,111 @@ void BM_SceneFramePinchingAt1(benchmark::State& state) {
     frames(state, 1.0f, true);
 }
 
+// The approach list with 10 airplanes and the airlines list open over the airport at zoom 1,
+// opened by the menu manager as in play (events 45 and 61).
+void BM_SceneFrameWithTrafficLists(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setLogEnabled(false);
+    std::unique_ptr<Game> game = startGame(1.0f);
+    Director& d = Director::getInstance();
+    ATController& atc = game->view->getSession().getAirTraffic();
+    for (int i = 0; i < 10; ++i) {
+        Airplane* plane = atc.createPlane(1 + i % 3, 1);
+        plane->setStatus(PLANE_STATUS_APPROACHING);
+        plane->active = true;
+        plane->arrivalTime = 600 + 30 * i; // far off: the list keeps its 10 items
+        plane->fuel = plane->fuelCapacity > 0 ? plane->fuelCapacity : 900;
+        atc.addApproach(plane, nullptr);
+    }
+    bb::EventDispatcher::getInstance()->notify(EVENT_ATC_NEXT_PLANE);
+    bb::EventDispatcher::getInstance()->notify(EVENT_OPEN_AIRLINES);
+    for (int i = 0; i < 10; ++i)
+        d.mainLoop(1.0f / 60);
+    for (auto _ : state)
+        d.mainLoop(1.0f / 60);
+    state.counters["screens"] =
+        static_cast<double>(game->view->getMenuManager()->getChildrenCount());
+}
+
 void BM_SceneFrameBusyHudAt1(benchmark::State& state) {
     frames(state, 1.0f, false, true);
+}
+
+// The shop opened as the HUD's button opens it (event 49), on the page with the most cards.
+ShopView* openShopOnLargestPage(Game& game) {
+    bb::EventDispatcher::getInstance()->notify(EVENT_OPEN_SHOP);
+    Director::getInstance().mainLoop(1.0f / 60);
+    ShopView* shop = nullptr;
+    for (Node* child : game.view->getMenuManager()->getChildren())
+        if (auto* view = dynamic_cast<ShopView*>(child))
+            shop = view;
+    if (shop == nullptr)
+        return nullptr;
+    const Json& catalogue = Config::getInstance();
+    std::string largest;
+    int largestId = 0, most = -1;
+    for (int i = 0; i < catalogue.getCount("shopHeaders"); ++i) {
+        const std::string key = catalogue.get("shopHeaders", "id", i);
+        int shown = 0;
+        for (int j = 0; j < catalogue.getCount(key); ++j)
+            shown += catalogue.get(key, "showInShop", j) != "0";
+        if (shown > most) {
+            most = shown;
+            largest = key;
+            largestId = std::stoi(catalogue.get("shopHeaders", "groupID", i));
+        }
+    }
+    shop->onHeaderItemClicked(largest, largestId);
+    return shop;
+}
+
+void BM_SceneFrameShopOnItsLargestPage(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setLogEnabled(false);
+    std::unique_ptr<Game> game = startGame(1.0f);
+    ShopView* shop = openShopOnLargestPage(*game);
+    if (shop == nullptr) {
+        state.SkipWithError("no shop opened");
+        return;
+    }
+    Director& d = Director::getInstance();
+    for (int i = 0; i < 70; ++i)
+        d.mainLoop(1.0f / 60); // the chosen card has grown
+    for (auto _ : state)
+        d.mainLoop(1.0f / 60);
+    state.counters["cards"] =
+        static_cast<double>(shop->getScrollView()->getInnerContainer()->getChildrenCount());
+}
+
+// A terminal bought into the edit bar and carried over the map: each frame it stands on
+// another tile, and the scene's tint check tests its footprint.
+void BM_SceneFramePlacingABuilding(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setLogEnabled(false);
+    std::unique_ptr<Game> game = startGame(1.0f);
+    ShopView* shop = openShopOnLargestPage(*game);
+    if (shop == nullptr) {
+        state.SkipWithError("no shop opened");
+        return;
+    }
+    GameSession& session = game->view->getSession();
+    session.getAirport().setMoney(100000);
+    shop->onHeaderItemClicked("terminals", 29);
+    shop->showEditBar();
+    Director& d = Director::getInstance();
+    d.mainLoop(1.0f / 60);
+    if (session.getAirport().pendingBuilding == nullptr) {
+        state.SkipWithError("nothing placed");
+        return;
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        const int col = 4 + frame % 20, row = 6 + (frame / 20) % 14;
+        ++frame;
+        const bb::CPoint2D p = MapGeometry::tileToScreen(col, row);
+        session.getController().onTouchBegin(p.x, p.y);
+        d.mainLoop(1.0f / 60);
+    }
 }
 
 } // namespace
@@ -143,4 +255,7 @@ BENCHMARK(BM_SceneFrameZoom1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFrameZoom3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFramePinchingAt1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFrameBusyHudAt1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFrameWithTrafficLists)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFrameShopOnItsLargestPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFramePlacingABuilding)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

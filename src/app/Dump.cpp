@@ -156,6 +156,9 @@ void dumpNode(const eng::Node& node, const std::string& parentPath, size_t index
     }
     entry << ",\"rect\":" << rectJson(rectOf(node))
           << ",\"opacity\":" << static_cast<int>(node.getDisplayedOpacity());
+    if (const eng::Color3B c = node.getColor(); !(c == eng::Color3B::white())) {
+        entry << ",\"color\":[" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "]";
+    }
     if (const auto* button = dynamic_cast<const eng::Button*>(&node)) {
         entry << ",\"enabled\":" << (button->isEnabled() ? "true" : "false");
     }

@@ -1,5 +1,7 @@
 #include "app/Script.h"
 
+#include "core/EventDispatcher.h"
+
 #include <cctype>
 #include <cmath>
 #include <sstream>
@@ -173,6 +175,10 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             c.kind = ScriptCommand::Kind::Suspend;
             if (!readCount(in, c.count, false) || !nothingLeft(in))
                 return fail("suspend SECONDS");
+        } else if (word == "event") {
+            c.kind = ScriptCommand::Kind::Event;
+            if (!readCount(in, c.count, false) || !nothingLeft(in))
+                return fail("event TYPE");
         } else if (word == "quit") {
             c.kind = ScriptCommand::Kind::Quit;
             if (!nothingLeft(in))
@@ -315,6 +321,9 @@ bool ScriptRunner::frame(std::vector<InputEvent>& events, std::string& shot, std
         case ScriptCommand::Kind::Suspend:
             suspend_ = c.count;
             return true; // the frame after it runs in the foreground again
+        case ScriptCommand::Kind::Event:
+            bb::EventDispatcher::getInstance()->notify(c.count);
+            continue;
         case ScriptCommand::Kind::Quit:
             return false;
         }

@@ -12,6 +12,7 @@
 //   text "…"                  type text ("\"" and "\\" escape)
 //   shot FILE.png             save the next drawn frame
 //   dump FILE.json            write what the screen shows after this frame (see Dump.h)
+//   event TYPE                post a game event of that type (e.g. 49 opens the shop)
 //   suspend SECONDS           go to the background, move the game's wall clock on by SECONDS
 //                             (up to 1000000), deliver what is due then, and come back
 //   quit                      end the session
@@ -38,14 +39,15 @@ struct ScriptCommand {
         Shot,
         Dump,
         Suspend,
+        Event,
         Quit
     };
     Kind kind = Kind::Wait;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // window pixels
-    int count = 0;                        // frames (wait, drag), steps (wheel) or s (suspend)
-    int key = 0;                          // eng::KeyCode
-    std::string text;                     // typed text, screenshot or dump file
-    int line = 0;                         // line in the script file
+    int count = 0;    // frames (wait, drag), steps (wheel), event type or s (suspend)
+    int key = 0;      // eng::KeyCode
+    std::string text; // typed text, screenshot or dump file
+    int line = 0;     // line in the script file
 };
 
 // Parses a script; on a bad line returns false with "LINE: message" in error.

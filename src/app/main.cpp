@@ -62,7 +62,7 @@ const char* kUsage =
     "Script commands, one a line, in window pixels with the origin at the top left:\n"
     "  wait FRAMES | tap X Y | drag X1 Y1 X2 Y2 FRAMES | press X Y | move X Y FRAMES |\n"
     "  release X Y | wheel X Y STEPS | key NAME | text \"...\" | shot FILE.png |\n"
-    "  dump FILE.json | suspend SECONDS | quit\n"
+    "  dump FILE.json | event TYPE | suspend SECONDS | quit\n"
     "dump writes what the screen shows as JSON: window, nodes, session, buildings, airplanes\n"
     "(see the README). suspend sends the game to the background, moves its wall clock on by\n"
     "SECONDS and brings it back.\n";

@@ -6,6 +6,7 @@
 #include "core/String.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "map/MapGeometry.h"
 #include "model/Airline.h"
 #include "model/Airplane.h"
 #include "model/Airport.h"
@@ -55,6 +56,8 @@
 #include "sim/ATController.h"
 #include "sim/AirportController.h"
 #include "sim/FileManager.h"
+#include "ui/construction/BuildingOptionsView.h"
+#include "ui/construction/TileInfoMenuView.h"
 #include "ui/hud/AirplaneAproachView.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
@@ -65,6 +68,31 @@
 #include <algorithm>
 
 namespace {
+
+// What a node and its shown descendants cover, in window points.
+eng::Rect coverInWorld(const eng::Node& node) {
+    const eng::Size size = node.getContentSize();
+    eng::Rect cover = eng::transformedBounds(node.nodeToWorldTransform(),
+                                             eng::Rect(0, 0, size.width, size.height));
+    for (const eng::Node* child : node.getChildren()) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        const eng::Rect part = coverInWorld(*child);
+        if (part.size.width <= 0 && part.size.height <= 0) {
+            continue;
+        }
+        if (cover.size.width <= 0 && cover.size.height <= 0) {
+            cover = part;
+            continue;
+        }
+        const float x0 = std::min(cover.minX(), part.minX());
+        const float y0 = std::min(cover.minY(), part.minY());
+        cover = eng::Rect(x0, y0, std::max(cover.maxX(), part.maxX()) - x0,
+                          std::max(cover.maxY(), part.maxY()) - y0);
+    }
+    return cover;
+}
 
 constexpr float SHAKE_STEP = 0.2f;                   // s of each of the crash shake's moves
 const eng::Vec2 APPROACH_PANEL_POSITION{260, 100};   // of the first approach view
@@ -593,16 +621,38 @@ void AirportView::openMenuForSelection() {
                 openMenu = MapMenu::PLANE;
             }
         }
-    } else if (objectCast<Building>(controller.selectedObject) != nullptr) {
-        if (!airport.isTutorialOn()) {
+    } else if (auto* building = objectCast<Building>(controller.selectedObject)) {
+        if (buildingMenu == nullptr) {
+            buildingMenu = BuildingOptionsView::create(airport, building);
+            addChild(buildingMenu);
+        }
+        buildingMenu->openMenu(building);
+        if (buildingMenu->isOpen()) {
+            if (GameObjectView* view = getViewInScenaryWithGameObject(building)) {
+                buildingMenu->placeNextTo(coverInWorld(*view));
+            }
             openMenu = MapMenu::BUILDING;
         }
-    } else if (controller.selectedTile != nullptr) {
-        openMenu = MapMenu::TILE;
+    } else if (CTile* tile = controller.selectedTile) {
+        if (tileMenu == nullptr) {
+            tileMenu = TileInfoMenuView::create(airport, tile);
+            addChild(tileMenu);
+        }
+        tileMenu->openMenu(tile);
+        if (tileMenu->isOpen()) {
+            // Beside the finger, a tile's size around it.
+            const float half = MapGeometry::TILE_SIZE * panZoom->getScale();
+            tileMenu->placeNextTo(
+                eng::Rect(touchDownPoint.x - half, touchDownPoint.y - half, 2 * half, 2 * half));
+            openMenu = MapMenu::TILE;
+        }
     }
 }
 
 void AirportView::onTouchesMoved(const std::vector<eng::Touch*>& touches) {
+    if (carryPendingBuilding(touches)) {
+        return;
+    }
     const eng::Vec2 position = panZoom->getPosition();
     const float scale = panZoom->getScale();
     const bool draggingPlane =
@@ -624,6 +674,22 @@ void AirportView::onTouchesMoved(const std::vector<eng::Touch*>& touches) {
         }
     }
     updateDragEffect(last);
+}
+
+bool AirportView::carryPendingBuilding(const std::vector<eng::Touch*>& touches) {
+    // While a building is being placed one finger on the map carries it (the controller moves
+    // it to the touched tile) instead of panning; two fingers still pan and zoom.
+    Airport& airport = session->getAirport();
+    if (airport.state != AIRPORT_STATE_PLACING || airport.pendingBuilding == nullptr ||
+        touches.size() != 1 ||
+        eng::Director::getInstance().touchDispatcher().activeTouchCount() != 1) {
+        return false;
+    }
+    fingerDown = true;
+    fingerPoint = touches.front()->getLocation();
+    const eng::Vec2 map = panZoom->convertToNodeSpace(fingerPoint);
+    session->getController().onTouchBegin(map.x, map.y);
+    return true;
 }
 
 void AirportView::updateDragEffect(eng::Vec2 finger) {
@@ -683,6 +749,12 @@ void AirportView::closePlaneInfoAndBuildingInfoMenus() {
             return;
         }
         planeMenu->closeMenu();
+    }
+    if (buildingMenu != nullptr) {
+        buildingMenu->closeMenu();
+    }
+    if (tileMenu != nullptr) {
+        tileMenu->closeMenu();
     }
     openMenu = MapMenu::NONE;
 }

@@ -36,6 +36,8 @@ class GameObjectView;
 class HudView;
 class MenuManager;
 class PlaneInfoMenuView;
+class BuildingOptionsView;
+class TileInfoMenuView;
 class TileMapView;
 
 // The layer that holds every object view: building views, aircraft, trucks, collectables.
@@ -137,6 +139,9 @@ public:
     HudView* getHud() const { return hud; }
     // The plane command menu; null until the first tap on a plane.
     PlaneInfoMenuView* getPlaneMenu() const { return planeMenu; }
+    // The building and tile pop-ups; null until the first tap on a building, on a tile.
+    BuildingOptionsView* getBuildingMenu() const { return buildingMenu; }
+    TileInfoMenuView* getTileMenu() const { return tileMenu; }
     MapMenu getOpenMenu() const { return openMenu; }
     bool isPanned() const { return panned; }
     // What happened since the scene was made, as orvalis-sim's report counts it.
@@ -152,6 +157,8 @@ private:
     void removeBuildingViews(Building* building);
     void addToScenary(GameObjectView* view, int tutorialSlot);
     void updateDragEffect(eng::Vec2 finger);
+    // State 4: the finger's move carries the building being placed; false when it pans.
+    bool carryPendingBuilding(const std::vector<eng::Touch*>& touches);
     // Keeps the map covering the screen after a move from `position` at `scale`.
     void keepMapCovering(eng::Vec2 position, float scale);
     void scrollAtEdges();
@@ -174,6 +181,8 @@ private:
     HudView* hud = nullptr;                       // child: the heads-up display
     MenuManager* menuManager = nullptr;           // child, draw order 1000
     PlaneInfoMenuView* planeMenu = nullptr;       // child once made, on the first plane tap
+    BuildingOptionsView* buildingMenu = nullptr;  // child once made, on the first building tap
+    TileInfoMenuView* tileMenu = nullptr;         // child once made, on the first tile tap
     eng::RefPtr<eng::Node> exitDialog;            // the back key's dialog while it may be open
     GameObjectView* editedBuildingView = nullptr; // child of scenary; the building being moved
 

@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/ProgressBar.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/TextField.h"
 
@@ -68,4 +69,8 @@ inline eng::Button* ViewLayout::makeStandIn<eng::Button>() {
 template <>
 inline eng::TextField* ViewLayout::makeStandIn<eng::TextField>() {
     return eng::TextField::create();
+}
+template <>
+inline eng::ScrollView* ViewLayout::makeStandIn<eng::ScrollView>() {
+    return eng::ScrollView::create();
 }

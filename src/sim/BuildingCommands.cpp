@@ -370,7 +370,7 @@ int BuildingCommands::getMovingCost() const {
     return std::max(0, textToInt(catalogue.get("settings", "movingCost", 0)));
 }
 
-CommandResult BuildingCommands::removeBuilding(Building& building) {
+CommandResult BuildingCommands::checkRemove(Building& building) {
     if (!mayWorkOn(building) || &building == moved) {
         return CommandResult::refused();
     }
@@ -382,6 +382,14 @@ CommandResult BuildingCommands::removeBuilding(Building& building) {
     }
     if (holdsAirplane(building)) {
         return refuseWithMessage("buidinOccupied", &building);
+    }
+    return CommandResult::done();
+}
+
+CommandResult BuildingCommands::removeBuilding(Building& building) {
+    const CommandResult allowed = checkRemove(building);
+    if (!allowed.isDone()) {
+        return allowed;
     }
     for (Engineer* engineer : airport.engineers) {
         if (engineer->building == &building) {

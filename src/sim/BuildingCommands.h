@@ -96,6 +96,9 @@ public:
     // the engineer is released, the building taken off the map and event 3 posted (its listener
     // deletes it). Nothing is refunded.
     CommandResult removeBuilding(Building& building);
+    // The refusals of removeBuilding, posted the same way, with nothing removed: the menu asks
+    // for its confirmation only when this is done.
+    CommandResult checkRemove(Building& building);
     // The tile menu's remove button: a road or taxiway tile inside the editable area becomes
     // bare ground (event 56), for nothing. False for any other tile.
     bool removeTile(int col, int row);

@@ -181,8 +181,9 @@ TEST_F(HudSceneTest, AButtonFoundThroughTheDumpPostsItsEvent) {
     ASSERT_NE(shields, "0") << "the new game starts with shields";
 
     fs::remove_all(data());
-    ASSERT_EQ(play("wait 3\ntap " + pos(shop.cx(), shop.cy()) + "\nwait 2\ntap " +
-                   pos(shield.cx(), shield.cy()) + "\nwait 2\ndump " + at("after.json") +
+    // The shield first: the shop, once open, covers the HUD.
+    ASSERT_EQ(play("wait 3\ntap " + pos(shield.cx(), shield.cy()) + "\nwait 2\ntap " +
+                   pos(shop.cx(), shop.cy()) + "\nwait 2\ndump " + at("after.json") +
                    "\nquit\n"),
               0)
         << output;

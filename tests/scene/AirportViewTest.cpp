@@ -168,6 +168,8 @@ TEST_F(AirportViewTest, ATouchIsATapUpTo24PointsAndAPanBeyond) {
     for (const Case& c : {Case{0, false, true}, Case{20, false, true}, Case{24, false, true},
                           Case{25, true, false}, Case{100, true, false}}) {
         SCOPED_TRACE(c.travel);
+        // The last case's pop-up may stand where this touch goes down.
+        view->closePlaneInfoAndBuildingInfoMenus();
         Terminal* terminal = first<Terminal>();
         ASSERT_NE(terminal, nullptr);
         const eng::Vec2 at = onScreen(MapGeometry::tileToScreen(terminal->col, terminal->row));
@@ -325,6 +327,9 @@ TEST_F(AirportViewTest, TappingTheApproachPanelOpensTheAirlinesOrTheTrafficOrCal
     up(panel);
     step();
     EXPECT_EQ(delivered(EVENT_OPEN_AIRLINES), 1);
+    // The airlines list opened; it swallows the touches below it until it is closed.
+    ASSERT_NE(view->getMenuManager()->findByName("AirlinesView"), nullptr);
+    view->getMenuManager()->removeAllChildren();
 
     // A contract and no plane in the approach: the next one comes at once.
     Airline* airline = airport().getAirlineWithId(1);
@@ -352,6 +357,10 @@ TEST_F(AirportViewTest, TappingTheApproachPanelOpensTheAirlinesOrTheTrafficOrCal
     up(panel);
     step();
     EXPECT_EQ(delivered(EVENT_ATC_NEXT_PLANE), 1);
+    // The approach list opened (outside the tutorial it does not pause the game).
+    ASSERT_NE(view->getMenuManager()->findByName("ATCView"), nullptr);
+    EXPECT_FALSE(view->getMenuManager()->isModalOpen());
+    view->getMenuManager()->removeAllChildren();
 
     // More than 50 points away the panel is not hit.
     down({panel.x + 60, panel.y});

@@ -143,7 +143,11 @@ TEST_F(SaveDuringEditTest, EachEditSavesTheAirportAsItWasBefore) {
              ASSERT_NE(airport.pendingBuilding, nullptr);
              EXPECT_EQ(airport.pendingBuilding->col, 8);
          },
-         [&] { EXPECT_TRUE(shopCommands.backOutOfEditing()); }},
+         [&] {
+             Building* bought = airport.pendingBuilding;
+             EXPECT_TRUE(shopCommands.backOutOfEditing());
+             airport.removeBuilding(bought); // as the session's listener of event 3 does
+         }},
         {"moving a building",
          [&] {
              ASSERT_TRUE(buildingCommands.startMove(*terminal).isDone());

@@ -13,8 +13,10 @@ std::vector<FrameJob> frameJobs(const Catalogue& c) {
     addVehicleFrames(c, all);
     addIconFrames(c, all);
     addUiFrames(c, all);
+    addAirlineArtFrames(all);
     addHudFrames(all);
     addMenuFrames(all);
+    addBuildingMenuFrames(all);
     std::vector<FrameJob> out;
     std::set<std::string> seen;
     for (FrameJob& j : all) {

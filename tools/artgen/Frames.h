@@ -31,8 +31,10 @@ void addBuildingFrames(const Catalogue& c, std::vector<FrameJob>& out);
 void addVehicleFrames(const Catalogue& c, std::vector<FrameJob>& out);
 void addIconFrames(const Catalogue& c, std::vector<FrameJob>& out);
 void addUiFrames(const Catalogue& c, std::vector<FrameJob>& out);
+void addAirlineArtFrames(std::vector<FrameJob>& out);
 void addHudFrames(std::vector<FrameJob>& out);
 void addMenuFrames(std::vector<FrameJob>& out);
+void addBuildingMenuFrames(std::vector<FrameJob>& out);
 void addPictureFiles(const Catalogue& c, std::vector<FrameJob>& out);
 
 // Whether the picture families have a look of their own for a resource or shop picture stem.

@@ -8,10 +8,16 @@
 #include "model/Airplane.h"
 #include "model/Airport.h"
 #include "model/EmergencyBuilding.h"
+#include "persistence/Settings.h"
+#include "persistence/TextNumbers.h"
 #include "progression/Messages.h"
+#include "progression/Tutorial.h"
 #include "ui/TouchGuard.h"
+#include "ui/construction/ShopView.h"
 #include "ui/frontend/WelcomeScreen.h"
 #include "ui/frontend/WelcomeSelectRegionView.h"
+#include "ui/hud/ATCView.h"
+#include "ui/hud/AirlinesView.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/RemoveCrashedPlaneMenu.h"
@@ -70,11 +76,27 @@ void MenuManager::onEvent(const bb::Event& event) {
     case EVENT_DIVERT_NO_RUNWAY:
         showAirlineNotice(airlineOfEvent(event), localizedText("planeDvtValidNoRwy"));
         break;
+    case EVENT_ATC_NEXT_PLANE: {
+        // Outside the tutorial the traffic keeps running under the approach list.
+        Tutorial& tutorial = session.getTutorial();
+        openScreen(ATCView::create(session.getAirTraffic(), &tutorial, catalogue), tutorial.isOn());
+        break;
+    }
+    case EVENT_OPEN_AIRLINES: {
+        Tutorial& tutorial = session.getTutorial();
+        if (!tutorial.isOn() || tutorial.isTriggerEvent(EVENT_OPEN_AIRLINES)) {
+            openScreen(AirlinesView::create(session.getAirport(), &tutorial, catalogue));
+        }
+        break;
+    }
     case EVENT_ACHIEVEMENT_UNLOCKED:
         ErrorInfoView::show(event.text + " " + localizedText("unlocked"));
         break;
     case EVENT_MISSION_COMPLETED:
         ErrorInfoView::show(localizedText("mission_complete"));
+        break;
+    case EVENT_OPEN_SHOP:
+        openShop();
         break;
     case EVENT_RUNWAY_POTHOLES:
         AlertDialog::show(localizedText("info"), localizedText("potholeMsg"), nullptr, nullptr)
@@ -129,6 +151,25 @@ void MenuManager::openScreen(eng::Node* screen, bool modal) {
     AlertDialog::centerMenuView(screen);
     swallowTouchesBelow(screen);
     addChild(screen);
+}
+
+void MenuManager::openShop() {
+    // One shop at a time: while its edit bar is up the HUD below can be pressed again.
+    for (eng::Node* child : getChildren()) {
+        if (dynamic_cast<ShopView*>(child) != nullptr) {
+            return;
+        }
+    }
+    Settings& settings = session.settings != nullptr ? *session.settings : Settings::getInstance();
+    ShopView* shop =
+        ShopView::create(session.getAirport(), session.getTutorial(), settings,
+                         textToInt(catalogue.get("settings", "clickTouchOffset", 0)), catalogue);
+    // The shop guards its own layout against touches: while its edit bar is up the map below
+    // takes them, so it is not opened with openScreen's guard.
+    shop->setTag(MODAL_TAG);
+    AlertDialog::centerMenuView(shop);
+    addChild(shop);
+    shop->setup();
 }
 
 void MenuManager::showAirlineNotice(Airline* airline, const std::string& text) {

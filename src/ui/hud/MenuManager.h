@@ -25,8 +25,9 @@ public:
     static MenuManager* create(GameSession& session, const Json& catalogue = Config::getInstance());
 
     // The reaction table: messages (1, 51, 52), the crash notice 5 s late (31, then 83), the
-    // airlines' notices (38 to 43, 82), the worn-runway notice (67), the wreck's menu (95), and a
-    // new game's naming (62) and region (66) screens.
+    // airlines' notices (38 to 43, 82), the worn-runway notice (67), the approach list (45),
+    // the shop (49), the airlines list (61), the wreck's menu (95), and a new game's naming (62)
+    // and region (66) screens.
     void onEvent(const bb::Event& event) override;
 
     // A modal screen is open: a child tagged MODAL_TAG under the manager or directly under the
@@ -43,6 +44,8 @@ public:
 
 private:
     MenuManager(GameSession& session, const Json& catalogue);
+    // Event 49: the shop over the airport, unless one is open.
+    void openShop();
     // The airline's notice with that text and the airline's name as title, opened modal.
     void showAirlineNotice(Airline* airline, const std::string& text);
     // Event 95: the removal menu for the wreck, with the emergency building whose id is the

@@ -1,0 +1,112 @@
+#include "ui/construction/BuildingRepairMenuView.h"
+
+#include "core/String.h"
+#include "engine/Button.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "model/Airport.h"
+#include "model/Building.h"
+#include "progression/Messages.h"
+#include "scene/ViewLayout.h"
+#include "sim/BuildingCommands.h"
+#include "ui/TouchGuard.h"
+#include "ui/hud/AlertDialog.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const LABELS[] = {"name", "repairLabel", "cost", "costInstant", "repairTime", "health"};
+const char* const BUTTONS[] = {"closeButton", "repairButton", "instantButton"};
+
+} // namespace
+
+BuildingRepairMenuView* BuildingRepairMenuView::create(Airport& airport, BuildingCommands& commands,
+                                                       Building& building) {
+    return new BuildingRepairMenuView(airport, commands, building);
+}
+
+BuildingRepairMenuView::BuildingRepairMenuView(Airport& airport, BuildingCommands& commands,
+                                               Building& building)
+    : airport(airport), commands(commands), building(building) {
+    setName("BuildingRepairMenuView");
+    layout = ViewLayout::load(LAYOUT);
+    addChild(layout);
+    for (const char* name : LABELS) {
+        ViewLayout::child<eng::Label>(layout, LAYOUT, name);
+    }
+    for (const char* name : BUTTONS) {
+        ViewLayout::child<eng::Button>(layout, LAYOUT, name);
+    }
+
+    const RepairQuote quote = commands.getRepairQuote(building);
+    moneyPrice = quote.money;
+    goldPrice = quote.gold;
+    getLabel("name")->setString(localizedText("grepairbuildin?"));
+    getLabel("repairLabel")->setString(localizedText("repairCost"));
+    getLabel("cost")->setString(bb::String::toString(moneyPrice));
+    getLabel("costInstant")->setString(bb::String::toString(goldPrice));
+    getLabel("repairTime")->setString(repairTimeText(building));
+    getLabel("health")->setString(localizedText("health") + ":" +
+                                  bb::String::toString(static_cast<int>(building.health)) + "%");
+
+    eng::Button* repair = getButton("repairButton");
+    eng::Button* instant = getButton("instantButton");
+    repair->setTitleText(localizedText("repairBtn"));
+    instant->setTitleText(localizedText("instantBtn"));
+    repair->setCallback(
+        [this](eng::Button*) { repairBuilding(this->airport, this->building, moneyPrice, false); });
+    instant->setCallback(
+        [this](eng::Button*) { repairBuilding(this->airport, this->building, goldPrice, true); });
+    getButton("closeButton")->setCallback([this](eng::Button*) { closeMenu(); });
+    AlertDialog::centerMenuView(this);
+    swallowTouchesBelow(this);
+}
+
+eng::Label* BuildingRepairMenuView::getLabel(const std::string& name) const {
+    return ViewLayout::child<eng::Label>(layout, LAYOUT, name);
+}
+
+eng::Button* BuildingRepairMenuView::getButton(const std::string& name) const {
+    return ViewLayout::child<eng::Button>(layout, LAYOUT, name);
+}
+
+std::string BuildingRepairMenuView::repairTimeText(const Building& building) {
+    const float seconds = (100 - building.health) * building.repairTime / 100;
+    return bb::String::toString(static_cast<int>(seconds)) + "s";
+}
+
+void BuildingRepairMenuView::closeMenu() {
+    if (closed) {
+        return;
+    }
+    closed = true;
+    eng::RefPtr<BuildingRepairMenuView> hold(this);
+    if (onClosed) {
+        onClosed();
+    } else {
+        removeFromParent();
+    }
+}
+
+void BuildingRepairMenuView::repairBuilding(Airport& where, Building& target, int, bool instant) {
+    const CommandResult result = commands.repairBuilding(target, instant);
+    if (result.outcome == CommandResult::OFFER_GOLD) {
+        const std::string text = bb::String::replaceFromStringOccurenceOf(
+            localizedText("usegoldinstead"), "%", bb::String::toString(result.gold));
+        BuildingCommands* orders = &commands;
+        Building* shown = &target;
+        Airport* airportShown = &where;
+        AlertDialog::show(
+            localizedText("shop"), text, nullptr,
+            [orders, shown, airportShown] {
+                // The building may have gone while the dialog was open.
+                const auto& objects = airportShown->objects;
+                if (std::find(objects.begin(), objects.end(), shown) != objects.end()) {
+                    orders->repairBuildingWithGold(*shown);
+                }
+            },
+            AlertDialog::KIND_GOLD);
+    }
+    closeMenu();
+}
