@@ -230,3 +230,29 @@ TEST_F(FirstLaunchTest, SplashLanguageNameAndRegionLeadIntoTheTutorial) {
     ASSERT_TRUE(airport.ok());
     EXPECT_EQ(airport.scene(), "AirportView");
 }
+
+TEST_F(FirstLaunchTest, RestartingTheLevelPassesTheTransitionScreen) {
+    // The frame after event 54 shows the transition screen; the next one the new airport.
+    const std::string dumpScript = "wait 3\nevent 54\nwait 1\ndump " + at("transition.json") +
+                                   "\nwait 5\ndump " + at("after.json") + "\nquit\n";
+    ASSERT_EQ(play(dumpScript, "1136x640", "--start new"), 0) << output;
+    Dump transition(at("transition.json"));
+    ASSERT_TRUE(transition.ok());
+    EXPECT_EQ(transition.scene(), "AirportTransitionView");
+    EXPECT_EQ(transition.text("tipLine").rfind(languageText("english.xml", "tip") + ": ", 0), 0u)
+        << transition.text("tipLine");
+    EXPECT_NE(transition.node("loadingMarker/loadingIcon"), nullptr);
+    EXPECT_NE(transition.node("AirportTransitionView/splash"), nullptr);
+    Dump after(at("after.json"));
+    ASSERT_TRUE(after.ok());
+    EXPECT_EQ(after.scene(), "AirportView");
+    EXPECT_EQ(after.doc["session"]["started_from"].GetString(), std::string("level_snapshot"));
+
+    for (const char* window : {"1136x640", "1280x640"}) {
+        ASSERT_EQ(play("wait 3\nevent 54\nwait 1\nshot " +
+                           shot("transition-" + std::string(window) + ".png") + "\nquit\n",
+                       window, "--start new"),
+                  0)
+            << output;
+    }
+}
