@@ -357,12 +357,12 @@ void ShopView::showEditBar() {
     child<eng::Label>(editBar, BAR_LAYOUT, "buildText")->setString(localizedText("buildbartext"));
     barBackButton = child<eng::Button>(editBar, BAR_LAYOUT, "backButton");
     buildButton = child<eng::Button>(editBar, BAR_LAYOUT, "buildButton");
+    child<eng::Sprite>(editBar, BAR_LAYOUT, "panel"); // the band behind the three
+    barBackButton->setTitleText(localizedText("backButton"));
     buildButton->setTitleText(localizedText("build"));
     barBackButton->setCallback([this](eng::Button*) { onEditBarBackClicked(); });
     buildButton->setCallback([this](eng::Button*) { onEditBarBuildClicked(); });
     tutorial.setTarget(Tutorial::SLOT_BUILD_BUTTON, buildButton);
-    barBackButton->setTitleText(localizedText("backButton"));
-    child<eng::Sprite>(editBar, BAR_LAYOUT, "panel");
     // The bar stands at the bottom of the window, in the middle of its width.
     const eng::Director& director = eng::Director::getInstance();
     const eng::Size visible = director.getVisibleSize();
