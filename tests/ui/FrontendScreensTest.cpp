@@ -225,3 +225,23 @@ TEST_F(FrontendScreensTest, TipsOpenOnTheSecondAndWrapBothWays) {
     empty->findByName<eng::Button>("closeButton")->click();
     EXPECT_EQ(empty->getParent(), nullptr);
 }
+
+TEST_F(FrontendScreensTest, TheTipsScreenIsCentredInEveryWindow) {
+    for (int width : {1136, 1280}) {
+        start(width, 640);
+        TipsView* tips = TipsView::create(realCatalogue());
+        AlertDialog::centerMenuView(tips);
+        scene->addChild(tips);
+        // The panel's middle is the window's.
+        eng::Node* panel = tips->findByName("panel");
+        ASSERT_NE(panel, nullptr);
+        const eng::Vec2 middle = panel->convertToWorldSpace(
+            {panel->getContentSize().width / 2, panel->getContentSize().height / 2});
+        EXPECT_NEAR(middle.x, static_cast<float>(width) / 2, 1) << width;
+        std::filesystem::create_directories(ORVALIS_TEST_OUTPUT_DIR);
+        director().requestScreenshot(std::string(ORVALIS_TEST_OUTPUT_DIR) + "/tips-" +
+                                     std::to_string(width) + ".png");
+        director().mainLoop(0);
+        EXPECT_TRUE(director().lastScreenshotSaved());
+    }
+}
