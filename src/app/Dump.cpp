@@ -1,6 +1,7 @@
 #include "app/Dump.h"
 
 #include "core/EventTypes.h"
+#include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -152,7 +153,8 @@ void dumpNode(const eng::Node& node, const std::string& parentPath, size_t index
     } else if (const auto* button = dynamic_cast<const eng::Button*>(&node)) {
         entry << ",\"text\":" << quoted(button->getTitleText());
     } else if (const auto* field = dynamic_cast<const eng::TextField*>(&node)) {
-        entry << ",\"text\":" << quoted(field->getString());
+        // A password field shows dots (its label, dumped as a child), never the typed text.
+        entry << ",\"text\":" << quoted(field->isPasswordEnabled() ? "" : field->getString());
     }
     entry << ",\"rect\":" << rectJson(rectOf(node))
           << ",\"opacity\":" << static_cast<int>(node.getDisplayedOpacity());
@@ -242,7 +244,12 @@ std::string sessionJson(AirportView& view) {
         json.erase(at, wall.size());
     }
     json.pop_back();
-    return json + ",\"state\":" + std::to_string(airport.state) + ",\"scene\":\"AirportView\"}";
+    const eng::AudioEngine& audio = eng::AudioEngine::getInstance();
+    char volumes[96];
+    std::snprintf(volumes, sizeof volumes, ",\"music_volume\":%.4g,\"effects_volume\":%.4g",
+                  audio.getBackgroundMusicVolume(), audio.getEffectsVolume());
+    return json + ",\"state\":" + std::to_string(airport.state) + volumes +
+           ",\"scene\":\"AirportView\"}";
 }
 
 std::string buildingsJson(const AirportView& view) {

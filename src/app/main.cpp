@@ -25,6 +25,7 @@
 #include "progression/Messages.h"
 #include "scene/AirportView.h"
 #include "sim/FileManager.h"
+#include "ui/frontend/RegistrationView.h"
 #include "ui/frontend/SplashView.h"
 #include "ui/hud/MenuManager.h"
 
@@ -227,8 +228,13 @@ int main(int argc, char** argv) {
     }
     // The web service: the window game talks to it; a headless run stays offline (every
     // request answered with status 0) unless a service is named for it.
-    if (!o.headless || std::getenv("ORVALIS_SERVICE_URL"))
+    // A new player registers there first; an offline run, which cannot register, goes on as a
+    // guest.
+    if (!o.headless || std::getenv("ORVALIS_SERVICE_URL")) {
         Network::setTransport(std::make_unique<CurlTransport>());
+        SplashView::setRegistrationScreen(
+            [](AIRPORT_START_MODES mode) { return RegistrationView::createScene(mode); });
+    }
 
     if (o.headless && !std::getenv("SDL_AUDIODRIVER"))
         setenv("SDL_AUDIODRIVER", "dummy", 0); // a headless run makes no sound

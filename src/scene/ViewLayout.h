@@ -10,6 +10,7 @@
 #include "engine/Node.h"
 #include "engine/ProgressBar.h"
 #include "engine/ScrollView.h"
+#include "engine/Slider.h"
 #include "engine/Sprite.h"
 #include "engine/TextField.h"
 
@@ -73,4 +74,8 @@ inline eng::TextField* ViewLayout::makeStandIn<eng::TextField>() {
 template <>
 inline eng::ScrollView* ViewLayout::makeStandIn<eng::ScrollView>() {
     return eng::ScrollView::create();
+}
+template <>
+inline eng::Slider* ViewLayout::makeStandIn<eng::Slider>() {
+    return eng::Slider::create();
 }

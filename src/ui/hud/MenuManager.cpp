@@ -10,10 +10,12 @@
 #include "model/EmergencyBuilding.h"
 #include "persistence/Settings.h"
 #include "persistence/TextNumbers.h"
+#include "platform/SoundSystem.h"
 #include "progression/Messages.h"
 #include "progression/Tutorial.h"
 #include "ui/TouchGuard.h"
 #include "ui/construction/ShopView.h"
+#include "ui/frontend/OptionsView.h"
 #include "ui/frontend/WelcomeScreen.h"
 #include "ui/frontend/WelcomeSelectRegionView.h"
 #include "ui/hud/ATCView.h"
@@ -114,6 +116,9 @@ void MenuManager::onEvent(const bb::Event& event) {
         if (welcomeScreensShown && session.settings != nullptr) {
             openScreen(WelcomeSelectRegionView::create(*session.settings));
         }
+        break;
+    case EVENT_SETTINGS_BUTTON:
+        openScreen(OptionsView::create(Settings::getInstance(), SoundSystem::getInstance()));
         break;
     default:
         break;

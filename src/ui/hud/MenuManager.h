@@ -26,8 +26,8 @@ public:
 
     // The reaction table: messages (1, 51, 52), the crash notice 5 s late (31, then 83), the
     // airlines' notices (38 to 43, 82), the worn-runway notice (67), the approach list (45),
-    // the shop (49), the airlines list (61), the wreck's menu (95), and a new game's naming (62)
-    // and region (66) screens.
+    // the shop (49), the airlines list (61), the options screen (60), the wreck's menu (95), and
+    // a new game's naming (62) and region (66) screens.
     void onEvent(const bb::Event& event) override;
 
     // A modal screen is open: a child tagged MODAL_TAG under the manager or directly under the
