@@ -25,8 +25,13 @@
 #include "progression/Messages.h"
 #include "scene/AirportView.h"
 #include "sim/FileManager.h"
+#include "ui/TouchGuard.h"
+#include "ui/frontend/LanguageSelectionView.h"
+#include "ui/frontend/OptionsView.h"
 #include "ui/frontend/RegistrationView.h"
 #include "ui/frontend/SplashView.h"
+#include "ui/frontend/TipsView.h"
+#include "ui/hud/AlertDialog.h"
 #include "ui/hud/MenuManager.h"
 
 #include <cerrno>
@@ -95,6 +100,15 @@ bool parseNumber(const std::string& s, double& out) {
 }
 
 // Returns 0 to run, or the exit code to stop with (after printing why).
+// A screen opened from the options screen: centred over everything the running scene shows,
+// taking the touches below it.
+void openOverRunningScene(eng::Node* screen) {
+    constexpr int OVER_MENUS = 2000; // above the menu manager and its screens
+    AlertDialog::centerMenuView(screen);
+    swallowTouchesBelow(screen);
+    eng::Director::getInstance().getRunningScene()->addChild(screen, OVER_MENUS);
+}
+
 int parseOptions(int argc, char** argv, Options& o) {
     auto bad = [](const std::string& why) {
         std::fprintf(stderr, "orvalis: %s\n%s", why.c_str(), kUsage);
@@ -235,6 +249,13 @@ int main(int argc, char** argv) {
         SplashView::setRegistrationScreen(
             [](AIRPORT_START_MODES mode) { return RegistrationView::createScene(mode); });
     }
+
+    OptionsView::setLanguageScreenOpener([](std::function<void()> chosen) {
+        openOverRunningScene(LanguageSelectionView::create(
+            Config::getInstance(), Settings::getInstance(), Language::getInstance(), chosen));
+    });
+    OptionsView::setTipsScreenOpener(
+        [] { openOverRunningScene(TipsView::create(Config::getInstance())); });
 
     if (o.headless && !std::getenv("SDL_AUDIODRIVER"))
         setenv("SDL_AUDIODRIVER", "dummy", 0); // a headless run makes no sound
