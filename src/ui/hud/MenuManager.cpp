@@ -21,11 +21,21 @@
 #include "ui/frontend/LevelUpView.h"
 #include "ui/frontend/MissionsView.h"
 #include "ui/frontend/OptionsView.h"
+#include "ui/frontend/WelcomeScreen.h"
+#include "ui/frontend/WelcomeSelectRegionView.h"
 #include "ui/hud/ATCView.h"
 #include "ui/hud/AirlinesView.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/RemoveCrashedPlaneMenu.h"
+
+namespace {
+bool welcomeScreensShown = false; // see setWelcomeScreensShown
+}
+
+void MenuManager::setWelcomeScreensShown(bool shown) {
+    welcomeScreensShown = shown;
+}
 
 MenuManager* MenuManager::create(GameSession& session, const Json& catalogue) {
     return new MenuManager(session, catalogue);
@@ -113,6 +123,16 @@ void MenuManager::onEvent(const bb::Event& event) {
         break;
     case EVENT_CRASHED_PLANE_DROPPED:
         openCrashedPlaneMenu(event);
+        break;
+    case EVENT_NEW_GAME_LOADED:
+        if (welcomeScreensShown && !session.isViewOnly()) {
+            openScreen(WelcomeScreen::create(session.getAirport()));
+        }
+        break;
+    case EVENT_WELCOME_DONE:
+        if (welcomeScreensShown && session.settings != nullptr) {
+            openScreen(WelcomeSelectRegionView::create(*session.settings));
+        }
         break;
     case EVENT_SETTINGS_BUTTON:
         openScreen(OptionsView::create(Settings::getInstance(), SoundSystem::getInstance()));
