@@ -18,7 +18,7 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "platform/AnalyticsLog.h"
-#include "scene/EventTally.h"
+#include "sim/EventTally.h"
 #include "sim/GameSession.h"
 
 #include <map>
