@@ -18,7 +18,7 @@ MissionsView::MissionsView(const Missions& missions, const Json& catalogue) {
     setName("MissionsView");
     layout = ViewLayout::load(LAYOUT);
     addChild(layout);
-    auto label = [this](eng::Node* in, const char* name) {
+    auto label = [](eng::Node* in, const char* name) {
         return ViewLayout::child<eng::Label>(in, LAYOUT, name);
     };
     label(layout, "title")->setString(localizedText("missions"));

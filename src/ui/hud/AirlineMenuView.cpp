@@ -41,7 +41,7 @@ AirlineMenuView::AirlineMenuView(Airline& airline, Airport& airport, Tutorial* t
     setName("AirlineMenuView");
     layout = ViewLayout::load(LAYOUT);
     addChild(layout);
-    auto label = [this](eng::Node* parent, const char* name) {
+    auto label = [](eng::Node* parent, const char* name) {
         return ViewLayout::child<eng::Label>(parent, LAYOUT, name);
     };
     label(layout, "airlineName")->setString(airline.name);
