@@ -31,6 +31,7 @@
 #include "ui/construction/ShopView.h"
 #include "ui/hud/HudView.h"
 #include "ui/hud/MenuManager.h"
+#include "ui/hud/PlaneInfoMenuView.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -167,6 +168,56 @@ void BM_SceneFrameWithTrafficLists(benchmark::State& state) {
         static_cast<double>(game->view->getMenuManager()->getChildrenCount());
 }
 
+// Every traffic screen at once over the airport at zoom 1: the HUD, the plane menu open on a
+// plane standing at a gate, the approach list with 10 airplanes and the airlines list.
+void BM_SceneFrameWithEveryTrafficScreen(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setLogEnabled(false);
+    std::unique_ptr<Game> game = startGame(1.0f);
+    Director& d = Director::getInstance();
+    GameSession& session = game->view->getSession();
+    Airplane* standing = nullptr;
+    for (Airplane* plane : session.getAirport().planes) {
+        if (standing == nullptr && plane->active && !plane->crashed &&
+            plane->status == PLANE_STATUS_IDLE) {
+            standing = plane;
+        }
+    }
+    if (standing == nullptr) {
+        state.SkipWithError("no plane stands at a gate");
+        return;
+    }
+    ATController& atc = session.getAirTraffic();
+    for (int i = 0; i < 10; ++i) {
+        Airplane* plane = atc.createPlane(1 + i % 3, 1);
+        plane->setStatus(PLANE_STATUS_APPROACHING);
+        plane->active = true;
+        plane->arrivalTime = 600 + 30 * i; // far off: the list keeps its 10 items
+        plane->fuel = plane->fuelCapacity > 0 ? plane->fuelCapacity : 900;
+        atc.addApproach(plane, nullptr);
+    }
+    // The menu a tap on the plane opens, made as the scene makes it.
+    PlaneInfoMenuView* menu =
+        PlaneInfoMenuView::create(session.getAirport(), session.getTutorial(), standing);
+    game->view->addChild(menu);
+    menu->openMenu(standing);
+    bb::EventDispatcher::getInstance()->notify(EVENT_ATC_NEXT_PLANE);
+    bb::EventDispatcher::getInstance()->notify(EVENT_OPEN_AIRLINES);
+    for (int i = 0; i < 10; ++i) {
+        d.mainLoop(1.0f / 60);
+    }
+    if (!menu->isVisible()) {
+        state.SkipWithError("the plane menu did not open");
+        return;
+    }
+    for (auto _ : state) {
+        d.mainLoop(1.0f / 60);
+    }
+    state.counters["screens"] =
+        static_cast<double>(game->view->getMenuManager()->getChildrenCount());
+    state.counters["drawn"] = d.renderer().quadsDrawn();
+}
+
 void BM_SceneFrameBusyHudAt1(benchmark::State& state) {
     frames(state, 1.0f, false, true);
 }
@@ -256,6 +307,7 @@ BENCHMARK(BM_SceneFrameZoom3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFramePinchingAt1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFrameBusyHudAt1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFrameWithTrafficLists)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFrameWithEveryTrafficScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFrameShopOnItsLargestPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFramePlacingABuilding)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

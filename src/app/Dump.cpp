@@ -183,60 +183,9 @@ void dumpNode(const eng::Node& node, const std::string& parentPath, size_t index
 std::string sessionJson(AirportView& view) {
     GameSession& session = view.getSession();
     const Airport& airport = session.getAirport();
-    const EventTally& tally = view.getTally();
-    const auto count = [&tally](int type) {
-        const auto it = tally.deliveries.find(type);
-        return it == tally.deliveries.end() ? 0 : it->second;
-    };
-    HeadlessReport r;
+    HeadlessReport r = reportOf(session, view.getTally(), view.getStartReport().origin);
     r.gameSeconds = view.getPlayedSeconds();
-    r.level = airport.level;
-    r.xp = airport.currentXp;
-    r.xpRequired = airport.xpRequired;
-    r.rep = airport.rep;
-    r.rating = airport.rating;
-    r.money = airport.getMoney();
-    r.gold = airport.getGold();
-    r.landings = count(EVENT_PLANE_LANDED);
-    r.takeoffs = count(EVENT_PLANE_DEPARTED);
-    r.delays = count(EVENT_PLANE_DELAYED);
-    r.crashes = count(EVENT_PLANE_CRASHED);
-    r.diverts = count(EVENT_PLANE_DIVERTED) + count(EVENT_DIVERT_NO_RUNWAY);
-    r.arrivals = count(EVENT_PLANE_APPROACHING);
-    for (const GameObject* object : airport.objects) {
-        const auto* building = objectCast<Building>(object);
-        r.buildings += building != nullptr && building->active ? 1 : 0;
-    }
-    r.engineers = static_cast<int>(airport.engineers.size());
-    r.airlinesContracted = static_cast<int>(
-        std::count_if(airport.airlines.begin(), airport.airlines.end(),
-                      [](const Airline* a) { return a->state == Airline::CONTRACTED; }));
-    r.missionsCompleted = count(EVENT_MISSION_COMPLETED);
-    for (const auto& achievement : session.getAchievements().getList()) {
-        r.achievementsUnlocked += achievement->unlocked ? 1 : 0;
-    }
-    r.tutorialOn = airport.isTutorialOn();
     r.minMoney = view.getMinMoney();
-    r.upgradesFinished = tally.upgradesFinished;
-    r.constructionsFinished = tally.constructionsFinished;
-    switch (view.getStartReport().origin) {
-    case GameOrigin::SAVE:
-        r.startedFrom = "save";
-        break;
-    case GameOrigin::LEVEL_SNAPSHOT:
-        r.startedFrom = "level_snapshot";
-        break;
-    case GameOrigin::NEW_GAME:
-        r.startedFrom = "new_game";
-        break;
-    case GameOrigin::VIEWED:
-        r.startedFrom = "viewed";
-        break;
-    default:
-        r.startedFrom = "nothing";
-        break;
-    }
-    r.events = tally.deliveries;
     // The report's object with the window's two keys added; wall time does not apply here.
     std::string json = r.toJson();
     const std::string wall = "\"wall_seconds\":0,";

@@ -68,14 +68,14 @@ inline eng::Button* ViewLayout::makeStandIn<eng::Button>() {
     return eng::Button::create();
 }
 template <>
+inline eng::TextField* ViewLayout::makeStandIn<eng::TextField>() {
+    return eng::TextField::create();
+}
+template <>
 inline eng::ScrollView* ViewLayout::makeStandIn<eng::ScrollView>() {
     return eng::ScrollView::create();
 }
 template <>
 inline eng::Slider* ViewLayout::makeStandIn<eng::Slider>() {
     return eng::Slider::create();
-}
-template <>
-inline eng::TextField* ViewLayout::makeStandIn<eng::TextField>() {
-    return eng::TextField::create();
 }

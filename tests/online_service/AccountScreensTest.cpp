@@ -222,6 +222,12 @@ TEST_F(AccountScreensTest, TheOptionsLinkKeepsTheSocialCredentialsOnlyWhenTheSer
     EXPECT_EQ(now.email, dee.email);
     EXPECT_EQ(now.pass, dee.pass);
     EXPECT_EQ(now.user, dee.user);
+    // Opened again, the screen still offers the link.
+    options->close();
+    options = OptionsView::create(Settings::getInstance(), sound);
+    scene->addChild(options);
+    EXPECT_EQ(options->getConnectButton()->getTitleText(), text("connect"));
+    EXPECT_TRUE(options->getConnectButton()->isEnabled());
 }
 
 TEST_F(AccountScreensTest, AServiceThatNeverAnswersEndsInTheNetworkBannerWithNoMarkerLeft) {

@@ -9,11 +9,12 @@
 #include "persistence/Json.h"
 #include "persistence/Log.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,8 @@ TEST_F(FacebookTest, ConsentIsTheLoginAndTheProfileIsKeptForTheInstallation) {
     ASSERT_TRUE(first.has_value());
     EXPECT_TRUE(first->ok);
     EXPECT_EQ(first->name, "Ada");
-    EXPECT_TRUE(std::regex_match(first->id, std::regex("[0-9a-f]{32}"))) << first->id;
+    EXPECT_EQ(first->id.size(), 32u);
+    EXPECT_EQ(first->id.find_first_not_of("0123456789abcdef"), std::string::npos) << first->id;
     EXPECT_EQ(first->email, first->id + "@social.invalid");
     EXPECT_EQ(shownNames, std::vector<std::string>{""}); // the first dialog asks for the name
     EXPECT_TRUE(facebook.hasPublishPermission());

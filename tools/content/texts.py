@@ -364,6 +364,7 @@ CODE_TEXTS = [
     ("fbsharedok", "Shared!", "Geteilt!"),
     ("dailyrewards", "Daily rewards", "Tägliche Belohnungen"),
     ("day", "Day", "Tag"),
+    ("collectBtn", "Collect", "Abholen"),
     ("missions", "Mission", "Mission"),
     ("reward", "Reward", "Belohnung"),
     ("gamewon", "Five stars!", "Fünf Sterne!"),

@@ -107,7 +107,11 @@ OptionsView::OptionsView(Settings& settings, SoundSystem& sound)
     tipsButton->setEnabled(static_cast<bool>(tipsOpener()));
     tipsButton->setBright(static_cast<bool>(tipsOpener()));
 
-    connected = facebook->isLoggedIn();
+    // Linked: the social network is logged in and the account holds its credentials (a link
+    // the service refused leaves the network logged in but the account as it was).
+    Player social;
+    social.setPassword(settings.socialPassword);
+    connected = facebook->isLoggedIn() && settings.player.pass == social.pass;
     retitle();
 }
 
