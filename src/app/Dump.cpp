@@ -1,6 +1,7 @@
 #include "app/Dump.h"
 
 #include "core/EventTypes.h"
+#include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -152,7 +153,8 @@ void dumpNode(const eng::Node& node, const std::string& parentPath, size_t index
     } else if (const auto* button = dynamic_cast<const eng::Button*>(&node)) {
         entry << ",\"text\":" << quoted(button->getTitleText());
     } else if (const auto* field = dynamic_cast<const eng::TextField*>(&node)) {
-        entry << ",\"text\":" << quoted(field->getString());
+        // A password field shows dots (its label, dumped as a child), never the typed text.
+        entry << ",\"text\":" << quoted(field->isPasswordEnabled() ? "" : field->getString());
     }
     entry << ",\"rect\":" << rectJson(rectOf(node))
           << ",\"opacity\":" << static_cast<int>(node.getDisplayedOpacity());
@@ -181,60 +183,9 @@ void dumpNode(const eng::Node& node, const std::string& parentPath, size_t index
 std::string sessionJson(AirportView& view) {
     GameSession& session = view.getSession();
     const Airport& airport = session.getAirport();
-    const EventTally& tally = view.getTally();
-    const auto count = [&tally](int type) {
-        const auto it = tally.deliveries.find(type);
-        return it == tally.deliveries.end() ? 0 : it->second;
-    };
-    HeadlessReport r;
+    HeadlessReport r = reportOf(session, view.getTally(), view.getStartReport().origin);
     r.gameSeconds = view.getPlayedSeconds();
-    r.level = airport.level;
-    r.xp = airport.currentXp;
-    r.xpRequired = airport.xpRequired;
-    r.rep = airport.rep;
-    r.rating = airport.rating;
-    r.money = airport.getMoney();
-    r.gold = airport.getGold();
-    r.landings = count(EVENT_PLANE_LANDED);
-    r.takeoffs = count(EVENT_PLANE_DEPARTED);
-    r.delays = count(EVENT_PLANE_DELAYED);
-    r.crashes = count(EVENT_PLANE_CRASHED);
-    r.diverts = count(EVENT_PLANE_DIVERTED) + count(EVENT_DIVERT_NO_RUNWAY);
-    r.arrivals = count(EVENT_PLANE_APPROACHING);
-    for (const GameObject* object : airport.objects) {
-        const auto* building = objectCast<Building>(object);
-        r.buildings += building != nullptr && building->active ? 1 : 0;
-    }
-    r.engineers = static_cast<int>(airport.engineers.size());
-    r.airlinesContracted = static_cast<int>(
-        std::count_if(airport.airlines.begin(), airport.airlines.end(),
-                      [](const Airline* a) { return a->state == Airline::CONTRACTED; }));
-    r.missionsCompleted = count(EVENT_MISSION_COMPLETED);
-    for (const auto& achievement : session.getAchievements().getList()) {
-        r.achievementsUnlocked += achievement->unlocked ? 1 : 0;
-    }
-    r.tutorialOn = airport.isTutorialOn();
     r.minMoney = view.getMinMoney();
-    r.upgradesFinished = tally.upgradesFinished;
-    r.constructionsFinished = tally.constructionsFinished;
-    switch (view.getStartReport().origin) {
-    case GameOrigin::SAVE:
-        r.startedFrom = "save";
-        break;
-    case GameOrigin::LEVEL_SNAPSHOT:
-        r.startedFrom = "level_snapshot";
-        break;
-    case GameOrigin::NEW_GAME:
-        r.startedFrom = "new_game";
-        break;
-    case GameOrigin::VIEWED:
-        r.startedFrom = "viewed";
-        break;
-    default:
-        r.startedFrom = "nothing";
-        break;
-    }
-    r.events = tally.deliveries;
     // The report's object with the window's two keys added; wall time does not apply here.
     std::string json = r.toJson();
     const std::string wall = "\"wall_seconds\":0,";
@@ -242,7 +193,12 @@ std::string sessionJson(AirportView& view) {
         json.erase(at, wall.size());
     }
     json.pop_back();
-    return json + ",\"state\":" + std::to_string(airport.state) + ",\"scene\":\"AirportView\"}";
+    const eng::AudioEngine& audio = eng::AudioEngine::getInstance();
+    char volumes[96];
+    std::snprintf(volumes, sizeof volumes, ",\"music_volume\":%.4g,\"effects_volume\":%.4g",
+                  audio.getBackgroundMusicVolume(), audio.getEffectsVolume());
+    return json + ",\"state\":" + std::to_string(airport.state) + volumes +
+           ",\"scene\":\"AirportView\"}";
 }
 
 std::string buildingsJson(const AirportView& view) {

@@ -171,6 +171,10 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             c.kind = ScriptCommand::Kind::Dump;
             if (!(in >> c.text) || !nothingLeft(in))
                 return fail("dump FILE.json");
+        } else if (word == "suspend") {
+            c.kind = ScriptCommand::Kind::Suspend;
+            if (!readCount(in, c.count, false) || !nothingLeft(in))
+                return fail("suspend SECONDS");
         } else if (word == "event") {
             c.kind = ScriptCommand::Kind::Event;
             if (!readCount(in, c.count, false) || !nothingLeft(in))
@@ -192,6 +196,7 @@ bool ScriptRunner::frame(std::vector<InputEvent>& events, std::string& shot, std
     events.clear();
     shot.clear();
     dump.clear();
+    suspend_ = 0;
     auto pointer = [&](InputType type, float x, float y) {
         InputEvent e;
         e.type = type;
@@ -313,6 +318,9 @@ bool ScriptRunner::frame(std::vector<InputEvent>& events, std::string& shot, std
         case ScriptCommand::Kind::Dump:
             dump = c.text;
             return true; // one dump a frame
+        case ScriptCommand::Kind::Suspend:
+            suspend_ = c.count;
+            return true; // the frame after it runs in the foreground again
         case ScriptCommand::Kind::Event:
             bb::EventDispatcher::getInstance()->notify(c.count);
             continue;

@@ -13,6 +13,8 @@
 //   shot FILE.png             save the next drawn frame
 //   dump FILE.json            write what the screen shows after this frame (see Dump.h)
 //   event TYPE                post a game event of that type (e.g. 49 opens the shop)
+//   suspend SECONDS           go to the background, move the game's wall clock on by SECONDS
+//                             (up to 1000000), deliver what is due then, and come back
 //   quit                      end the session
 #pragma once
 
@@ -36,15 +38,16 @@ struct ScriptCommand {
         Text,
         Shot,
         Dump,
+        Suspend,
         Event,
         Quit
     };
     Kind kind = Kind::Wait;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // window pixels
-    int count = 0;                        // frames (wait, drag), steps (wheel), event type
-    int key = 0;                          // eng::KeyCode
-    std::string text;                     // typed text, screenshot or dump file
-    int line = 0;                         // line in the script file
+    int count = 0;    // frames (wait, drag), steps (wheel), event type or s (suspend)
+    int key = 0;      // eng::KeyCode
+    std::string text; // typed text, screenshot or dump file
+    int line = 0;     // line in the script file
 };
 
 // Parses a script; on a bad line returns false with "LINE: message" in error.
@@ -62,10 +65,13 @@ public:
     // quit command ran.
     bool frame(std::vector<eng::InputEvent>& events, std::string& shot, std::string& dump);
     bool finished() const { return next_ >= commands_.size() && phase_ == 0; }
+    // The seconds of a suspend this frame holds (before its input and update); 0 when none.
+    int suspendSeconds() const { return suspend_; }
 
 private:
     std::vector<ScriptCommand> commands_;
     size_t next_ = 0; // next command to start
+    int suspend_ = 0; // s of this frame's suspend
     int phase_ = 0;   // frames still owed to the current command
     ScriptCommand current_;
     int step_ = 0;      // frames done of the current command

@@ -1,10 +1,11 @@
 // orvalis: the game. Opens the window (or, with --headless, an offscreen surface that needs no
-// display), sets the asset search paths and the screen fit, opens the airport scene in the start
-// mode asked for (by default resuming "game.data", else a new game from the starting level) and
-// runs the frame loop, optionally played by a script. The game is saved when it ends, as the
+// display), sets the asset search paths and the screen fit, opens the splash screen (or, with
+// --start, the airport scene in that start mode straight away) and runs the frame loop,
+// optionally played by a script. The game is saved when it ends, as the
 // back key's confirm saves it.
 #include "app/Dump.h"
 #include "app/Script.h"
+#include "content/Config.h"
 #include "core/Time.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -17,10 +18,21 @@
 #include "persistence/FileIO.h"
 #include "persistence/Log.h"
 #include "persistence/Settings.h"
+#include "platform/AppLifecycle.h"
+#include "platform/LocalNotifications.h"
+#include "platform/SoundSystem.h"
 #include "progression/Language.h"
 #include "progression/Messages.h"
 #include "scene/AirportView.h"
 #include "sim/FileManager.h"
+#include "ui/TouchGuard.h"
+#include "ui/frontend/LanguageSelectionView.h"
+#include "ui/frontend/OptionsView.h"
+#include "ui/frontend/RegistrationView.h"
+#include "ui/frontend/SplashView.h"
+#include "ui/frontend/TipsView.h"
+#include "ui/hud/AlertDialog.h"
+#include "ui/hud/MenuManager.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -46,8 +58,9 @@ const char* kUsage =
     "  --assets DIR       packaged assets folder (repeatable; default: the source tree's\n"
     "                     assets/ and the build's generated/)\n"
     "  --window WxH       window or offscreen size in pixels (default 1136x640)\n"
-    "  --start MODE       continue (default: resume game.data, else a new game), new (the\n"
-    "                     starting level) or restart (the level snapshot gamelevel.data)\n"
+    "  --start MODE       skip the splash and open the airport: continue (resume game.data,\n"
+    "                     else a new game), new (the starting level, without the naming\n"
+    "                     and region screens) or restart (the level snapshot gamelevel.data)\n"
     "  --seed N           seed of the game's random numbers, so that runs repeat\n"
     "  --clock EPOCH      the game's wall clock starts at EPOCH (seconds since 1970) and\n"
     "                     advances with the frames\n"
@@ -55,9 +68,10 @@ const char* kUsage =
     "Script commands, one a line, in window pixels with the origin at the top left:\n"
     "  wait FRAMES | tap X Y | drag X1 Y1 X2 Y2 FRAMES | press X Y | move X Y FRAMES |\n"
     "  release X Y | wheel X Y STEPS | key NAME | text \"...\" | shot FILE.png |\n"
-    "  dump FILE.json | quit\n"
+    "  dump FILE.json | event TYPE | suspend SECONDS | quit\n"
     "dump writes what the screen shows as JSON: window, nodes, session, buildings, airplanes\n"
-    "(see the README).\n";
+    "(see the README). suspend sends the game to the background, moves its wall clock on by\n"
+    "SECONDS and brings it back.\n";
 
 struct Options {
     bool headless = false;
@@ -67,7 +81,7 @@ struct Options {
     std::string dataDir;
     std::vector<std::string> assets;
     int width = 1136, height = 640;
-    AIRPORT_START_MODES start = START_CONTINUE;
+    std::optional<AIRPORT_START_MODES> start; // none: the splash screen
     std::optional<long> seed;
     std::optional<long long> clock; // s since the Unix epoch
 };
@@ -86,6 +100,15 @@ bool parseNumber(const std::string& s, double& out) {
 }
 
 // Returns 0 to run, or the exit code to stop with (after printing why).
+// A screen opened from the options screen: centred over everything the running scene shows,
+// taking the touches below it.
+void openOverRunningScene(eng::Node* screen) {
+    constexpr int OVER_MENUS = 2000; // above the menu manager and its screens
+    AlertDialog::centerMenuView(screen);
+    swallowTouchesBelow(screen);
+    eng::Director::getInstance().getRunningScene()->addChild(screen, OVER_MENUS);
+}
+
 int parseOptions(int argc, char** argv, Options& o) {
     auto bad = [](const std::string& why) {
         std::fprintf(stderr, "orvalis: %s\n%s", why.c_str(), kUsage);
@@ -155,6 +178,23 @@ int parseOptions(int argc, char** argv, Options& o) {
     return 0;
 }
 
+// The airport scene as the lifecycle sees it.
+class SceneAirport : public BackgroundAirport {
+public:
+    explicit SceneAirport(AirportView& view) : view(view) {}
+    void saveGame() override { view.saveGame(); }
+    float getMAxTimeLeftToFinishUpradinBuilding() const override {
+        return view.getMAxTimeLeftToFinishUpradinBuilding();
+    }
+    float getMaxTimeLeftToCleanPlanesOnQuee() const override {
+        return view.getMaxTimeLeftToCleanPlanesOnQuee();
+    }
+    void catchUpAndSave() override { view.getSession().onEnterForeground(); }
+
+private:
+    AirportView& view;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -202,8 +242,20 @@ int main(int argc, char** argv) {
     }
     // The web service: the window game talks to it; a headless run stays offline (every
     // request answered with status 0) unless a service is named for it.
-    if (!o.headless || std::getenv("ORVALIS_SERVICE_URL"))
+    // A new player registers there first; an offline run, which cannot register, goes on as a
+    // guest.
+    if (!o.headless || std::getenv("ORVALIS_SERVICE_URL")) {
         Network::setTransport(std::make_unique<CurlTransport>());
+        SplashView::setRegistrationScreen(
+            [](AIRPORT_START_MODES mode) { return RegistrationView::createScene(mode); });
+    }
+
+    OptionsView::setLanguageScreenOpener([](std::function<void()> chosen) {
+        openOverRunningScene(LanguageSelectionView::create(
+            Config::getInstance(), Settings::getInstance(), Language::getInstance(), chosen));
+    });
+    OptionsView::setTipsScreenOpener(
+        [] { openOverRunningScene(TipsView::create(Config::getInstance())); });
 
     if (o.headless && !std::getenv("SDL_AUDIODRIVER"))
         setenv("SDL_AUDIODRIVER", "dummy", 0); // a headless run makes no sound
@@ -228,13 +280,44 @@ int main(int argc, char** argv) {
         srand48(*o.seed);
     // The game's clock: from --clock on, it advances by the frames' time steps.
     double clockSeconds = 0;
+    long long suspendedSeconds = 0; // moved on by the script's suspend
     if (o.clock) {
         long long epoch = *o.clock;
-        bb::Time::setClockForTests([epoch, &clockSeconds] {
-            return static_cast<std::time_t>(epoch + static_cast<long long>(clockSeconds));
+        bb::Time::setClockForTests([epoch, &clockSeconds, &suspendedSeconds] {
+            return static_cast<std::time_t>(epoch + static_cast<long long>(clockSeconds) +
+                                            suspendedSeconds);
+        });
+    } else if (!o.script.empty()) {
+        bb::Time::setClockForTests([&suspendedSeconds] {
+            return static_cast<std::time_t>(std::time(nullptr) + suspendedSeconds);
         });
     }
-    director.runWithScene(AirportView::create(o.start));
+    // Backgrounding: the window minimised or hidden, or the script's suspend.
+    std::unique_ptr<SceneAirport> sceneAirport;
+    AppLifecycle lifecycle(
+        [&]() -> BackgroundAirport* {
+            AirportView* view = AirportView::inScene(director.getRunningScene());
+            if (view == nullptr || view->hasLeft()) {
+                return nullptr;
+            }
+            sceneAirport = std::make_unique<SceneAirport>(*view);
+            return sceneAirport.get();
+        },
+        [] { return &SoundSystem::getInstance(); });
+    director.setBackgroundHandler([&lifecycle](bool background) {
+        if (background) {
+            lifecycle.applicationDidEnterBackground();
+        } else {
+            lifecycle.applicationWillEnterForeground();
+        }
+    });
+    if (o.start) {
+        director.runWithScene(AirportView::create(*o.start));
+    } else {
+        MenuManager::setWelcomeScreensShown(true);
+        director.runWithScene(SplashView::create(Config::getInstance(), Settings::getInstance(),
+                                                 Language::getInstance()));
+    }
 
     double fixedDt = o.fixedDt > 0 ? o.fixedDt : (o.headless ? 1.0 / 60 : 0);
     app::ScriptRunner runner(std::move(commands));
@@ -249,12 +332,21 @@ int main(int argc, char** argv) {
         if (scripted) {
             if (!runner.frame(events, shot, dump))
                 break;
+            if (int seconds = runner.suspendSeconds(); seconds > 0) {
+                lifecycle.applicationDidEnterBackground();
+                suspendedSeconds += seconds;
+                LocalNotifications::getInstance().deliverDue();
+                lifecycle.applicationWillEnterForeground();
+            }
             for (const eng::InputEvent& e : events)
                 director.handleInput(e);
             if (!shot.empty())
                 director.requestScreenshot(shot);
         }
         director.pollInput();
+        if (lifecycle.isInBackground()) {
+            LocalNotifications::getInstance().deliverDue();
+        }
         double dt = fixedDt > 0 ? fixedDt : std::min(0.25, start - last);
         last = start;
         clockSeconds += dt;

@@ -76,7 +76,9 @@ enum class InputType {
     KeyUp,
     Text,
     Quit,
-    Resized
+    Resized,
+    Background, // the window was minimised or hidden
+    Foreground  // it was restored or shown again
 };
 
 // One input event in window pixels with the origin at the top left.
@@ -157,6 +159,11 @@ public:
     virtual void sleep(double seconds) = 0;
 
     virtual AudioDevice& audio() = 0;
+
+    // The window's title and a request for the player's attention (a flashing task-bar entry);
+    // nothing without a window.
+    virtual void setTitle(const std::string&) {}
+    virtual void requestAttention() {}
 };
 
 // An SDL window (hardware renderer where there is one, software otherwise); null when no

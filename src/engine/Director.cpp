@@ -158,6 +158,11 @@ void Director::handleInput(const InputEvent& e) {
         updateFit();
         return;
     }
+    if (e.type == InputType::Background || e.type == InputType::Foreground) {
+        if (backgroundHandler_)
+            backgroundHandler_(e.type == InputType::Background);
+        return;
+    }
     if (isInTransition())
         return; // no input reaches a scene while it slides in
     Vec2 at = windowToDesign(e.x, e.y);

@@ -18,6 +18,7 @@
 #include "engine/Scheduler.h"
 #include "engine/TouchDispatcher.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -80,6 +81,11 @@ public:
     void end() { quit_ = true; }
     bool shouldQuit() const { return quit_; }
 
+    // Hears the window going to the background (true) and coming back (false).
+    void setBackgroundHandler(std::function<void(bool background)> handler) {
+        backgroundHandler_ = std::move(handler);
+    }
+
     // Reads every pending backend event and handles it.
     void pollInput();
     void handleInput(const InputEvent& event);
@@ -132,6 +138,7 @@ private:
     bool shotOk_ = false;
     Color4B clear_{0, 0, 0, 255};
 
+    std::function<void(bool)> backgroundHandler_;
     TextInputTarget* focus_ = nullptr;
     Node* focusNode_ = nullptr;
 };

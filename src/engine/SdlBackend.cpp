@@ -566,6 +566,8 @@ public:
     }
 
     bool hasWindow() const override { return true; }
+    void setTitle(const std::string& title) override { SDL_SetWindowTitle(window_, title.c_str()); }
+    void requestAttention() override { SDL_FlashWindow(window_, SDL_FLASH_UNTIL_FOCUSED); }
     int pixelWidth() const override {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -642,10 +644,21 @@ private:
             out.text = e.text.text;
             return true;
         case SDL_WINDOWEVENT:
-            if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED)
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                out.type = InputType::Resized;
+                return true;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                out.type = InputType::Background;
+                return true;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+                out.type = InputType::Foreground;
+                return true;
+            default:
                 return false;
-            out.type = InputType::Resized;
-            return true;
+            }
         default:
             return false;
         }

@@ -139,7 +139,13 @@ void TextField::onExit() {
 void TextField::refresh() {
     if (!label_)
         return;
-    std::string shown = password_ ? std::string(utf8Length(text_), '*') : text_;
+    std::string shown;
+    if (password_) {
+        for (size_t i = 0; i < utf8Length(text_); ++i)
+            shown += "\u2022"; // a dot a character
+    } else {
+        shown = text_;
+    }
     bool empty = shown.empty();
     if (hasFocus())
         shown += "|";

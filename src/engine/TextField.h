@@ -1,6 +1,6 @@
 // A one-line text entry. A tap gives it the focus (typed text then goes to it, Backspace
 // deletes the last character, Enter or a tap elsewhere ends the entry); the placeholder shows
-// while it is empty. Password fields show one '*' per character.
+// while it is empty. Password fields show one dot per character.
 #pragma once
 
 #include "engine/Director.h"
@@ -25,6 +25,7 @@ public:
     void setMaxLength(int length) { maxLength_ = length; }
     int getMaxLength() const { return maxLength_; }
     void setPasswordEnabled(bool enabled);
+    bool isPasswordEnabled() const { return password_; }
     void setTextColor(Color4B color);
     void setFontSize(float size);
     void setFontName(const std::string& font);

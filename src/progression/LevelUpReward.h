@@ -1,5 +1,5 @@
-// The money bonus paid when a level is finished, from how the level went. The level-up screen
-// shows it counting up and pays it, whole, when it is closed.
+// The money bonus paid when a level is finished, from how the level went. The bonus is paid, whole,
+// when the level-up screen opens; the screen shows it counting up.
 #pragma once
 
 // The level's figures: each counter now minus its value when the level began.

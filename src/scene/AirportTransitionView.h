@@ -1,6 +1,7 @@
-// The screen between two airports: a plain dark scene that, on its first frame, runs the action
-// it was given (which makes the next airport's scene and makes it the running scene). The old
-// airport's scene, and with it its whole model, is gone by then.
+// The screen between two airports: the splash picture, a random tip and the loading marker. On
+// its first frame it runs the action it was given (which makes the next airport's scene and
+// makes it the running scene). The old airport's scene, and with it its whole model, is gone by
+// then.
 #pragma once
 
 #include "engine/Scene.h"

@@ -56,8 +56,10 @@
 #include "sim/ATController.h"
 #include "sim/AirportController.h"
 #include "sim/FileManager.h"
+#include "ui/TouchGuard.h"
 #include "ui/construction/BuildingOptionsView.h"
 #include "ui/construction/TileInfoMenuView.h"
+#include "ui/frontend/DailyRewardsView.h"
 #include "ui/hud/AirplaneAproachView.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
@@ -178,6 +180,7 @@ AirportView::AirportView(AIRPORT_START_MODES mode, const std::string& text)
     menuManager->setName("menuManager");
     addChild(menuManager, MenuManager::DRAW_ORDER);
     session->menuManager = menuManager;
+    setupDailyRewards();
 
     eng::TouchDispatcher& touches = eng::Director::getInstance().touchDispatcher();
     auto map = std::make_shared<eng::TouchesListener>();
@@ -196,6 +199,17 @@ AirportView::AirportView(AIRPORT_START_MODES mode, const std::string& text)
 
     scheduleUpdate();
     Log::write("AIRPORT VIEW CREATED ");
+}
+
+void AirportView::setupDailyRewards() {
+    if (session->dailyRewards == nullptr) {
+        return;
+    }
+    DailyRewardsView* screen = DailyRewardsView::create(*session);
+    screen->setTag(MenuManager::MODAL_TAG);
+    AlertDialog::centerMenuView(screen);
+    swallowTouchesBelow(screen);
+    addChild(screen, DailyRewardsView::DRAW_ORDER);
 }
 
 AirportView::~AirportView() {

@@ -18,7 +18,7 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "platform/AnalyticsLog.h"
-#include "scene/EventTally.h"
+#include "sim/EventTally.h"
 #include "sim/GameSession.h"
 
 #include <map>
@@ -107,6 +107,9 @@ public:
     void showRankUpdate(const std::string& textKey, int rank);
     // The back key's dialog: "exitGame"; its confirm saves and ends the game. One at a time.
     void showExitDialog();
+    // The daily-rewards screen, above everything else, while the session's check of a resumed
+    // game has a reward on offer.
+    void setupDailyRewards();
     eng::Node* getExitDialog() const;
     // The exit dialog's confirm saved the game and asked the program to end.
     bool isSavedForExit() const { return savedForExit; }

@@ -10,7 +10,9 @@
 #include "engine/Node.h"
 #include "engine/ProgressBar.h"
 #include "engine/ScrollView.h"
+#include "engine/Slider.h"
 #include "engine/Sprite.h"
+#include "engine/TextField.h"
 
 #include <string>
 #include <vector>
@@ -66,6 +68,14 @@ inline eng::Button* ViewLayout::makeStandIn<eng::Button>() {
     return eng::Button::create();
 }
 template <>
+inline eng::TextField* ViewLayout::makeStandIn<eng::TextField>() {
+    return eng::TextField::create();
+}
+template <>
 inline eng::ScrollView* ViewLayout::makeStandIn<eng::ScrollView>() {
     return eng::ScrollView::create();
+}
+template <>
+inline eng::Slider* ViewLayout::makeStandIn<eng::Slider>() {
+    return eng::Slider::create();
 }

@@ -844,7 +844,7 @@ float Autopilot::powerDemand() const {
 }
 
 void Autopilot::closeScreens() {
-    // The level-up screen pays its bonus when it is closed; the daily reward is collected.
+    // The level-up screen pays its bonus when it opens; the daily reward is collected.
     while (!session.levelUps.empty() && session.payLevelUpBonus()) {
     }
     if (session.dailyRewards != nullptr) {

@@ -357,9 +357,10 @@ void GameSession::onEnterForeground() {
     if (isViewOnly()) {
         return; // another player's airport: time stands still
     }
-    const auto elapsed =
-        static_cast<float>(static_cast<long long>(bb::Time::getCurrentTimeInSec()) - lastSaveTime);
-    FileManager::expidateTime(*airport, elapsed);
+    // A clock that went back (set by hand, another time zone) gives no time to catch up.
+    const long long elapsed =
+        std::max(0LL, static_cast<long long>(bb::Time::getCurrentTimeInSec()) - lastSaveTime);
+    FileManager::expidateTime(*airport, static_cast<float>(elapsed));
     save();
 }
 

@@ -65,7 +65,7 @@ struct LevelUp {
     LevelFigures figures;   // the finished level: the counters now minus at its start
     float ratingBefore = 0; // rating when the level began ("gamelevel.data")
     float ratingNow = 0;    // rating when it ended
-    int bonus = 0;          // money paid when the screen closes
+    int bonus = 0;          // money paid when the screen opens
 };
 
 // A part outside the model that hears the session's events in its place of the fan-out.
@@ -197,14 +197,15 @@ public:
     // and the shop's page preset to commercial buildings. Nothing while it runs.
     void startTutorial();
 
-    // The level-up screens not yet closed, oldest first; event 50 adds one.
+    // The finished levels whose bonus is not yet paid, oldest first; event 50 adds one.
     std::deque<LevelUp> levelUps;
-    // The level-up screen's close: pays the oldest open screen's whole bonus in money and drops
-    // it. False when none is open.
+    // The level-up screen's opening: pays the oldest record's whole bonus in money and drops
+    // it; the screen keeps a copy to show. False when there is none.
     bool payLevelUpBonus();
 
-    // The daily-rewards screen's collect: pays the step on offer into the airport, then ends the
-    // check (the file records it). False, paying nothing, when nothing is on offer.
+    // The daily-rewards screen's collect: pays the step on offer into the airport, ends the
+    // check (the file records it) and saves the game. False, paying nothing, when nothing is on
+    // offer.
     bool collectDailyReward();
     // Its close button: ends the check without collecting.
     void closeDailyRewards();

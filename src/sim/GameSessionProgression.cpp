@@ -104,6 +104,10 @@ bool GameSession::collectDailyReward() {
     const bool collected = dailyRewards->collect(
         [this](int resourceId, float quantity) { airport->addResource(resourceId, quantity); });
     dailyRewards.reset(); // writes "dailies.json"
+    // The file already says collected: the resource is saved too, so a kill keeps it.
+    if (collected) {
+        save();
+    }
     return collected;
 }
 

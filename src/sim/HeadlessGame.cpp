@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int MAX_EVENT_TYPE = 127; // above every event type in use
-
 AIRPORT_START_MODES modeOf(HeadlessGame::Start start) {
     switch (start) {
     case HeadlessGame::Start::CONTINUE:
@@ -46,11 +44,8 @@ std::string number(double value) {
 HeadlessGame::HeadlessGame(Start start, bool withAutopilot, const Json& catalogue)
     : session(std::make_unique<GameSession>(modeOf(start), catalogue)) {
     session->settings = &Settings::getInstance();
-    // Registered after the session, which empties the queue when it is made.
+    tally = std::make_unique<EventTally>();
     bb::EventDispatcher* queue = bb::EventDispatcher::getInstance();
-    for (int type = 0; type <= MAX_EVENT_TYPE; ++type) {
-        queue->addListener(this, type);
-    }
     startReport = session->initScenary();
     if (start == Start::TUTORIAL) {
         // The region choice of a first game starts the tutorial.
@@ -67,7 +62,6 @@ HeadlessGame::HeadlessGame(Start start, bool withAutopilot, const Json& catalogu
 
 HeadlessGame::~HeadlessGame() {
     autopilot.reset();
-    bb::EventDispatcher::getInstance()->removeListener(this);
 }
 
 void HeadlessGame::run(double seconds, double dt) {
@@ -125,33 +119,22 @@ void HeadlessGame::watchVehicles() {
     progress = std::move(moving);
 }
 
-void HeadlessGame::onEvent(bb::Event event) {
-    ++events[event.type];
-    // A building takes over its next level's prototype when its upgrade begins (event 8); a
-    // construction finishes without that. Packets are compared, never followed: this listener
-    // hears events after the session, whose reaction may have deleted the object.
-    if (event.type == EVENT_BUILDING_RECONFIGURED) {
-        upgrading.insert(event.packet);
-    } else if (event.type == EVENT_UPGRADE_FINISHED) {
-        if (upgrading.erase(event.packet) > 0) {
-            ++upgradesFinished;
-        } else {
-            ++constructionsFinished;
-        }
-    } else if (event.type == EVENT_BUILDING_REMOVED) {
-        upgrading.erase(event.packet);
-    }
-}
-
 HeadlessReport HeadlessGame::report() const {
-    const Airport& airport = session->getAirport();
-    const auto count = [this](int type) {
-        const auto it = events.find(type);
-        return it == events.end() ? 0 : it->second;
-    };
-    HeadlessReport r;
+    HeadlessReport r = reportOf(*session, *tally, startReport.origin);
     r.gameSeconds = gameSeconds;
     r.wallSeconds = wallSeconds;
+    r.minMoney = minMoney;
+    r.stalledVehicles = stalledVehicles;
+    return r;
+}
+
+HeadlessReport reportOf(GameSession& session, const EventTally& tally, GameOrigin origin) {
+    const Airport& airport = session.getAirport();
+    const auto count = [&tally](int type) {
+        const auto it = tally.deliveries.find(type);
+        return it == tally.deliveries.end() ? 0 : it->second;
+    };
+    HeadlessReport r;
     r.level = airport.level;
     r.xp = airport.currentXp;
     r.xpRequired = airport.xpRequired;
@@ -176,15 +159,13 @@ HeadlessReport HeadlessGame::report() const {
         std::count_if(airport.airlines.begin(), airport.airlines.end(),
                       [](const Airline* a) { return a->state == Airline::CONTRACTED; }));
     r.missionsCompleted = count(EVENT_MISSION_COMPLETED);
-    for (const auto& achievement : session->getAchievements().getList()) {
+    for (const auto& achievement : session.getAchievements().getList()) {
         r.achievementsUnlocked += achievement->unlocked ? 1 : 0;
     }
     r.tutorialOn = airport.isTutorialOn();
-    r.minMoney = minMoney;
-    r.upgradesFinished = upgradesFinished;
-    r.constructionsFinished = constructionsFinished;
-    r.stalledVehicles = stalledVehicles;
-    switch (startReport.origin) {
+    r.upgradesFinished = tally.upgradesFinished;
+    r.constructionsFinished = tally.constructionsFinished;
+    switch (origin) {
     case GameOrigin::SAVE:
         r.startedFrom = "save";
         break;
@@ -194,11 +175,14 @@ HeadlessReport HeadlessGame::report() const {
     case GameOrigin::NEW_GAME:
         r.startedFrom = "new_game";
         break;
+    case GameOrigin::VIEWED:
+        r.startedFrom = "viewed";
+        break;
     default:
         r.startedFrom = "nothing";
         break;
     }
-    r.events = events;
+    r.events = tally.deliveries;
     return r;
 }
 

@@ -11,6 +11,7 @@
 
 #include "content/Config.h"
 #include "core/Event.h"
+#include "sim/EventTally.h"
 #include "sim/GameSession.h"
 
 #include <map>
@@ -57,7 +58,11 @@ struct HeadlessReport {
     std::string toJson() const;
 };
 
-class HeadlessGame : public bb::IEventListener {
+// The report of a game: the session's state now and the tally's counts, started from `origin`.
+// The times, the lowest balance and the stalled vehicles are the caller's to fill in.
+HeadlessReport reportOf(GameSession& session, const EventTally& tally, GameOrigin origin);
+
+class HeadlessGame {
 public:
     // s of game time without a waypoint reached after which a moving vehicle counts as stalled:
     // the slowest vehicle crosses a tile in under two seconds.
@@ -72,7 +77,7 @@ public:
 
     // Makes the session and loads the game of the start mode; with `autopilot` a player plays.
     HeadlessGame(Start start, bool autopilot, const Json& catalogue = Config::getInstance());
-    ~HeadlessGame() override;
+    ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
@@ -88,8 +93,6 @@ public:
     GameSession& getSession() { return *session; }
     Autopilot* getAutopilot() { return autopilot.get(); }
     HeadlessReport report() const;
-
-    void onEvent(bb::Event event) override;
 
 private:
     // Where a moving vehicle was on its path when it was last seen to make progress.
@@ -107,10 +110,7 @@ private:
     double gameSeconds = 0;
     double wallSeconds = 0;
     float minMoney = 0;
-    std::map<int, int> events;
-    std::set<const IEventPacket*> upgrading; // buildings whose upgrade began in this run
-    int upgradesFinished = 0;
-    int constructionsFinished = 0;
+    std::unique_ptr<EventTally> tally; // made after the session, which empties the queue
     std::map<const Vehicle*, PathProgress> progress; // moving vehicles at the last watch
     double nextWatch = 0;                            // game time of the next watch
     int stalledVehicles = 0;

@@ -320,7 +320,7 @@ TEST_F(PlayTest, NewGameShowsTheStartingLevelsGroundWherePanningAndZoomTakeIt) {
         s += "dump " + (dir / (std::string(step) + ".json")).string() + "\n";
     }
     s = script(s + "quit\n");
-    RunResult run = play("--headless --script '" + s + "' " + common());
+    RunResult run = play("--headless --start continue --script '" + s + "' " + common());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     Picture start = load(dir / "start.png");
@@ -383,7 +383,7 @@ TEST_F(PlayTest, ASavedGameIsContinuedWithItsOwnGround) {
 
     std::string s = script("wait 3\nshot " + (dir / "continued.png").string() + "\ndump " +
                            (dir / "continued.json").string() + "\nquit\n");
-    RunResult run = play("--headless --script '" + s + "' " + common());
+    RunResult run = play("--headless --start continue --script '" + s + "' " + common());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     Picture continued = load(dir / "continued.png");
     ASSERT_EQ(continued.width, 1136);

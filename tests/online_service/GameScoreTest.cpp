@@ -181,8 +181,8 @@ TEST_F(GameScoreTest, TheWindowGamePostsItsScoreAtTheAutosave) {
     registerPlayer("Win", REGION_AFRICA); // settings.json of the game's data directory
     const std::string command =
         "ORVALIS_SERVICE_URL='" + Network::getServiceUrl() + "' '" + ORVALIS_PROGRAM +
-        "' --headless --fixed-dt 1 --frames 400 --data-dir '" + (root / "game").string() + "' > '" +
-        (root / "window.log").string() + "' 2>&1";
+        "' --headless --start continue --fixed-dt 1 --frames 400 --data-dir '" +
+        (root / "game").string() + "' > '" + (root / "window.log").string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const std::vector<std::string> board = leaders();
     ASSERT_EQ(board.size(), 1u);

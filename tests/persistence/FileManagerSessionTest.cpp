@@ -6,6 +6,7 @@
 #include "model/Building.h"
 #include "persistence/CrowdedAirport.h"
 #include "persistence/FileManagerFixture.h"
+#include "sim/BuildingCommands.h"
 #include "support/EventRecorder.h"
 
 namespace {
@@ -185,6 +186,28 @@ TEST_F(FileManagerSessionTest, PlaySavesEveryTwoMinutesAndOnTheEventsThatSave) {
     std::filesystem::remove(root / FileManager::GAME_FILE);
     game.lastSaveTime -= 600;
     game.onEnterForeground();
+    EXPECT_TRUE(exists(FileManager::GAME_FILE));
+}
+
+TEST_F(FileManagerSessionTest, AClockThatWentBackCatchesNothingUp) {
+    GameSession& game = start(START_NEW_GAME);
+    Airport& airport = game.getAirport();
+    BuildingCommands commands(airport);
+    Building* upgraded = nullptr;
+    for (GameObject* object : airport.objects) {
+        auto* building = dynamic_cast<Building*>(object);
+        if (upgraded == nullptr && building != nullptr && commands.getUpgradeQuote(*building) &&
+            commands.upgradeBuilding(*building).isDone()) {
+            upgraded = building;
+        }
+    }
+    ASSERT_NE(upgraded, nullptr);
+    upgraded->upgradeTime = 30;
+    // The last save lies 1000 s in the future: the time away counts as 0, not as -1000.
+    game.lastSaveTime += 1000;
+    game.onEnterForeground();
+    EXPECT_TRUE(upgraded->upgrading);
+    EXPECT_FLOAT_EQ(upgraded->upgradeTime, 30);
     EXPECT_TRUE(exists(FileManager::GAME_FILE));
 }
 

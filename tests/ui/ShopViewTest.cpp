@@ -20,6 +20,7 @@
 #include "progression/Tutorial.h"
 #include "sim/AirportController.h"
 #include "sim/GameSession.h"
+#include "ui/construction/BuildingInfoMenuView.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/MenuManager.h"
 
@@ -436,22 +437,34 @@ TEST_F(ShopViewTest, TheNextShopOpensOnThePageShownLast) {
     EXPECT_NE(again->getSelectedItem(), nullptr);
 }
 
-TEST_F(ShopViewTest, MoreInfoMakesAPreviewForTheInformationMenu) {
+TEST_F(ShopViewTest, MoreInfoShowsAPreviewInTheInformationMenuThatGoesWithIt) {
     ShopView* view = openShop();
     ASSERT_NE(view, nullptr);
-    std::vector<Building*> shown;
-    view->openInformationMenu = [&shown](Building* b) { shown.push_back(b); };
     view->onHeaderItemClicked("terminals", 29);
     button(card("Small terminal"), "moreInfoBtn")->click();
+    Building* first = view->getPreviewBuilding();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(view->getInformationMenu(), nullptr);
+    // A second press replaces both: one menu, about the new preview.
     button(card("Small terminal"), "moreInfoBtn")->click();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown.back(), view->getPreviewBuilding());
-    EXPECT_EQ(shown.back()->typeId, 29);
-    EXPECT_EQ(shown.back()->type, 1);
+    Building* preview = view->getPreviewBuilding();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->typeId, 29);
+    EXPECT_EQ(preview->type, 1);
+    int menus = 0;
+    for (eng::Node* child : view->getChildren()) {
+        menus += dynamic_cast<BuildingInfoMenuView*>(child) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(labelText(view->getInformationMenu(), "name"), "Small terminal");
     // Not in the airport: the preview is the shop's own.
     for (GameObject* object : airport().objects) {
-        EXPECT_NE(object, shown.back());
+        EXPECT_NE(object, preview);
     }
+    // Its close button takes the menu away; the shop stays.
+    button(view->getInformationMenu(), "closeButton")->click();
+    EXPECT_EQ(view->getInformationMenu(), nullptr);
+    EXPECT_NE(view->getParent(), nullptr);
 }
 
 TEST_F(ShopViewTest, APageWhoseFirstEntryIsHiddenOpensWithNothingChosen) {

@@ -16,6 +16,7 @@ std::vector<FrameJob> frameJobs(const Catalogue& c) {
     addAirlineArtFrames(all);
     addHudFrames(all);
     addMenuFrames(all);
+    addProgressFrames(all);
     addBuildingMenuFrames(all);
     std::vector<FrameJob> out;
     std::set<std::string> seen;

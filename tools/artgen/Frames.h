@@ -1,8 +1,8 @@
 // The list of everything artgen draws: one job per atlas frame and per stand-alone picture,
 // each with the exact name the game asks for. The jobs are made from the name tables of the
 // picture families (Ground.cpp, Buildings.cpp, Vehicles.cpp, Icons.cpp, Ui.cpp, MenuArt.cpp,
-// HudArt.cpp) and from the catalogue's picture keys (Catalogue.cpp); drawing is deferred so
-// names can be listed cheaply.
+// HudArt.cpp, ProgressArt.cpp) and from the catalogue's picture keys (Catalogue.cpp); drawing is
+// deferred so names can be listed cheaply.
 #pragma once
 
 #include "Catalogue.h"
@@ -34,6 +34,7 @@ void addUiFrames(const Catalogue& c, std::vector<FrameJob>& out);
 void addAirlineArtFrames(std::vector<FrameJob>& out);
 void addHudFrames(std::vector<FrameJob>& out);
 void addMenuFrames(std::vector<FrameJob>& out);
+void addProgressFrames(std::vector<FrameJob>& out);
 void addBuildingMenuFrames(std::vector<FrameJob>& out);
 void addPictureFiles(const Catalogue& c, std::vector<FrameJob>& out);
 

@@ -13,6 +13,7 @@
 #include "progression/Messages.h"
 #include "progression/Tutorial.h"
 #include "scene/ViewLayout.h"
+#include "ui/construction/BuildingInfoMenuView.h"
 #include "ui/hud/AlertDialog.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ ShopView* ShopView::create(Airport& airport, Tutorial& tutorial, Settings& setti
 ShopView::ShopView(Airport& airport, Tutorial& tutorial, Settings& settings, int clickTouchOffset,
                    const Json& catalogue)
     : airport(airport), tutorial(tutorial), settings(settings), catalogue(catalogue),
-      shop(&airport), commands(airport, shop, catalogue),
+      shop(&airport), commands(airport, shop, catalogue), previewCommands(airport, catalogue),
       dragThreshold(static_cast<float>(clickTouchOffset)) {
     setName("ShopView");
 }
@@ -54,6 +55,7 @@ ShopView::PlacementKeeper::~PlacementKeeper() {
 }
 
 ShopView::~ShopView() {
+    closeInformationMenu();
     // Every close in play went through close(), which ended the edit: one still open means the
     // scene is going down.
     if (commands.isEditing() && airport.pendingBuilding != nullptr) {
@@ -304,6 +306,7 @@ void ShopView::selectItem(eng::Node* card, const ShopItem* item) {
 }
 
 void ShopView::showMoreInfo(const ShopItem& item) {
+    closeInformationMenu();
     preview.reset();
     GameObject* object =
         Factory::createGameObjectOfGroupIDandType(item.groupId, item.typeId, catalogue);
@@ -315,8 +318,19 @@ void ShopView::showMoreInfo(const ShopItem& item) {
         return;
     }
     preview.reset(building);
-    if (openInformationMenu) {
-        openInformationMenu(building);
+    auto* menu =
+        BuildingInfoMenuView::create(airport, previewCommands, *building, false, false, catalogue);
+    menu->onClosed = [this] { closeInformationMenu(); };
+    AlertDialog::centerMenuView(menu);
+    addChild(menu, INFORMATION_MENU_ORDER);
+    informationMenu = menu;
+}
+
+void ShopView::closeInformationMenu() {
+    if (informationMenu != nullptr) {
+        eng::Node* menu = informationMenu;
+        informationMenu = nullptr;
+        menu->removeFromParent();
     }
 }
 
@@ -357,12 +371,12 @@ void ShopView::showEditBar() {
     child<eng::Label>(editBar, BAR_LAYOUT, "buildText")->setString(localizedText("buildbartext"));
     barBackButton = child<eng::Button>(editBar, BAR_LAYOUT, "backButton");
     buildButton = child<eng::Button>(editBar, BAR_LAYOUT, "buildButton");
+    child<eng::Sprite>(editBar, BAR_LAYOUT, "panel"); // the band behind the three
+    barBackButton->setTitleText(localizedText("backButton"));
     buildButton->setTitleText(localizedText("build"));
     barBackButton->setCallback([this](eng::Button*) { onEditBarBackClicked(); });
     buildButton->setCallback([this](eng::Button*) { onEditBarBuildClicked(); });
     tutorial.setTarget(Tutorial::SLOT_BUILD_BUTTON, buildButton);
-    barBackButton->setTitleText(localizedText("backButton"));
-    child<eng::Sprite>(editBar, BAR_LAYOUT, "panel");
     // The bar stands at the bottom of the window, in the middle of its width.
     const eng::Director& director = eng::Director::getInstance();
     const eng::Size visible = director.getVisibleSize();

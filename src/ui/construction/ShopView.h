@@ -18,6 +18,7 @@
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
+#include "sim/BuildingCommands.h"
 #include "sim/ShopCommands.h"
 
 #include <functional>
@@ -42,12 +43,13 @@ public:
     static constexpr float CARD_X = 169.6f;    // centre of the first card
     static constexpr float CARD_Y = 201;       // centre line of headers and cards
     static constexpr float HEADER_PICTURE_WIDTH = 200;
-    static constexpr float ITEM_PICTURE_SIZE = 150; // longer side of a card's picture
-    static constexpr float SELECTED_SCALE = 1.2f;   // of the selected card
-    static constexpr float SELECT_SECONDS = 1;      // the selected card grows over this time
-    static constexpr int CARD_ORDER = 1;            // drawing order of a card
-    static constexpr int SELECTED_ORDER = 2;        // of the selected card
-    static const eng::Color3B LOCKED_TINT;          // a locked card's picture and frame
+    static constexpr float ITEM_PICTURE_SIZE = 150;   // longer side of a card's picture
+    static constexpr float SELECTED_SCALE = 1.2f;     // of the selected card
+    static constexpr float SELECT_SECONDS = 1;        // the selected card grows over this time
+    static constexpr int CARD_ORDER = 1;              // drawing order of a card
+    static constexpr int INFORMATION_MENU_ORDER = 10; // above the layout and the edit bar
+    static constexpr int SELECTED_ORDER = 2;          // of the selected card
+    static const eng::Color3B LOCKED_TINT;            // a locked card's picture and frame
 
     // A shop over that airport: the tutorial points at its buy and build buttons, the settings
     // keep the page shown last and its scroll offset, `clickTouchOffset` is the drag (points)
@@ -99,11 +101,6 @@ public:
     // Backs out any open edit and removes the view.
     void close();
 
-    // Opens the information menu for a preview building (owned by the shop; it lives until the
-    // next preview or until the shop goes, so the menu must not outlast the shop). Unset: the
-    // "more info" button makes the preview only.
-    std::function<void(Building*)> openInformationMenu;
-
     // --- Inspection ----------------------------------------------------------------------
 
     eng::Node* getLayout() const { return layout; }
@@ -112,6 +109,8 @@ public:
     const ShopItem* getSelectedItem() const { return selected; }
     eng::Node* getSelectedCard() const { return selectedCard; }
     Building* getPreviewBuilding() const { return preview.get(); }
+    // The information menu of the preview; null while none is open.
+    eng::Node* getInformationMenu() const { return informationMenu; }
     ShopCommands& getCommands() { return commands; }
     // The group id of the page shown; 0 on the headers.
     int getPageGroupId() const { return pageGroupId; }
@@ -124,8 +123,10 @@ private:
     void refreshBalances();
     // Clears the scroll view (cards and headers).
     void emptyScrollView();
-    // The preview building of the item, made afresh, handed to the information menu.
+    // The preview building of the item, made afresh, shown in the information menu.
     void showMoreInfo(const ShopItem& item);
+    // Removes the information menu; it goes before the preview it reads.
+    void closeInformationMenu();
     // Shows or hides the bar's two buttons.
     void showBarButtons(bool shown);
     // A two-button dialog titled "shop"; confirm runs `yes`, close runs `no`. Both run only
@@ -151,11 +152,12 @@ private:
         ~PlacementKeeper();
     };
 
-    Shop shop;              // the items shown, charging the airport
-    PlacementKeeper keeper; // see above
-    ShopCommands commands;  // the orders; backs out an edit still open when the view goes
-    float dragThreshold;    // "clickTouchOffset", points
-    float rate = 0;         // R, read at setup
+    Shop shop;                        // the items shown, charging the airport
+    PlacementKeeper keeper;           // see above
+    ShopCommands commands;            // the orders; backs out an edit still open when the view goes
+    BuildingCommands previewCommands; // what the information menu of a preview is built on
+    float dragThreshold;              // "clickTouchOffset", points
+    float rate = 0;                   // R, read at setup
 
     eng::Node* layout = nullptr;          // child: "res/shop_layout.csb"
     eng::ScrollView* scroll = nullptr;    // in the layout
@@ -165,6 +167,7 @@ private:
     eng::Button* backButton = nullptr;    // in the layout
     eng::Button* buyButton = nullptr;     // in the layout
     eng::Node* editBar = nullptr;         // child while the edit bar is up
+    eng::Node* informationMenu = nullptr; // child while the preview's information shows
     eng::Button* barBackButton = nullptr; // in the edit bar
     eng::Button* buildButton = nullptr;   // in the edit bar
 

@@ -10,15 +10,32 @@
 #include "model/EmergencyBuilding.h"
 #include "persistence/Settings.h"
 #include "persistence/TextNumbers.h"
+#include "platform/SoundSystem.h"
 #include "progression/Messages.h"
 #include "progression/Tutorial.h"
+#include "scene/CelebrationEffect.h"
 #include "ui/TouchGuard.h"
 #include "ui/construction/ShopView.h"
+#include "ui/frontend/AchievementsView.h"
+#include "ui/frontend/GameWonView.h"
+#include "ui/frontend/LevelUpView.h"
+#include "ui/frontend/MissionsView.h"
+#include "ui/frontend/OptionsView.h"
+#include "ui/frontend/WelcomeScreen.h"
+#include "ui/frontend/WelcomeSelectRegionView.h"
 #include "ui/hud/ATCView.h"
 #include "ui/hud/AirlinesView.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/RemoveCrashedPlaneMenu.h"
+
+namespace {
+bool welcomeScreensShown = false; // see setWelcomeScreensShown
+}
+
+void MenuManager::setWelcomeScreensShown(bool shown) {
+    welcomeScreensShown = shown;
+}
 
 MenuManager* MenuManager::create(GameSession& session, const Json& catalogue) {
     return new MenuManager(session, catalogue);
@@ -66,6 +83,18 @@ void MenuManager::onEvent(const bb::Event& event) {
     case EVENT_DIVERT_NO_RUNWAY:
         showAirlineNotice(airlineOfEvent(event), localizedText("planeDvtValidNoRwy"));
         break;
+    case EVENT_ACHIEVEMENTS_BUTTON:
+        openScreen(AchievementsView::create(session.getAchievements()));
+        break;
+    case EVENT_MISSIONS_BUTTON:
+        openScreen(MissionsView::create(session.getMissions(), catalogue));
+        break;
+    case EVENT_LEVEL_UP:
+        openLevelUp();
+        break;
+    case EVENT_FIVE_STAR_RATING:
+        openScreen(GameWonView::create());
+        break;
     case EVENT_ATC_NEXT_PLANE: {
         // Outside the tutorial the traffic keeps running under the approach list.
         Tutorial& tutorial = session.getTutorial();
@@ -95,6 +124,19 @@ void MenuManager::onEvent(const bb::Event& event) {
     case EVENT_CRASHED_PLANE_DROPPED:
         openCrashedPlaneMenu(event);
         break;
+    case EVENT_NEW_GAME_LOADED:
+        if (welcomeScreensShown && !session.isViewOnly()) {
+            openScreen(WelcomeScreen::create(session.getAirport()));
+        }
+        break;
+    case EVENT_WELCOME_DONE:
+        if (welcomeScreensShown && session.settings != nullptr) {
+            openScreen(WelcomeSelectRegionView::create(*session.settings));
+        }
+        break;
+    case EVENT_SETTINGS_BUTTON:
+        openScreen(OptionsView::create(Settings::getInstance(), SoundSystem::getInstance()));
+        break;
     default:
         break;
     }
@@ -114,6 +156,20 @@ void MenuManager::openCrashedPlaneMenu(const bb::Event& event) {
         }
     }
     openScreen(RemoveCrashedPlaneMenu::create(airport, plane, building, catalogue));
+}
+
+// The session recorded the finished level just before the manager heard event 50. Its bonus is
+// paid as the screen opens, before the save of event 50, so neither closing the screen nor
+// killing the game with it open loses the money; the screen only shows it.
+void MenuManager::openLevelUp() {
+    if (session.levelUps.empty()) {
+        return;
+    }
+    const LevelUp record = session.levelUps.front();
+    session.payLevelUpBonus();
+    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
+    addChild(CelebrationEffect::create(static_cast<int>(visible.height)));
+    openScreen(LevelUpView::create(record, session.getAirport().level, catalogue));
 }
 
 bool MenuManager::isModalOpen() const {

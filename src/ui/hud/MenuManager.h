@@ -26,12 +26,18 @@ public:
 
     // The reaction table: messages (1, 51, 52), the crash notice 5 s late (31, then 83), the
     // airlines' notices (38 to 43, 82), the worn-runway notice (67), the approach list (45),
-    // the shop (49), the airlines list (61) and the wreck's menu (95).
+    // the shop (49), the airlines list (61), the options screen (60), the wreck's menu (95), a
+    // new game's naming (62) and region (66) screens, and the progress screens: level-up with
+    // its balloons (50), achievements (46), missions (47) and the game won (58).
     void onEvent(const bb::Event& event) override;
 
     // A modal screen is open: a child tagged MODAL_TAG under the manager or directly under the
     // running scene.
     bool isModalOpen() const;
+
+    // Whether a new game opens the naming and region screens (62, 66): in a game that came
+    // through the splash screen. A scene made directly (tests, --start) goes straight to play.
+    static void setWelcomeScreensShown(bool shown);
 
     // Opens a screen: tags it MODAL_TAG when `modal`, centres it, makes it swallow every touch
     // that its own widgets do not take (the map below hears nothing), and adds it.
@@ -46,6 +52,8 @@ private:
     // Event 95: the removal menu for the wreck, with the emergency building whose id is the
     // event's value (none when that object is not one).
     void openCrashedPlaneMenu(const bb::Event& event);
+    // Event 50: the balloons, the level's bonus paid, and the level-up screen over them.
+    void openLevelUp();
     // The airline of the event: its packet (38 to 42), or the airline of its airplane.
     Airline* airlineOfEvent(const bb::Event& event) const;
 

@@ -1,5 +1,5 @@
-// EventTally: what happened while the airport scene plays, counted as orvalis-sim's report
-// counts it, for the script's dump.
+// EventTally: what happened while a game plays, counted for the report of orvalis-sim and the
+// window script's dump.
 #pragma once
 
 #include "core/Event.h"
@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-// Counts every event delivered while the scene plays, and the upgrades and constructions that
+// Counts every event delivered while the game plays, and the upgrades and constructions that
 // finished among them. Packets are compared, never followed.
 class EventTally : public bb::IEventListener {
 public:

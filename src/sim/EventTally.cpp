@@ -1,4 +1,4 @@
-#include "scene/EventTally.h"
+#include "sim/EventTally.h"
 
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"

@@ -1,0 +1,198 @@
+// The options screen in scripted sessions of the real game, found and pressed through the
+// script's dump: the music slider released at 35 stores 35 and sets the music volume to 0.35;
+// restart level and new game, each confirmed in its alert, pass the transition screen and open
+// the airport again as the level snapshot or a new game. Shots in build/tests/e2e/shots/.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Box {
+    float x = 0, y = 0, w = 0, h = 0;
+    float cx() const { return x + w / 2; }
+    float cy() const { return y + h / 2; }
+};
+
+struct Dump {
+    rapidjson::Document doc;
+    explicit Dump(const fs::path& file) { doc.Parse(readText(file).c_str()); }
+    bool ok() const { return doc.IsObject() && doc.HasMember("nodes"); }
+    const rapidjson::Value& session() const { return doc["session"]; }
+    // The first visible node whose path ends with "/NAME".
+    const rapidjson::Value* node(const std::string& name) const {
+        const std::string tail = "/" + name;
+        for (const auto& n : doc["nodes"].GetArray()) {
+            const std::string path = n["path"].GetString();
+            if (path.size() >= tail.size() &&
+                path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+                return &n;
+        }
+        return nullptr;
+    }
+    Box rect(const std::string& name) const {
+        const rapidjson::Value* n = node(name);
+        if (n == nullptr)
+            return {};
+        const auto& r = (*n)["rect"];
+        return {r[0].GetFloat(), r[1].GetFloat(), r[2].GetFloat(), r[3].GetFloat()};
+    }
+};
+
+std::string pos(float x, float y) {
+    return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
+}
+
+class OptionsSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = fs::temp_directory_path() /
+              ("orvalis-options-" + std::to_string(::getpid()) + "-" + name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        shots = fs::path(ORVALIS_BINARY_DIR) / "tests/e2e/shots" / name;
+        fs::create_directories(shots);
+    }
+    void TearDown() override {
+        if (!HasFailure())
+            fs::remove_all(dir);
+    }
+    fs::path data() const { return dir / "data"; }
+    std::string shot(const std::string& file) const { return (shots / file).string(); }
+    std::string at(const std::string& file) const { return (dir / file).string(); }
+    int play(const std::string& lines, const std::string& window = "1136x640") {
+        fs::path file = dir / "session.txt";
+        std::ofstream(file) << lines;
+        std::string command = "'" + std::string(ORVALIS_PROGRAM) +
+                              "' --headless --seed 1 --fixed-dt 0.0166667 --window " + window +
+                              " --start new --data-dir '" + data().string() + "' --script '" +
+                              file.string() + "' 2>&1";
+        output.clear();
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe)
+            return -1;
+        std::array<char, 4096> buffer;
+        size_t n;
+        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            output.append(buffer.data(), n);
+        int status = pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // The settings button's centre and, with the options open, the dump of the screen.
+    std::string openOptions(const std::string& window) {
+        fs::remove_all(data());
+        EXPECT_EQ(play("wait 3\ndump " + at("hud.json") + "\nquit\n", window), 0) << output;
+        Dump hud(at("hud.json"));
+        EXPECT_TRUE(hud.ok());
+        Box settings = hud.rect("settingsButton");
+        EXPECT_GT(settings.w, 0);
+        return "wait 3\ntap " + pos(settings.cx(), settings.cy()) + "\nwait 1\n";
+    }
+
+    std::string name;
+    fs::path dir;
+    fs::path shots;
+    std::string output;
+};
+
+} // namespace
+
+TEST_F(OptionsSceneTest, TheMusicSliderReleasedAt35StoresItAndSetsTheVolume) {
+    for (const char* window : {"1136x640", "1280x640"}) {
+        SCOPED_TRACE(window);
+        const std::string open = openOptions(window);
+        fs::remove_all(data());
+        ASSERT_EQ(play(open + "shot " + shot(std::string("options-") + window + ".png") +
+                           "\ndump " + at("options.json") + "\nquit\n",
+                       window),
+                  0)
+            << output;
+        Dump options(at("options.json"));
+        ASSERT_TRUE(options.ok());
+        Box slider = options.rect("musicVolumeSlider");
+        ASSERT_GT(slider.w, 0) << "the options screen is open";
+        EXPECT_NE(options.node("OptionsView"), nullptr);
+
+        fs::remove_all(data());
+        ASSERT_EQ(play(open + "tap " + pos(slider.x + slider.w * 0.35f + 0.5f, slider.cy()) +
+                           "\nwait 1\ndump " + at("after.json") + "\nquit\n",
+                       window),
+                  0)
+            << output;
+        Dump after(at("after.json"));
+        ASSERT_TRUE(after.ok());
+        EXPECT_NEAR(after.session()["music_volume"].GetDouble(), 0.35, 1e-4);
+        const std::string settings = readText(data() / "settings.json");
+        EXPECT_NE(settings.find("\"music\":\"35\""), std::string::npos) << settings;
+    }
+}
+
+TEST_F(OptionsSceneTest, RestartLevelAndNewGamePassTheTransitionScreen) {
+    const struct {
+        const char* button;
+        const char* startedFrom;
+    } cases[] = {{"restartLabelBtn", "level_snapshot"}, {"newGameBtn", "new_game"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        const std::string open = openOptions("1136x640");
+        fs::remove_all(data());
+        ASSERT_EQ(play(open + "dump " + at("options.json") + "\nquit\n"), 0) << output;
+        Dump options(at("options.json"));
+        ASSERT_TRUE(options.ok());
+        Box button = options.rect(c.button);
+        ASSERT_GT(button.w, 0);
+
+        const std::string pressed = open + "tap " + pos(button.cx(), button.cy()) + "\nwait 1\n";
+        fs::remove_all(data());
+        ASSERT_EQ(play(pressed + "shot " + shot(std::string(c.button) + "-alert.png") + "\ndump " +
+                       at("alert.json") + "\nquit\n"),
+                  0)
+            << output;
+        Dump alert(at("alert.json"));
+        ASSERT_TRUE(alert.ok());
+        Box ok = alert.rect("okButton");
+        ASSERT_GT(ok.w, 0) << "the alert is up";
+
+        // The level snapshot the restart reads: the game as the alert's run left it.
+        fs::copy_file(data() / "game.data", data() / "gamelevel.data",
+                      fs::copy_options::overwrite_existing);
+        ASSERT_EQ(play(pressed + "tap " + pos(ok.cx(), ok.cy()) + "\nwait 1\ndump " +
+                       at("leaving.json") + "\nwait 10\nshot " +
+                       shot(std::string(c.button) + "-after.png") + "\ndump " + at("after.json") +
+                       "\nquit\n"),
+                  0)
+            << output;
+        // The old scene left through the transition screen and a new one was made: its clock
+        // started again at the confirm.
+        const size_t created = output.find("AIRPORT VIEW CREATED");
+        const size_t deleted = output.find("AIRPORT VIEW DELETED");
+        ASSERT_NE(deleted, std::string::npos) << output;
+        EXPECT_NE(output.find("AIRPORT VIEW CREATED", deleted), std::string::npos);
+        EXPECT_LT(created, deleted);
+        Dump leaving(at("leaving.json"));
+        ASSERT_TRUE(leaving.ok());
+        EXPECT_LT(leaving.session()["game_seconds"].GetDouble(), 0.05);
+        Dump after(at("after.json"));
+        ASSERT_TRUE(after.ok());
+        EXPECT_STREQ(after.session()["scene"].GetString(), "AirportView");
+        EXPECT_STREQ(after.session()["started_from"].GetString(), c.startedFrom);
+        EXPECT_EQ(after.node("OptionsView"), nullptr);
+    }
+}

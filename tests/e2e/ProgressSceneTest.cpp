@@ -1,0 +1,365 @@
+// The progress screens in scripted sessions of the real game from prepared saves, judged by the
+// script's dumps and kept screenshots (build/tests/e2e/shots/): a level-up counting its figures
+// (mid-count and at the end) with the money grown by the bonus, the missions card reached
+// through the HUD, the achievements list, and the daily rewards on three days in a row (steps
+// 0, 1 and 2, collected through the dump's button) and after a skipped day (nothing offered).
+#include "content/Config.h"
+#include "core/EventDispatcher.h"
+#include "model/Airport.h"
+#include "online/Network.h"
+#include "persistence/FileIO.h"
+#include "persistence/Log.h"
+#include "progression/Missions.h"
+#include "sim/FileManager.h"
+#include "sim/GameSession.h"
+
+#include <array>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <rapidjson/document.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Box {
+    float x = 0, y = 0, w = 0, h = 0;
+    float cx() const { return x + w / 2; }
+    float cy() const { return y + h / 2; }
+};
+
+struct Dump {
+    rapidjson::Document doc;
+
+    explicit Dump(const fs::path& file) { doc.Parse(readText(file).c_str()); }
+    bool ok() const { return doc.IsObject() && doc.HasMember("nodes"); }
+    const rapidjson::Value& session() const { return doc["session"]; }
+    // The first shown node under `screen` whose path ends with `part`.
+    const rapidjson::Value* find(const std::string& screen, const std::string& part) const {
+        const std::string inside = "/" + screen + "/";
+        const std::string tail = "/" + part;
+        for (const auto& n : doc["nodes"].GetArray()) {
+            const std::string path = n["path"].GetString();
+            if (path.find(inside) != std::string::npos && path.size() >= tail.size() &&
+                path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+                return &n;
+        }
+        return nullptr;
+    }
+    bool shows(const std::string& screen) const {
+        for (const auto& n : doc["nodes"].GetArray()) {
+            if (std::string(n["path"].GetString()).find("/" + screen + "/") != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+    std::string text(const std::string& screen, const std::string& part) const {
+        const rapidjson::Value* n = find(screen, part);
+        return n != nullptr && n->HasMember("text") ? (*n)["text"].GetString() : "<none>";
+    }
+    Box rect(const std::string& screen, const std::string& part) const {
+        const rapidjson::Value* n = find(screen, part);
+        if (n == nullptr)
+            return {};
+        const auto& r = (*n)["rect"];
+        return {r[0].GetFloat(), r[1].GetFloat(), r[2].GetFloat(), r[3].GetFloat()};
+    }
+    float money() const { return session()["money"].GetFloat(); }
+};
+
+std::string pos(Box b) {
+    return std::to_string(static_cast<int>(b.cx())) + " " +
+           std::to_string(static_cast<int>(b.cy()));
+}
+
+// Noon of that day of March 2027, local time, as the game's clock reads it.
+long noonOf(int day) {
+    std::tm t{};
+    t.tm_year = 2027 - 1900;
+    t.tm_mon = 2;
+    t.tm_mday = day;
+    t.tm_hour = 12;
+    t.tm_isdst = -1;
+    return static_cast<long>(std::mktime(&t));
+}
+
+class ProgressSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = fs::temp_directory_path() /
+              ("orvalis-progress-" + std::to_string(::getpid()) + "-" + name);
+        fs::remove_all(dir);
+        fs::create_directories(data());
+        shots = fs::path(ORVALIS_BINARY_DIR) / "tests/e2e/shots" / name;
+        fs::create_directories(shots);
+        Log::setSink([](const std::string&) {});
+        Network::setTransport(nullptr);
+        FileIO::setSearchPaths({std::string(ORVALIS_SOURCE_DIR) + "/assets"});
+        FileIO::setWritablePath(data().string());
+    }
+    void TearDown() override {
+        bb::EventDispatcher::getInstance()->cleanUpEvents();
+        if (!HasFailure())
+            fs::remove_all(dir);
+    }
+
+    fs::path data() const { return dir / "data"; }
+    std::string shot(const std::string& file) const { return (shots / file).string(); }
+    std::string at(const std::string& file) const { return (dir / file).string(); }
+
+    // A saved new game, changed by `prepare` before "game.data" is written; "gamelevel.data"
+    // is written first, as the level began.
+    void prepareSave(const std::function<void(GameSession&)>& beforeLevel,
+                     const std::function<void(GameSession&)>& prepare) {
+        GameSession session(START_NEW_GAME);
+        session.saveGameOverride = [] {};
+        session.initScenary();
+        beforeLevel(session);
+        ASSERT_TRUE(session.writeSave(FileManager::LEVEL_FILE));
+        prepare(session);
+        ASSERT_TRUE(session.writeSave(FileManager::GAME_FILE));
+        savedMoney = session.getAirport().getMoney();
+    }
+
+    int play(const std::string& lines, const std::string& options,
+             const std::string& window = "1136x640") {
+        fs::path file = dir / "session.txt";
+        std::ofstream(file) << lines;
+        std::string command = "'" + std::string(ORVALIS_PROGRAM) +
+                              "' --headless --seed 1 --fixed-dt 0.0166667 --window " + window +
+                              " " + options + " --data-dir '" + data().string() + "' --script '" +
+                              file.string() + "' 2>&1";
+        output.clear();
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe)
+            return -1;
+        std::array<char, 4096> buffer;
+        size_t n;
+        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            output.append(buffer.data(), n);
+        int status = pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // A save whose level is reached at the first step: 10 landings, 10 take-offs, 1
+    // diversion, 3 delays and no crash since the level began (bonus 89), the rating up from 3.5.
+    void prepareLevelUp() {
+        fs::remove_all(data());
+        fs::create_directories(data());
+        prepareSave(
+            [](GameSession& s) {
+                Airport& a = s.getAirport();
+                a.stats.landings = 2;
+                a.stats.takeoffs = 2;
+                a.rating = 3.5f;
+            },
+            [](GameSession& s) {
+                Airport& a = s.getAirport();
+                a.stats.landings = 12;
+                a.stats.takeoffs = 12;
+                a.stats.diverts = 1;
+                a.stats.delays = 3;
+                a.currentXp = a.xpRequired;
+            });
+    }
+    std::string continueOn(int day) const {
+        return "--start continue --clock " + std::to_string(noonOf(day));
+    }
+
+    std::string name;
+    fs::path dir;
+    fs::path shots;
+    std::string output;
+    float savedMoney = 0;
+};
+
+} // namespace
+
+TEST_F(ProgressSceneTest, ALevelUpCountsItsFiguresAndTheMoneyHasGrownByTheBonus) {
+    Box close;
+    for (const char* window : {"1136x640", "1280x640"}) {
+        SCOPED_TRACE(window);
+        const std::string tag = std::string(window).substr(0, 4);
+        prepareLevelUp();
+        ASSERT_EQ(play("wait 100\nshot " + shot("levelup-midcount-" + tag + ".png") + "\ndump " +
+                           at("mid.json") + "\nwait 600\nshot " +
+                           shot("levelup-end-" + tag + ".png") + "\ndump " + at("end.json") +
+                           "\nquit\n",
+                       continueOn(10), window),
+                  0)
+            << output;
+        Dump mid(at("mid.json"));
+        ASSERT_TRUE(mid.ok());
+        ASSERT_TRUE(mid.shows("LevelUpView")) << output;
+        EXPECT_EQ(mid.text("LevelUpView", "rewardQuantity"), "0");
+        // The bonus was paid as the screen opened; the count-up only shows it.
+        EXPECT_NEAR(mid.money(), savedMoney + 89, 1);
+        Dump end(at("end.json"));
+        ASSERT_TRUE(end.ok());
+        EXPECT_EQ(end.text("LevelUpView", "landings"), "10");
+        EXPECT_EQ(end.text("LevelUpView", "takeoff"), "10");
+        EXPECT_EQ(end.text("LevelUpView", "diverts"), "1");
+        EXPECT_EQ(end.text("LevelUpView", "delay"), "3");
+        EXPECT_EQ(end.text("LevelUpView", "crashes"), "0");
+        EXPECT_EQ(end.text("LevelUpView", "rewardQuantity"), "89");
+        EXPECT_NEAR(end.money(), savedMoney + 89, 1);
+        if (tag == "1136") {
+            close = end.rect("LevelUpView", "closeButton");
+        }
+    }
+    // Closed at once, mid-count: the money stays grown by the bonus, once.
+    ASSERT_GT(close.w, 0);
+    prepareLevelUp();
+    ASSERT_EQ(
+        play("wait 10\ntap " + pos(close) + "\nwait 5\ndump " + at("closed.json") + "\nquit\n",
+             continueOn(10)),
+        0)
+        << output;
+    Dump closed(at("closed.json"));
+    ASSERT_TRUE(closed.ok());
+    EXPECT_FALSE(closed.shows("LevelUpView"));
+    EXPECT_NEAR(closed.money(), savedMoney + 89, 1);
+}
+
+TEST_F(ProgressSceneTest, TheMissionsButtonOpensTheCardAndTheAchievementsButtonTheList) {
+    prepareSave([](GameSession&) {},
+                [](GameSession& s) {
+                    Missions& missions = s.getMissions();
+                    std::unique_ptr<Mission> mission =
+                        missions.createRandomMission(MISSION_LANDINGS);
+                    mission->init_quantity = 8;
+                    mission->quantity = 5;
+                    mission->progressPercentage = 37;
+                    missions.setCurrentMission(std::move(mission));
+                });
+    ASSERT_EQ(play("wait 30\ndump " + at("hud.json") + "\nquit\n", continueOn(10)), 0) << output;
+    Dump hud(at("hud.json"));
+    ASSERT_TRUE(hud.ok());
+    const Box missions = hud.rect("HudView", "missionsButton");
+    const Box achievements = hud.rect("HudView", "achievementsButton");
+    ASSERT_GT(missions.w, 0);
+    ASSERT_GT(achievements.w, 0);
+
+    ASSERT_EQ(play("wait 30\ntap " + pos(missions) + "\nwait 10\nshot " + shot("missions.png") +
+                       "\ndump " + at("missions.json") + "\nquit\n",
+                   continueOn(10)),
+              0)
+        << output;
+    Dump card(at("missions.json"));
+    ASSERT_TRUE(card.shows("MissionsView")) << output;
+    EXPECT_EQ(card.text("MissionsView", "progressMeter/descript"), "3/8");
+    EXPECT_EQ(card.text("MissionsView", "missions_layout/descript"), "Land 5 more planes.");
+
+    ASSERT_EQ(play("wait 30\ntap " + pos(achievements) + "\nwait 10\nshot " +
+                       shot("achievements.png") + "\ndump " + at("achievements.json") + "\nquit\n",
+                   continueOn(10)),
+              0)
+        << output;
+    Dump list(at("achievements.json"));
+    ASSERT_TRUE(list.shows("AchievementsView")) << output;
+    EXPECT_EQ(list.text("AchievementsView", "AchievementView/achievements_layout_item/name"),
+              "First Touchdown");
+}
+
+TEST_F(ProgressSceneTest, DailyRewardsOnThreeDaysInARowGiveSteps0To2AndASkippedDayNothing) {
+    prepareSave([](GameSession&) {}, [](GameSession&) {});
+    // The last visit was on the 3rd.
+    std::string steps;
+    for (int i = 0; i < 7; ++i) {
+        steps += std::string(i ? "," : "") + R"({"when":"0","achieved":"0"})";
+    }
+    std::ofstream(data() / "dailies.json")
+        << R"({"dailyrewards":[)" << steps << R"(],"day":[{"lastday":"3"}]})";
+
+    float collectedMoney = 0; // after the first step's collect
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        const int day = 4 + step;
+        const std::string tag = std::to_string(day);
+        // A first run finds the collect button; the check it ran records the day when the game
+        // ends, so the file is put back for the run that collects.
+        const std::string before = readText(data() / "dailies.json");
+        ASSERT_EQ(play("wait 30\ndump " + at("find.json") + "\nquit\n", continueOn(day)), 0)
+            << output;
+        std::ofstream(data() / "dailies.json") << before;
+        const Box collect = Dump(at("find.json")).rect("DailyRewardsView", "collectButton");
+        ASSERT_GT(collect.w, 0) << output;
+
+        ASSERT_EQ(play("wait 30\nshot " + shot("daily-" + tag + ".png") + "\ndump " +
+                           at("offer.json") + "\ntap " + pos(collect) + "\nwait 10\ndump " +
+                           at("after.json") + "\nquit\n",
+                       continueOn(day)),
+                  0)
+            << output;
+        Dump offer(at("offer.json"));
+        ASSERT_TRUE(offer.shows("DailyRewardsView")) << output;
+        // The offered day's card is the enlarged one.
+        const std::string offered = "day" + std::to_string(step);
+        EXPECT_EQ(offer.rect("DailyRewardsView", offered + "/card").w, 240);
+        for (int other = 0; other < 7; ++other) {
+            if (other != step) {
+                EXPECT_EQ(offer.rect("DailyRewardsView", "day" + std::to_string(other) + "/card").w,
+                          200)
+                    << other;
+            }
+        }
+        EXPECT_EQ(offer.text("DailyRewardsView", offered + "/dayLabel"),
+                  "Day " + std::to_string(step + 1));
+        Dump after(at("after.json"));
+        ASSERT_TRUE(after.ok());
+        EXPECT_FALSE(after.shows("DailyRewardsView"));
+        if (step == 0) { // the chain's first step is 250 money
+            EXPECT_NEAR(after.money(), offer.money() + 250, 1);
+            collectedMoney = after.money();
+        } else if (step == 1) { // the game ended right after the collect, and kept it
+            EXPECT_NEAR(offer.money(), collectedMoney, 5);
+        }
+    }
+    // The 7th is skipped: nothing on the 8th.
+    ASSERT_EQ(
+        play("wait 30\nshot " + shot("daily-8.png") + "\ndump " + at("skipped.json") + "\nquit\n",
+             continueOn(8)),
+        0)
+        << output;
+    Dump skipped(at("skipped.json"));
+    ASSERT_TRUE(skipped.ok());
+    EXPECT_FALSE(skipped.shows("DailyRewardsView"));
+}
+
+TEST_F(ProgressSceneTest, TheGameWonScreenOpensWhenTheRatingReachesFiveStars) {
+    prepareSave([](GameSession&) {},
+                [](GameSession& s) {
+                    s.getAirport().rating = 5;
+                    s.getAirport().fiveStarReached = false;
+                });
+    for (const char* window : {"1136x640", "1280x640"}) {
+        SCOPED_TRACE(window);
+        const std::string tag = std::string(window).substr(0, 4);
+        ASSERT_EQ(play("wait 30\nshot " + shot("gamewon-" + tag + ".png") + "\ndump " +
+                           at("won.json") + "\nquit\n",
+                       continueOn(10), window),
+                  0)
+            << output;
+        Dump won(at("won.json"));
+        ASSERT_TRUE(won.ok());
+        ASSERT_TRUE(won.shows("GameWonView")) << output;
+        EXPECT_EQ(won.text("GameWonView", "title"), "Five stars!");
+        EXPECT_EQ(won.text("GameWonView", "shareMsgLabel"), "Share your success");
+    }
+}

@@ -1,0 +1,267 @@
+// The account and options screens against a real orvalis-service on a loopback port: a bad
+// e-mail address is refused and a good one registers and starts the airport; the social-network
+// way registers through the local stand-in and, with the account already there, logs in on the
+// 409; the options screen links an account (200: "connected") or, when another account holds
+// the profile (409), puts the old credentials back; a service that never answers ends in the
+// network banner with no marker left. Offscreen engine, real catalogue and English texts.
+#ifdef ORVALIS_SCREENS
+
+#include "UiFixture.h"
+#include "engine/Button.h"
+#include "engine/TextField.h"
+#include "online/CurlTransport.h"
+#include "online/Network.h"
+#include "persistence/Log.h"
+#include "persistence/Settings.h"
+#include "platform/FacebookPlugin.h"
+#include "platform/SoundSystem.h"
+#include "scene/AirportView.h"
+#include "service/Harness.h"
+#include "ui/frontend/FacebookConsentView.h"
+#include "ui/frontend/OptionsView.h"
+#include "ui/frontend/RegistrationView.h"
+#include "ui/hud/ErrorInfoView.h"
+#include "ui/hud/LoadinIconView.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AccountScreensTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        root = servicetest::makeTempDir("orvalis-account-screens-");
+        ASSERT_FALSE(root.empty());
+        std::string error;
+        ASSERT_TRUE(service.start({"--threads", "4", "--data-dir", (root / "service").string()},
+                                  (root / "service.log").string(), error))
+            << error;
+        Log::setSink([this](const std::string& line) { log.push_back(line); });
+        Network::setTransport(std::make_unique<CurlTransport>());
+        Network::setServiceUrl("http://127.0.0.1:" + std::to_string(service.port()) + "/");
+        Settings::getInstance() = Settings();
+    }
+    void TearDown() override {
+        Network::setTransport(nullptr);
+        Network::setServiceUrl("");
+        Settings::getInstance() = Settings();
+        Log::setSink({});
+        EXPECT_EQ(service.stop(), 0);
+        if (!HasFailure()) {
+            fs::remove_all(root);
+        }
+        UiTest::TearDown();
+    }
+    // Delivers replies until none is pending (a hang guard, not a timing check).
+    void settle() {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (Network::getTransport().pendingCount() > 0) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "a reply never came";
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Network::deliverReplies();
+        }
+    }
+    void press(eng::Node* node) {
+        ASSERT_NE(node, nullptr);
+        const eng::Size s = node->getContentSize();
+        tap(node->convertToWorldSpace({s.width / 2, s.height / 2}));
+    }
+    void type(eng::TextField* field, const std::string& text) {
+        field->setString("");
+        press(field);
+        field->insertText(text);
+    }
+    RegistrationView* openRegistration() {
+        RegistrationView* view = RegistrationView::create();
+        scene->addChild(view);
+        return view;
+    }
+    // Answers the consent dialog now up: allowed, with that name when it asks for one.
+    void consent(bool allow, const std::string& name = "Ada Social") {
+        auto* dialog = scene->findByName<FacebookConsentView>("FacebookConsentView");
+        ASSERT_NE(dialog, nullptr);
+        if (dialog->getNameField()->isVisible()) {
+            type(dialog->getNameField(), name);
+        }
+        press(dialog->getLayout()->findByName(allow ? "allowButton" : "denyButton"));
+    }
+    std::string banner() {
+        std::vector<ErrorInfoView*> banners = sceneChildren<ErrorInfoView>();
+        return banners.empty() ? "" : banners.back()->getText();
+    }
+    static std::string upper(std::string text) {
+        for (char& c : text) {
+            if (c >= 'a' && c <= 'z') {
+                c = static_cast<char>(c - 'a' + 'A');
+            }
+        }
+        return text;
+    }
+    // The running scene once the director ran its frames (through a slide-in): an airport?
+    bool airportRunning() {
+        director().mainLoop(0);
+        for (int frame = 0; frame < 90 && director().isInTransition(); ++frame) {
+            director().mainLoop(1.0f / 30);
+        }
+        return AirportView::inScene(director().getRunningScene()) != nullptr;
+    }
+    bool logged(const std::string& line) const {
+        return std::find(log.begin(), log.end(), line) != log.end();
+    }
+    // An e-mail account made through the service, held as the settings' player.
+    void registerByEmail(const std::string& name) {
+        Settings::getInstance() = Settings();
+        bool ok = false;
+        ASSERT_TRUE(Accounts::registerWithEmail(
+            name + "@example.org", "pw-" + name, name,
+            [&](AccountResult r) { ok = r.outcome == AccountOutcome::REGISTERED; }));
+        settle();
+        ASSERT_TRUE(ok);
+    }
+
+    fs::path root;
+    servicetest::ServiceProcess service;
+    std::vector<std::string> log;
+};
+
+TEST_F(AccountScreensTest, ABadAddressIsRefusedAndAGoodOneRegistersAndStartsTheAirport) {
+    RegistrationView* view = openRegistration();
+    press(view->getMainView()->findByName("emailButton"));
+    type(view->getEmailField(), "ada@example");
+    type(view->getPasswordField(), "my secret");
+    type(view->getUsernameField(), "Ada");
+    press(view->getForm()->findByName("saveButton"));
+    EXPECT_EQ(banner(), upper(text("invalidentries")));
+    EXPECT_EQ(Network::getTransport().pendingCount(), 0u);
+
+    type(view->getEmailField(), "ada@example.org");
+    press(view->getForm()->findByName("saveButton"));
+    EXPECT_TRUE(view->isWaiting());
+    settle();
+    const Settings& settings = Settings::getInstance();
+    EXPECT_TRUE(settings.registered);
+    EXPECT_FALSE(settings.tutorialDone);
+    EXPECT_FALSE(settings.player.userid.empty());
+    EXPECT_EQ(settings.player.user, "Ada");
+    EXPECT_EQ(settings.player.pass.size(), 64u); // the digest, never the password
+    for (const std::string& line : log) {
+        EXPECT_EQ(line.find("my secret"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(airportRunning());
+}
+
+TEST_F(AccountScreensTest, TheSocialWayRegistersThroughTheStandInAndLogsInOnTheSecondTime) {
+    RegistrationView* view = openRegistration();
+    press(view->getMainView()->findByName("facebookButton"));
+    consent(true);
+    EXPECT_TRUE(view->isWaiting());
+    settle();
+    ASSERT_TRUE(Settings::getInstance().registered);
+    const Player first = Settings::getInstance().player;
+    EXPECT_EQ(first.user, "Ada Social");
+    EXPECT_NE(first.email.find("@social.invalid"), std::string::npos);
+    EXPECT_FALSE(Settings::getInstance().tutorialDone);
+    EXPECT_TRUE(logged("FACEBOOK LOGGED IN GOOD"));
+    EXPECT_TRUE(airportRunning());
+
+    // The same installation with fresh settings: the profile exists on the service, so the
+    // registration's 409 becomes a login (which sets "tutorialDone" as well).
+    start(1136, 640);
+    Settings::getInstance() = Settings();
+    view = openRegistration();
+    press(view->getMainView()->findByName("facebookButton"));
+    // Consent was given already: no dialog this time.
+    EXPECT_EQ(scene->findByName<FacebookConsentView>("FacebookConsentView"), nullptr);
+    settle();
+    const Settings& settings = Settings::getInstance();
+    EXPECT_TRUE(settings.registered);
+    EXPECT_TRUE(settings.tutorialDone);
+    EXPECT_EQ(settings.player.userid, first.userid);
+    EXPECT_NE(banner(), upper(text("userexist")));
+    EXPECT_FALSE(view->isWaiting());
+}
+
+TEST_F(AccountScreensTest, TheOptionsLinkKeepsTheSocialCredentialsOnlyWhenTheServiceTakesThem) {
+    SoundSystem sound(Settings::getInstance());
+    // Cy links the profile first: 200, "connected".
+    registerByEmail("Cy");
+    OptionsView* options = OptionsView::create(Settings::getInstance(), sound);
+    scene->addChild(options);
+    EXPECT_EQ(options->getConnectButton()->getTitleText(), text("connect"));
+    press(options->getConnectButton());
+    consent(true, "Cy Social");
+    EXPECT_TRUE(options->isWaiting());
+    settle();
+    EXPECT_FALSE(options->isWaiting());
+    EXPECT_EQ(options->getConnectButton()->getTitleText(), text("connected"));
+    EXPECT_FALSE(options->getConnectButton()->isEnabled());
+    EXPECT_NE(Settings::getInstance().player.email.find("@social.invalid"), std::string::npos);
+    options->close();
+
+    // Dee links the same profile: the service refuses (409), Dee's own credentials come back.
+    FacebookPlugin::getInstance().logout();
+    registerByEmail("Dee");
+    const Player dee = Settings::getInstance().player;
+    options = OptionsView::create(Settings::getInstance(), sound);
+    scene->addChild(options);
+    press(options->getConnectButton());
+    consent(true);
+    settle();
+    EXPECT_FALSE(options->isWaiting());
+    EXPECT_EQ(banner(), upper(text("userexist")));
+    EXPECT_EQ(options->getConnectButton()->getTitleText(), text("connect"));
+    const Player& now = Settings::getInstance().player;
+    EXPECT_EQ(now.email, dee.email);
+    EXPECT_EQ(now.pass, dee.pass);
+    EXPECT_EQ(now.user, dee.user);
+    // Opened again, the screen still offers the link.
+    options->close();
+    options = OptionsView::create(Settings::getInstance(), sound);
+    scene->addChild(options);
+    EXPECT_EQ(options->getConnectButton()->getTitleText(), text("connect"));
+    EXPECT_TRUE(options->getConnectButton()->isEnabled());
+}
+
+TEST_F(AccountScreensTest, AServiceThatNeverAnswersEndsInTheNetworkBannerWithNoMarkerLeft) {
+    // A port that takes connections and never answers.
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    CurlTransport::Options quick;
+    quick.connectTimeoutSeconds = 2;
+    quick.stallTimeoutSeconds = 2;
+    quick.totalTimeoutSeconds = 3;
+    Network::setTransport(std::make_unique<CurlTransport>(quick));
+    Network::setServiceUrl("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/");
+
+    RegistrationView* view = openRegistration();
+    press(view->getMainView()->findByName("guestButton"));
+    auto* names = view->findByName<eng::Node>("UsernameView");
+    ASSERT_NE(names, nullptr);
+    type(names->findByName<eng::TextField>("username"), "Guesty");
+    press(names->findByName("saveButton"));
+    EXPECT_TRUE(view->isWaiting());
+    settle();
+    EXPECT_FALSE(view->isWaiting());
+    EXPECT_EQ(banner().rfind(upper(text("ntwkerrr")), 0), 0u) << banner();
+    EXPECT_FALSE(Settings::getInstance().registered);
+    close(listener);
+}
+
+} // namespace
+
+#endif

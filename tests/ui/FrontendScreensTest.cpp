@@ -1,0 +1,247 @@
+// The start-up screens: the splash's route and its wait for the language screen and the sprite
+// sheets, the language screen, the naming of a new airport, the region choice and the tips,
+// over the real catalogue, language files and layouts.
+#include "UiFixture.h"
+#include "core/EventTypes.h"
+#include "engine/Button.h"
+#include "engine/TextField.h"
+#include "model/Airport.h"
+#include "persistence/Json.h"
+#include "persistence/Settings.h"
+#include "ui/frontend/LanguageSelectionView.h"
+#include "ui/frontend/SplashView.h"
+#include "ui/frontend/TipsView.h"
+#include "ui/frontend/WelcomeScreen.h"
+#include "ui/frontend/WelcomeSelectRegionView.h"
+#include "ui/hud/AlertDialog.h"
+#include "ui/hud/ErrorInfoView.h"
+
+namespace {
+
+class FrontendScreensTest : public UiTest {};
+
+std::string upper(std::string s) {
+    for (char& c : s) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return s;
+}
+
+const char* TIPS_OF_THREE = R"({"tips": [{"tip": "tip1"}, {"tip": "tip2"}, {"tip": "tip3"}]})";
+
+} // namespace
+
+TEST_F(FrontendScreensTest, TheSplashRoutesByRegistrationAndTutorial) {
+    const struct {
+        bool registered, tutorialDone;
+        bool registration;
+        AIRPORT_START_MODES mode;
+    } cases[] = {
+        {false, false, true, START_NEW_GAME},
+        {false, true, true, START_NEW_GAME},
+        {true, true, false, START_CONTINUE},
+        // A game left during the tutorial starts again from the starting level.
+        {true, false, false, START_NEW_GAME},
+    };
+    for (const auto& c : cases) {
+        Settings settings;
+        settings.registered = c.registered;
+        settings.tutorialDone = c.tutorialDone;
+        const SplashView::Route route = SplashView::routeFor(settings);
+        EXPECT_EQ(route.registration, c.registration) << c.registered << c.tutorialDone;
+        EXPECT_EQ(route.mode, c.mode) << c.registered << c.tutorialDone;
+        // Without a registration screen an unregistered player goes on as a registered one.
+        EXPECT_EQ(SplashView::guestMode(settings),
+                  c.tutorialDone ? START_CONTINUE : START_NEW_GAME);
+    }
+}
+
+TEST_F(FrontendScreensTest, TheSheetsSplitTheAtlasIndexSixWays) {
+    const std::string index =
+        R"({"atlases": [{"file": "atlas0.png"}, {"file": "atlas1.png"}, {"file": "atlas2.png"},
+            {"file": "atlas3.png"}, {"file": "atlas4.png"}, {"file": "atlas5.png"},
+            {"file": "atlas6.png"}]})";
+    EXPECT_EQ(SplashView::sheetPictures(index, 0),
+              (std::vector<std::string>{"res/atlas0.png", "res/atlas6.png"}));
+    EXPECT_EQ(SplashView::sheetPictures(index, 5), std::vector<std::string>{"res/atlas5.png"});
+    EXPECT_TRUE(SplashView::sheetPictures(R"({"atlases": []})", 2).empty());
+    EXPECT_TRUE(SplashView::sheetPictures("not json", 0).empty());
+}
+
+TEST_F(FrontendScreensTest, TheAirportWaitsForTheLanguageScreenEvenWhenLoaded) {
+    Settings settings;
+    SplashView* splash = SplashView::create(realCatalogue(), settings, language);
+    director().runWithScene(splash);
+    EXPECT_TRUE(settings.languagesShown);
+    auto* screen = splash->findByName<LanguageSelectionView>("LanguageSelectionView");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getTag(), SplashView::MODAL_TAG);
+    // The tip line reads "Tip: " and a translated tip.
+    const std::string tipLine = labelText(splash, "tipLine");
+    EXPECT_EQ(tipLine.rfind(text("tip") + ": ", 0), 0u) << tipLine;
+    EXPECT_GT(tipLine.size(), text("tip").size() + 2);
+    for (int frame = 0; frame < 60; ++frame) {
+        step(1.0f / 60);
+    }
+    EXPECT_TRUE(splash->isReady());
+    EXPECT_EQ(splash->getSheetsLoaded(), SplashView::SHEET_COUNT);
+    EXPECT_FALSE(splash->hasRouted());
+    screen->close();
+    step(1.0f / 60);
+    EXPECT_TRUE(splash->hasRouted());
+}
+
+TEST_F(FrontendScreensTest, ASplashWithTheLanguagesShownOpensNoLanguageScreen) {
+    Settings settings;
+    settings.languagesShown = true;
+    SplashView* splash = SplashView::create(realCatalogue(), settings, language);
+    director().runWithScene(splash);
+    EXPECT_EQ(splash->getChildByTag(SplashView::MODAL_TAG), nullptr);
+}
+
+TEST_F(FrontendScreensTest, AnEmptyTipsListGivesAnEmptyTipLine) {
+    Json noTips(R"({"tips": []})");
+    Settings settings;
+    settings.languagesShown = true;
+    SplashView* splash = SplashView::create(noTips, settings, language);
+    director().runWithScene(splash);
+    EXPECT_EQ(labelText(splash, "tipLine"), text("tip") + ": ");
+}
+
+TEST_F(FrontendScreensTest, ChoosingTheSecondLanguageChangesTheTexts) {
+    Settings settings;
+    int chosen = 0;
+    LanguageSelectionView* view =
+        LanguageSelectionView::create(realCatalogue(), settings, language, [&] { ++chosen; });
+    scene->addChild(view);
+    ASSERT_NE(view->getItemButton(0), nullptr);
+    ASSERT_NE(view->getItemButton(1), nullptr);
+    EXPECT_EQ(view->getItemButton(0)->getTitleText(), "English");
+    EXPECT_EQ(view->getItemButton(1)->getTitleText(), "Deutsch");
+    // The current language is dimmed.
+    EXPECT_LT(view->getItemButton(0)->getOpacity(), view->getItemButton(1)->getOpacity());
+    const std::string english = text("tip");
+
+    view->getItemButton(1)->click();
+    std::vector<AlertDialog*> questions = sceneChildren<AlertDialog>();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(labelText(questions[0], "descriptText"), "Deutsch?");
+    EXPECT_EQ(chosen, 0);
+    EventRecorder recorder;
+    questions[0]->getOkButton()->click();
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(settings.language, 2);
+    EXPECT_NE(text("tip"), english);
+    EXPECT_EQ(view->getParent(), nullptr);
+    EXPECT_EQ(typesOf(recorder.drain()), std::vector<int>{EVENT_LANGUAGE_CHANGED});
+}
+
+TEST_F(FrontendScreensTest, AnAirportNameNeedsThreeBytes) {
+    const struct {
+        std::string typed;
+        bool taken;
+        std::string name;
+    } cases[] = {
+        {"", false, "not set"},
+        {"ab", false, "not set"},
+        {"a\tb", false, "not set"}, // control characters do not count
+        {"abc", true, "abc"},
+        {"\xc3\xa4"
+         "b",
+         true,
+         "\xc3\xa4"
+         "b"}, // bytes, not characters
+        {"Test Field", true, "Test Field"},
+    };
+    for (const auto& c : cases) {
+        Airport airport;
+        EventRecorder recorder;
+        WelcomeScreen* screen = WelcomeScreen::create(airport);
+        eng::RefPtr<WelcomeScreen> keep(screen);
+        scene->addChild(screen);
+        EXPECT_EQ(labelText(screen, "title"), text("wlcomeNewManager"));
+        screen->getNameField()->setString(c.typed);
+        EXPECT_EQ(screen->save(), c.taken) << c.typed;
+        EXPECT_EQ(airport.name, c.name) << c.typed;
+        EXPECT_EQ(screen->getParent() == nullptr, c.taken) << c.typed;
+        const std::vector<int> heard = typesOf(recorder.drain());
+        EXPECT_EQ(heard, c.taken ? std::vector<int>{EVENT_WELCOME_DONE} : std::vector<int>{})
+            << c.typed;
+        if (!c.taken) {
+            std::vector<ErrorInfoView*> banners = sceneChildren<ErrorInfoView>();
+            ASSERT_FALSE(banners.empty());
+            EXPECT_EQ(banners.back()->getText(), upper(text("nameshrt")));
+        }
+        screen->removeFromParent();
+    }
+}
+
+TEST_F(FrontendScreensTest, TheRegionButtonsChooseRegionsOneToFive) {
+    int region = 1;
+    for (const char* button : WelcomeSelectRegionView::REGION_BUTTONS) {
+        Settings settings;
+        EventRecorder recorder;
+        WelcomeSelectRegionView* view = WelcomeSelectRegionView::create(settings);
+        eng::RefPtr<WelcomeSelectRegionView> keep(view);
+        scene->addChild(view);
+        view->findByName<eng::Button>(button)->click();
+        EXPECT_EQ(settings.player.region, region) << button;
+        EXPECT_EQ(view->getParent(), nullptr) << button;
+        EXPECT_EQ(typesOf(recorder.drain()), std::vector<int>{EVENT_REGION_SELECTED}) << button;
+        ++region;
+    }
+}
+
+TEST_F(FrontendScreensTest, TipsOpenOnTheSecondAndWrapBothWays) {
+    EXPECT_EQ(TipsView::stepPosition(2, 3, 1), 0);
+    EXPECT_EQ(TipsView::stepPosition(0, 3, -1), 2);
+    EXPECT_EQ(TipsView::stepPosition(0, 1, 1), 0);
+    EXPECT_EQ(TipsView::stepPosition(0, 0, -1), 0);
+
+    Json three(TIPS_OF_THREE);
+    TipsView* tips = TipsView::create(three);
+    scene->addChild(tips);
+    EXPECT_EQ(labelText(tips, "title"), text("tip"));
+    EXPECT_EQ(tips->getShownText(), text("tip2"));
+    tips->back();
+    tips->back();
+    EXPECT_EQ(tips->getShownText(), text("tip3"));
+    tips->findByName<eng::Button>("fwdBtn")->click();
+    EXPECT_EQ(tips->getShownText(), text("tip1"));
+
+    Json one(R"({"tips": [{"tip": "tip7"}]})");
+    TipsView* only = TipsView::create(one);
+    scene->addChild(only);
+    EXPECT_EQ(only->getShownText(), text("tip7"));
+
+    Json none(R"({"tips": []})");
+    TipsView* empty = TipsView::create(none);
+    scene->addChild(empty);
+    EXPECT_EQ(empty->getShownText(), "");
+    EXPECT_FALSE(empty->findByName<eng::Button>("fwdBtn")->isEnabled());
+    EXPECT_FALSE(empty->findByName<eng::Button>("bkBtn")->isEnabled());
+    empty->findByName<eng::Button>("closeButton")->click();
+    EXPECT_EQ(empty->getParent(), nullptr);
+}
+
+TEST_F(FrontendScreensTest, TheTipsScreenIsCentredInEveryWindow) {
+    for (int width : {1136, 1280}) {
+        start(width, 640);
+        TipsView* tips = TipsView::create(realCatalogue());
+        AlertDialog::centerMenuView(tips);
+        scene->addChild(tips);
+        // The panel's middle is the window's.
+        eng::Node* panel = tips->findByName("panel");
+        ASSERT_NE(panel, nullptr);
+        const eng::Vec2 middle = panel->convertToWorldSpace(
+            {panel->getContentSize().width / 2, panel->getContentSize().height / 2});
+        EXPECT_NEAR(middle.x, static_cast<float>(width) / 2, 1) << width;
+        std::filesystem::create_directories(ORVALIS_TEST_OUTPUT_DIR);
+        director().requestScreenshot(std::string(ORVALIS_TEST_OUTPUT_DIR) + "/tips-" +
+                                     std::to_string(width) + ".png");
+        director().mainLoop(0);
+        EXPECT_TRUE(director().lastScreenshotSaved());
+    }
+}
