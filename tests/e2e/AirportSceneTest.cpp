@@ -15,10 +15,10 @@
 #include "model/Terminal.h"
 #include "online/Network.h"
 #include "persistence/FileIO.h"
-#include "sim/FileManager.h"
 #include "persistence/Log.h"
 #include "sim/ATController.h"
 #include "sim/AirlineCommands.h"
+#include "sim/FileManager.h"
 #include "sim/GameSession.h"
 
 #include <array>

@@ -183,8 +183,7 @@ TEST_F(HudSceneTest, AButtonFoundThroughTheDumpPostsItsEvent) {
     fs::remove_all(data());
     // The shield first: the shop, once open, covers the HUD.
     ASSERT_EQ(play("wait 3\ntap " + pos(shield.cx(), shield.cy()) + "\nwait 2\ntap " +
-                   pos(shop.cx(), shop.cy()) + "\nwait 2\ndump " + at("after.json") +
-                   "\nquit\n"),
+                   pos(shop.cx(), shop.cy()) + "\nwait 2\ndump " + at("after.json") + "\nquit\n"),
               0)
         << output;
     Dump after(at("after.json"));

@@ -6,31 +6,12 @@
 //
 // The saves are prepared with the game model itself: the starting level played headless until
 // a plane has landed, then written as "game.data".
-#include "content/Config.h"
-#include "core/EventDispatcher.h"
-#include "map/MapGeometry.h"
-#include "model/Airline.h"
-#include "model/Airplane.h"
-#include "model/Airport.h"
+#include "LandedPlaneSave.h"
 #include "model/EmergencyBuilding.h"
 #include "model/Terminal.h"
-#include "online/Network.h"
-#include "persistence/FileIO.h"
-#include "persistence/Log.h"
-#include "sim/AirlineCommands.h"
-#include "sim/FileManager.h"
-#include "sim/GameSession.h"
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 
@@ -38,118 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// A window rectangle from the top left.
-struct Box {
-    float x = 0, y = 0, w = 0, h = 0;
-    float cx() const { return x + w / 2; }
-    float cy() const { return y + h / 2; }
-};
-
-Box boxOf(const rapidjson::Value& rect) {
-    return {rect[0].GetFloat(), rect[1].GetFloat(), rect[2].GetFloat(), rect[3].GetFloat()};
-}
-
-struct Dump {
-    rapidjson::Document doc;
-
-    explicit Dump(const fs::path& file) { doc.Parse(readText(file).c_str()); }
-    bool ok() const { return doc.IsObject() && doc.HasMember("nodes"); }
-    // The visible nodes of that name whose path runs through `under` (any when empty).
-    std::vector<const rapidjson::Value*> nodes(const std::string& name,
-                                               const std::string& under = "") const {
-        std::vector<const rapidjson::Value*> found;
-        for (const auto& n : doc["nodes"].GetArray()) {
-            if (name == n["name"].GetString() &&
-                std::string(n["path"].GetString()).find(under) != std::string::npos) {
-                found.push_back(&n);
-            }
-        }
-        return found;
-    }
-    const rapidjson::Value* airplane(int planenum) const {
-        for (const auto& p : doc["airplanes"].GetArray()) {
-            if (p["planenum"].GetInt() == planenum) {
-                return &p;
-            }
-        }
-        return nullptr;
-    }
-    std::string text(const rapidjson::Value& node) const {
-        return node.HasMember("text") ? node["text"].GetString() : "";
-    }
-};
-
-// Where the landed plane and its drop target are, on the map layer.
-struct Prepared {
-    int planenum = 0;
-    bb::CPoint2D planeAt;  // the plane
-    bb::CPoint2D targetAt; // the middle of the building it goes to
-};
-
-// The starting level played until a plane has landed; `change` may then alter the airport
-// (and chooses the target building); saved as game.data.
-bool prepareSave(const fs::path& dataDir, Prepared& out,
-                 const std::function<Building*(GameSession&, Airplane&)>& change) {
-    fs::create_directories(dataDir);
-    Log::setSink([](const std::string&) {});
-    Network::setTransport(nullptr);
-    FileIO::setSearchPaths({std::string(ORVALIS_SOURCE_DIR) + "/assets"});
-    FileIO::setWritablePath(dataDir.string());
-    srand48(7);
-    bool saved = false;
-    {
-        GameSession session(START_NEW_GAME);
-        session.saveGameOverride = [] {};
-        session.initScenary();
-        Airline* airline = session.getAirport().getAirlineWithId(1);
-        airline->state = Airline::OFFERING;
-        if (!AirlineCommands::acceptOffer(session.getAirport(), *airline, Config::getInstance())
-                 .isDone()) {
-            return false;
-        }
-        const float dt = 1.0f / 30;
-        Airplane* landed = nullptr;
-        for (double t = 0; t < 900 && landed == nullptr; t += dt) {
-            session.frame(dt);
-            for (Airplane* plane : session.getAirport().planes) {
-                if (plane->active && plane->status == PLANE_STATUS_IDLE && !plane->crashed) {
-                    landed = plane;
-                }
-            }
-        }
-        if (landed != nullptr) {
-            Building* target = change(session, *landed);
-            out.planenum = landed->planenum;
-            out.planeAt = MapGeometry::groundToScreen(landed->pos);
-            out.targetAt = MapGeometry::tileToScreen(target->col + target->colSpan / 2,
-                                                     target->row + target->rowSpan / 2);
-            saved = session.writeSave(FileManager::GAME_FILE);
-        }
-    }
-    bb::EventDispatcher::getInstance()->cleanUpEvents();
-    return saved;
-}
-
-template <typename T>
-T* firstOf(GameSession& session) {
-    for (GameObject* object : session.getAirport().objects) {
-        if (auto* found = objectCast<T>(object)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-std::string pos(float x, float y) {
-    return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
-}
+using namespace landed;
 
 class PlaneMenuTest : public ::testing::Test {
 protected:
@@ -174,26 +44,7 @@ protected:
     // Plays the script on the prepared save in the window and returns its exit code; the
     // output goes to `log`.
     int play(const std::string& lines, const std::string& window, std::string& log) {
-        // Every run starts from the prepared save: the game saves as it ends.
-        fs::remove_all(dir / "data");
-        fs::copy(dir / "prepared", dir / "data", fs::copy_options::recursive);
-        const fs::path file = dir / "session.txt";
-        std::ofstream(file) << lines;
-        const std::string command =
-            "'" + std::string(ORVALIS_PROGRAM) +
-            "' --headless --seed 1 --fixed-dt 0.0166667 --start continue --window " + window +
-            " --data-dir '" + (dir / "data").string() + "' --script '" + file.string() + "' 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            return -1;
-        }
-        std::array<char, 4096> buffer;
-        size_t n;
-        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-            log.append(buffer.data(), n);
-        }
-        const int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return playOnSave(dir, lines, window, log);
     }
 
     // The script lines that pull the runway into view and drag the plane onto its target, in
