@@ -311,6 +311,10 @@ int main(int argc, char** argv) {
             lifecycle.applicationWillEnterForeground();
         }
     });
+    // The web client's replies reach every screen, the registration before any airport runs
+    // among them; the airport's own frame delivers them too and then finds none waiting.
+    director.scheduler().schedule(
+        nullptr, [](float) { Network::deliverReplies(); }, 0, false, "webReplies");
     if (o.start) {
         director.runWithScene(AirportView::create(*o.start));
     } else {
