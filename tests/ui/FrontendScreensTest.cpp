@@ -73,6 +73,7 @@ TEST_F(FrontendScreensTest, TheSheetsSplitTheAtlasIndexSixWays) {
 TEST_F(FrontendScreensTest, TheAirportWaitsForTheLanguageScreenEvenWhenLoaded) {
     Settings settings;
     SplashView* splash = SplashView::create(realCatalogue(), settings, language);
+    eng::RefPtr<SplashView> hold(splash); // read after it routed on to the airport
     director().runWithScene(splash);
     EXPECT_TRUE(settings.languagesShown);
     auto* screen = splash->findByName<LanguageSelectionView>("LanguageSelectionView");
@@ -115,6 +116,7 @@ TEST_F(FrontendScreensTest, ChoosingTheSecondLanguageChangesTheTexts) {
     int chosen = 0;
     LanguageSelectionView* view =
         LanguageSelectionView::create(realCatalogue(), settings, language, [&] { ++chosen; });
+    eng::RefPtr<LanguageSelectionView> hold(view); // read after it closed
     scene->addChild(view);
     ASSERT_NE(view->getItemButton(0), nullptr);
     ASSERT_NE(view->getItemButton(1), nullptr);
@@ -218,6 +220,7 @@ TEST_F(FrontendScreensTest, TipsOpenOnTheSecondAndWrapBothWays) {
 
     Json none(R"({"tips": []})");
     TipsView* empty = TipsView::create(none);
+    eng::RefPtr<TipsView> hold(empty); // read after it closed
     scene->addChild(empty);
     EXPECT_EQ(empty->getShownText(), "");
     EXPECT_FALSE(empty->findByName<eng::Button>("fwdBtn")->isEnabled());
