@@ -60,6 +60,7 @@
 #include "ui/construction/BuildingOptionsView.h"
 #include "ui/construction/TileInfoMenuView.h"
 #include "ui/frontend/DailyRewardsView.h"
+#include "ui/frontend/TutorialView.h"
 #include "ui/hud/AirplaneAproachView.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
@@ -250,7 +251,21 @@ void AirportView::update(float dt) {
     if (!session->isViewOnly() && session->isPaused(modal)) {
         closePlaneInfoAndBuildingInfoMenus();
     }
+    updateTutorialView();
     scrollAtEdges();
+}
+
+void AirportView::updateTutorialView() {
+    // Above the menu manager: the lessons point into its screens (the shop's buy button).
+    constexpr int TUTORIAL_ORDER = MenuManager::DRAW_ORDER + 100;
+    const bool lessonsLeft = session->getTutorial().getCurrentLesson() != nullptr;
+    if (lessonsLeft && tutorialView == nullptr && !session->isViewOnly()) {
+        tutorialView = TutorialView::create(session->getTutorial());
+        addChild(tutorialView, TUTORIAL_ORDER);
+    } else if (!lessonsLeft && tutorialView != nullptr) {
+        removeChild(tutorialView);
+        tutorialView = nullptr;
+    }
 }
 
 bool AirportView::isModalMenuOpen() const {

@@ -35,6 +35,7 @@ class GameObject;
 class GameObjectView;
 class HudView;
 class MenuManager;
+class TutorialView;
 class PlaneInfoMenuView;
 class BuildingOptionsView;
 class TileInfoMenuView;
@@ -167,6 +168,8 @@ private:
     void scrollAtEdges();
     bool tapApproachPanel(eng::Vec2 screenPoint);
     void openMenuForSelection();
+    // Shows the tutorial's guide while lessons remain, and drops it after.
+    void updateTutorialView();
     // Event 64: the visit goes ahead when the downloaded airport loads.
     void visitAirport(const std::string& document);
 
@@ -183,6 +186,7 @@ private:
     DragEffectView* dragLine = nullptr;           // child: hidden unless a plane is dragged
     HudView* hud = nullptr;                       // child: the heads-up display
     MenuManager* menuManager = nullptr;           // child, draw order 1000
+    TutorialView* tutorialView = nullptr;         // child while lessons remain
     PlaneInfoMenuView* planeMenu = nullptr;       // child once made, on the first plane tap
     BuildingOptionsView* buildingMenu = nullptr;  // child once made, on the first building tap
     TileInfoMenuView* tileMenu = nullptr;         // child once made, on the first tile tap
