@@ -121,7 +121,7 @@ struct HttpService::Server : std::enable_shared_from_this<Server> {
         virtual ~Connection() = default;
         virtual void expire() = 0;      // its deadline passed: close it
         virtual void closeIfIdle() = 0; // the service stops: close it unless a request is under way
-        Clock::time_point deadline = Clock::time_point::max(); // of what it waits for now
+        Clock::time_point deadline = Clock::time_point::max(); // when its current step times out
     };
 
     // One I/O thread with the connections it serves. A connection's steps all run on its shard's

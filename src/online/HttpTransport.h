@@ -45,8 +45,8 @@ public:
             }
         });
     }
-    // Answers status 0 and an empty body from the next deliverReplies, sending nothing: for a
-    // request its caller knows must fail. Like a sent request, it is pending until then.
+    // Answers status 0 and an empty body at the next deliverReplies, sending nothing: for a
+    // request its caller knows must fail. It counts as pending, like a sent request.
     virtual void failWithoutSending(ReplyHandler handler) = 0;
     // Runs, on the calling thread, the handlers of the requests finished since the last call.
     // The frame loop calls it once per frame. A handler may send new requests; it must not

@@ -194,8 +194,8 @@ TEST_F(HudSceneTest, AButtonFoundThroughTheDumpPostsItsEvent) {
 }
 
 TEST_F(HudSceneTest, TheTickerShowsATrafficMessage) {
-    // A save whose first plane is seconds from its landing: an airline under contract and the
-    // starting level played with the model until then.
+    // A save whose first plane is seconds from its landing: the starting level with an airline
+    // under contract, played with the model up to that moment.
     fs::create_directories(data());
     Log::setSink([](const std::string&) {});
     Network::setTransport(nullptr);
