@@ -64,15 +64,6 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
-std::string number(double value) {
-    if (!std::isfinite(value)) {
-        return "0";
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
-}
-
 // The class of a node as the program names it ("TileView", "eng::Sprite").
 std::string kindOf(const eng::Node& node) {
     const char* mangled = typeid(node).name();
@@ -128,7 +119,8 @@ PixelRect coverOf(const eng::Node& node) {
 }
 
 std::string rectJson(const PixelRect& r) {
-    return "[" + number(r.x) + "," + number(r.y) + "," + number(r.w) + "," + number(r.h) + "]";
+    return "[" + jsonNumber(r.x) + "," + jsonNumber(r.y) + "," + jsonNumber(r.w) + "," +
+           jsonNumber(r.h) + "]";
 }
 
 // --- Nodes ----------------------------------------------------------------------------------

@@ -29,16 +29,6 @@ AIRPORT_START_MODES modeOf(HeadlessGame::Start start) {
     }
 }
 
-// A float as JSON: finite, at most six significant digits.
-std::string number(double value) {
-    if (!std::isfinite(value)) {
-        return "0";
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
-}
-
 } // namespace
 
 HeadlessGame::HeadlessGame(Start start, bool withAutopilot, const Json& catalogue)
@@ -128,6 +118,15 @@ HeadlessReport HeadlessGame::report() const {
     return r;
 }
 
+std::string jsonNumber(double value) {
+    if (!std::isfinite(value)) {
+        return "0";
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
 HeadlessReport reportOf(GameSession& session, const EventTally& tally, GameOrigin origin) {
     const Airport& airport = session.getAirport();
     const auto count = [&tally](int type) {
@@ -188,10 +187,10 @@ HeadlessReport reportOf(GameSession& session, const EventTally& tally, GameOrigi
 
 std::string HeadlessReport::toJson() const {
     std::ostringstream out;
-    out << "{\"game_seconds\":" << number(gameSeconds)
-        << ",\"wall_seconds\":" << number(wallSeconds) << ",\"level\":" << level << ",\"xp\":" << xp
-        << ",\"xp_required\":" << xpRequired << ",\"rep\":" << number(rep)
-        << ",\"rating\":" << number(rating) << ",\"money\":" << number(money)
+    out << "{\"game_seconds\":" << jsonNumber(gameSeconds)
+        << ",\"wall_seconds\":" << jsonNumber(wallSeconds) << ",\"level\":" << level
+        << ",\"xp\":" << xp << ",\"xp_required\":" << xpRequired << ",\"rep\":" << jsonNumber(rep)
+        << ",\"rating\":" << jsonNumber(rating) << ",\"money\":" << jsonNumber(money)
         << ",\"gold\":" << gold << ",\"landings\":" << landings << ",\"takeoffs\":" << takeoffs
         << ",\"delays\":" << delays << ",\"crashes\":" << crashes << ",\"diverts\":" << diverts
         << ",\"arrivals\":" << arrivals << ",\"buildings\":" << buildings
@@ -199,7 +198,8 @@ std::string HeadlessReport::toJson() const {
         << ",\"missions_completed\":" << missionsCompleted
         << ",\"achievements_unlocked\":" << achievementsUnlocked
         << ",\"tutorial_on\":" << (tutorialOn ? "true" : "false")
-        << ",\"min_money\":" << number(minMoney) << ",\"upgrades_finished\":" << upgradesFinished
+        << ",\"min_money\":" << jsonNumber(minMoney)
+        << ",\"upgrades_finished\":" << upgradesFinished
         << ",\"constructions_finished\":" << constructionsFinished
         << ",\"stalled_vehicles\":" << stalledVehicles << ",\"started_from\":\"" << startedFrom
         << "\",\"events\":{";

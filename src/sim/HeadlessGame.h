@@ -58,6 +58,9 @@ struct HeadlessReport {
     std::string toJson() const;
 };
 
+// A number as the report's JSON writes it: finite (0 otherwise), at most six significant digits.
+std::string jsonNumber(double value);
+
 // The report of a game: the session's state now and the tally's counts, started from `origin`.
 // The times, the lowest balance and the stalled vehicles are the caller's to fill in.
 HeadlessReport reportOf(GameSession& session, const EventTally& tally, GameOrigin origin);

@@ -12,7 +12,6 @@
 #include "progression/Language.h"
 #include "progression/Messages.h"
 #include "scene/ViewLayout.h"
-#include "ui/TouchGuard.h"
 #include "ui/frontend/FacebookConsentView.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
@@ -214,11 +213,7 @@ void OptionsView::onUpdated(int status, bool updated) {
 
 void OptionsView::showMarker() {
     if (marker == nullptr) {
-        marker = LoadinIconView::create(false);
-        marker->setPosition(AlertDialog::DESIGN_WIDTH / 2.0f, AlertDialog::DESIGN_HEIGHT / 2.0f);
-        addChild(marker, MARKER_Z);
-        // The marker covers the screen: nothing below it takes a touch while a request runs.
-        swallowTouchesBelow(marker);
+        marker = LoadinIconView::showCovering(this, MARKER_Z);
     }
 }
 

@@ -223,11 +223,7 @@ void RegistrationView::onResult(AccountResult result) {
 
 void RegistrationView::showMarker() {
     if (marker == nullptr) {
-        marker = LoadinIconView::create(false);
-        marker->setPosition(AlertDialog::DESIGN_WIDTH / 2.0f, AlertDialog::DESIGN_HEIGHT / 2.0f);
-        addChild(marker, MARKER_Z);
-        // The marker covers the screen: nothing below it takes a touch while a request runs.
-        swallowTouchesBelow(marker);
+        marker = LoadinIconView::showCovering(this, MARKER_Z);
     }
 }
 

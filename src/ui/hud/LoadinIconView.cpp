@@ -1,6 +1,8 @@
 #include "ui/hud/LoadinIconView.h"
 
 #include "engine/Sprite.h"
+#include "ui/TouchGuard.h"
+#include "ui/hud/AlertDialog.h"
 
 LoadinIconView* LoadinIconView::create(bool small) {
     auto* view = new LoadinIconView();
@@ -12,6 +14,14 @@ LoadinIconView* LoadinIconView::create(bool small) {
     view->addChild(view->icon);
     view->scheduleUpdate();
     return view;
+}
+
+LoadinIconView* LoadinIconView::showCovering(eng::Node* screen, int z) {
+    LoadinIconView* marker = create(false);
+    marker->setPosition(AlertDialog::DESIGN_WIDTH / 2.0f, AlertDialog::DESIGN_HEIGHT / 2.0f);
+    screen->addChild(marker, z);
+    swallowTouchesBelow(marker);
+    return marker;
 }
 
 void LoadinIconView::update(float dt) {

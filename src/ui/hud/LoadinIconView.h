@@ -14,6 +14,9 @@ public:
 
     // The marker "res_core/loading.png", at half size when `small`.
     static LoadinIconView* create(bool small);
+    // A full-size marker added to `screen` at draw order `z`, in the middle of the design
+    // screen, taking every touch below it while a request runs.
+    static LoadinIconView* showCovering(eng::Node* screen, int z);
 
     void update(float dt) override;
     eng::Sprite* getIcon() const { return icon; }
