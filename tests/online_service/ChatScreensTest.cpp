@@ -39,9 +39,13 @@
 #include "ui/social/SelectFriendView.h"
 #include "ui/social/SelectFriendsView.h"
 
+#include <arpa/inet.h>
 #include <chrono>
 #include <map>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -495,35 +499,78 @@ TEST_F(ChatScreensTest, GiftsMoveUnitsOnlyWhenTheServiceAgreedAndTheSaveHoldsThe
     EXPECT_FLOAT_EQ(airport.inventory.getQuantityOfType(TYRES), 0);
 }
 
-TEST_F(ChatScreensTest, FailedListsShowEmptyTabsAndAFailedVisitLeavesTheScreenAsItWas) {
+TEST_F(ChatScreensTest, ARefusingOrSilentServiceLeavesEmptyTabsNoMarkerAndTheAirportAsItWas) {
     const Player ada = registerPlayer("Ada");
     actAs(ada);
-    // Nothing listens there.
-    Network::setServiceUrl("http://127.0.0.1:1/");
-    ChatView* chat = openChat();
-    ASSERT_NE(chat, nullptr);
-    EXPECT_FALSE(chat->getRowList().isWaiting());
-    EXPECT_EQ(chat->getRowList().count(), 0);
-    EXPECT_FALSE(chat->getErrorLabel()->isVisible());
-    showTab(chat, ChatView::TAB_GIFTS);
-    EXPECT_EQ(chat->getErrorLabel()->getString(), text("NOGIFTS"));
+    session->getAirport().inventory.setItemWithQuantity(TYRES, 4);
+    // A port that takes connections and never answers.
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(listen(listener, 16), 0);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string silent = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
 
-    Message fromBo;
-    fromBo.msg = "visit me";
-    fromBo.sender.user = "Bo";
-    fromBo.sender.userid = "77";
-    chat->showMessages({fromBo});
-    std::vector<MessageView*> rows = rowsOf<MessageView>(chat->getRowList());
-    ASSERT_EQ(rows.size(), 1u);
-    rows[0]->getViewButton()->click();
-    EXPECT_TRUE(chat->isWaiting());
-    settle();
-    EXPECT_FALSE(chat->isWaiting());
-    EXPECT_EQ(banner(), upper(text("network_error")));
-    for (const Heard& heard : recorder->drain()) {
-        EXPECT_NE(heard.type, EVENT_VISIT_AIRPORT);
+    for (const std::string& url : {std::string("http://127.0.0.1:1/"), silent}) {
+        SCOPED_TRACE(url);
+        CurlTransport::Options quick;
+        quick.connectTimeoutSeconds = 2;
+        quick.stallTimeoutSeconds = 2;
+        quick.totalTimeoutSeconds = 3;
+        Network::setTransport(std::make_unique<CurlTransport>(quick));
+        Network::setServiceUrl(url);
+        clearBanners();
+        ChatView* chat = openChat();
+        ASSERT_NE(chat, nullptr);
+        EXPECT_FALSE(chat->getRowList().isWaiting());
+        EXPECT_EQ(chat->getRowList().count(), 0);
+        EXPECT_FALSE(chat->getErrorLabel()->isVisible());
+        showTab(chat, ChatView::TAB_GIFTS);
+        EXPECT_EQ(chat->getErrorLabel()->getString(), text("NOGIFTS"));
+
+        // A visit that cannot be fetched: the banner, and no airport opens.
+        Message fromBo;
+        fromBo.msg = "visit me";
+        fromBo.sender.user = "Bo";
+        fromBo.sender.userid = "77";
+        chat->showMessages({fromBo});
+        std::vector<MessageView*> rows = rowsOf<MessageView>(chat->getRowList());
+        ASSERT_EQ(rows.size(), 1u);
+        rows[0]->getViewButton()->click();
+        EXPECT_TRUE(chat->isWaiting());
+        settle();
+        EXPECT_FALSE(chat->isWaiting());
+        EXPECT_EQ(banner(), upper(text("network_error")));
+        for (const Heard& heard : recorder->drain()) {
+            EXPECT_NE(heard.type, EVENT_VISIT_AIRPORT);
+        }
+
+        // A gift taken or given without an answer moves nothing.
+        Gift offered;
+        offered.gift_type = 1;
+        offered.gift_id = "5";
+        offered.gift_from = "77";
+        offered.resource_type = TYRES;
+        offered.quantity = 3;
+        Gift asked = offered;
+        asked.gift_type = 0;
+        chat->showGifts({offered, asked});
+        for (GiftView* row : rowsOf<GiftView>(chat->getRowList())) {
+            clearBanners();
+            row->getBtn1()->click();
+            settle();
+            EXPECT_FALSE(chat->isWaiting());
+            EXPECT_EQ(banner(), upper(text("network_error")));
+        }
+        EXPECT_FLOAT_EQ(session->getAirport().inventory.getQuantityOfType(TYRES), 4);
+        chat->close();
+        EXPECT_TRUE(chat->isClosed());
     }
-    EXPECT_FALSE(chat->isClosed());
+    close(listener);
 }
 
 TEST_F(ChatScreensTest, ThePickerListsTheOwnFriendListAndHandsOverTheChosenPlayer) {

@@ -86,9 +86,6 @@ void ChatView::updateModes() {
     }
     title->setString(localizedText(TAB_TITLES[mode - 1]));
     sendButton->setTitleText(localizedText(mode == TAB_WORLD_CHAT ? "send" : "search"));
-    // The field takes a whole message on the world chat, a search text elsewhere.
-    TextEntry::limit(textField,
-                     mode == TAB_WORLD_CHAT ? MAX_MESSAGE : SelectFriendsView::MAX_SEARCH);
 
     const unsigned ticket = rows->begin();
     std::weak_ptr<bool> screen = alive;
