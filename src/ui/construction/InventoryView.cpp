@@ -207,10 +207,11 @@ void InventoryView::sendGiftTo(const Player& friendPlayer) {
 
 void InventoryView::onGiftSent(int type, bool delivered) {
     removeMarker();
-    if (!GiftCommands::onGiftSent(airport, type, delivered)) {
+    if (!delivered) {
         ErrorInfoView::show(localizedText("network_error"));
         return;
     }
+    GiftCommands::onGiftSent(airport, type, delivered);
     refreshQuantity(type);
     if (saveGame) {
         saveGame();
