@@ -48,7 +48,6 @@ namespace fs = std::filesystem;
 constexpr int COAL = 3;        // shown in the inventory
 constexpr int ENGINE_PART = 6; // shown in the inventory
 constexpr int MONEY = 5;       // held, never shown
-constexpr int FIRST_SHOWN = 3; // coal: the first resource with a card
 constexpr int FIRST_ENTRY = 1; // fuel: the group's first entry, without a card
 
 class InventoryScreenTest : public UiTest {
