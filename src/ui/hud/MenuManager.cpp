@@ -28,6 +28,7 @@
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/RemoveCrashedPlaneMenu.h"
+#include "ui/social/LeaderboardView.h"
 
 namespace {
 bool welcomeScreensShown = false; // see setWelcomeScreensShown
@@ -136,6 +137,9 @@ void MenuManager::onEvent(const bb::Event& event) {
         break;
     case EVENT_SETTINGS_BUTTON:
         openScreen(OptionsView::create(Settings::getInstance(), SoundSystem::getInstance()));
+        break;
+    case EVENT_LEADERBOARD_BUTTON:
+        openScreen(LeaderboardView::create());
         break;
     default:
         break;
