@@ -3,7 +3,8 @@
 // crowded airport of the persistence tests (every building class, airplanes at gates, taxiing,
 // crashed and approaching, trucks, a train, engineers, money bundles and 30 extra decorations)
 // with every building view, object view and status bubble, at zoom 0.4 (the whole map), 1 and 3,
-// the HUD over it all; and at zoom 1 with the HUD busy (the ticker and a pulsing meter).
+// the HUD over it all; and at zoom 1 with the HUD busy (the ticker and a pulsing meter), with
+// the traffic screens, the shop, a building being placed, and the leaderboard on 100 rows.
 // The airport is written as "game.data" and the scene resumes it, so the views are made as in
 // play. Pictures come from the build's atlases.
 #include "content/Config.h"
@@ -32,6 +33,7 @@
 #include "ui/hud/HudView.h"
 #include "ui/hud/MenuManager.h"
 #include "ui/hud/PlaneInfoMenuView.h"
+#include "ui/social/LeaderboardView.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -299,6 +301,50 @@ void BM_SceneFramePlacingABuilding(benchmark::State& state) {
     }
 }
 
+// The players of a long list: names of every length up to the service's 64 bytes, scores
+// falling from the top.
+std::vector<Player> hundredPlayers() {
+    std::vector<Player> players;
+    const std::string letters = "Maximilian Alexander von Hohenzollern-Sigmaringen the Third x";
+    for (int i = 0; i < 100; ++i) {
+        Player p;
+        p.user = letters.substr(0, static_cast<size_t>(3 + (i * 7) % 62));
+        p.userid = std::to_string(1000 + i);
+        p.score = 2000000 - 17 * i * i;
+        p.region = 1 + i % 5;
+        players.push_back(p);
+    }
+    return players;
+}
+
+// The leaderboard opened as the HUD's button opens it (event 63) over the airport at zoom 1, its
+// list filled with 100 leaders (the service lists 50 at most; the list has room for more).
+void BM_SceneFrameLeaderboardOf100(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setLogEnabled(false);
+    std::unique_ptr<Game> game = startGame(1.0f);
+    Director& d = Director::getInstance();
+    bb::EventDispatcher::getInstance()->notify(EVENT_LEADERBOARD_BUTTON);
+    d.mainLoop(1.0f / 60); // opens it; the offline reply empties the list
+    LeaderboardView* board = nullptr;
+    for (Node* child : game->view->getMenuManager()->getChildren())
+        if (auto* view = dynamic_cast<LeaderboardView*>(child))
+            board = view;
+    if (board == nullptr) {
+        state.SkipWithError("no leaderboard opened");
+        return;
+    }
+    for (int i = 0; i < 10 && board->isLoading(); ++i)
+        d.mainLoop(1.0f / 60);
+    board->showLeaders(hundredPlayers());
+    for (int i = 0; i < 10; ++i)
+        d.mainLoop(1.0f / 60);
+    for (auto _ : state)
+        d.mainLoop(1.0f / 60);
+    state.counters["rows"] = static_cast<double>(board->getRows()->getChildrenCount());
+    state.counters["drawn"] = d.renderer().quadsDrawn();
+}
+
 } // namespace
 
 BENCHMARK(BM_SceneFrameZoom04)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -310,4 +356,5 @@ BENCHMARK(BM_SceneFrameWithTrafficLists)->Unit(benchmark::kMillisecond)->UseReal
 BENCHMARK(BM_SceneFrameWithEveryTrafficScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFrameShopOnItsLargestPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFramePlacingABuilding)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFrameLeaderboardOf100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();
