@@ -2,87 +2,16 @@
 // port: past the language screen the registration screen offers the guest account, whose name
 // is sent to the service, and its answer opens the new airport. Every tap is found in the dump
 // of the run before.
-#include "service/Harness.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <gtest/gtest.h>
-#include <rapidjson/document.h>
-#include <sstream>
-#include <string>
+#include "ProgramSession.h"
 
 #ifdef ORVALIS_PROGRAM
 
 namespace {
 
-namespace fs = std::filesystem;
+using programtest::readAll;
+using programtest::tapOn;
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class FirstLaunchServiceTest : public testing::Test {
-protected:
-    fs::path root;
-    servicetest::ServiceProcess service;
-
-    void SetUp() override {
-        root = servicetest::makeTempDir("orvalis-first-launch-");
-        ASSERT_FALSE(root.empty());
-        std::string error;
-        ASSERT_TRUE(service.start({"--threads", "4", "--data-dir", (root / "service").string()},
-                                  (root / "service.log").string(), error))
-            << error;
-    }
-    void TearDown() override {
-        EXPECT_EQ(service.stop(), 0);
-        if (!HasFailure()) {
-            fs::remove_all(root);
-        }
-    }
-
-    // Runs the game from the splash with the script's lines, then dumps; the dump's text.
-    std::string play(const std::string& lines) {
-        const fs::path data = root / "data";
-        const fs::path script = root / "session.txt";
-        const fs::path dump = root / "dump.json";
-        std::ofstream(script) << lines << "wait 240\ndump " << dump.string() << "\nquit\n";
-        const std::string command =
-            "ORVALIS_SERVICE_URL='http://127.0.0.1:" + std::to_string(service.port()) + "/' '" +
-            ORVALIS_PROGRAM + "' --headless --seed 1 --fixed-dt 0.0166667 --data-dir '" +
-            data.string() + "' --script '" + script.string() + "' >> '" +
-            (root / "window.log").string() + "' 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        return readAll(dump);
-    }
-
-    // "tap X Y" at the middle of the first node of that name in the dump; empty when none.
-    static std::string tapOn(const std::string& dumpText, const std::string& name) {
-        rapidjson::Document dump;
-        dump.Parse(dumpText.c_str());
-        if (!dump.IsObject() || !dump.HasMember("nodes") || !dump["nodes"].IsArray()) {
-            return "";
-        }
-        for (const auto& node : dump["nodes"].GetArray()) {
-            if (!node.IsObject() || !node.HasMember("name") || !node["name"].IsString() ||
-                name != node["name"].GetString() || !node.HasMember("rect")) {
-                continue;
-            }
-            const auto& rect = node["rect"];
-            if (!rect.IsArray() || rect.Size() != 4) {
-                return "";
-            }
-            const int x = static_cast<int>(rect[0].GetDouble() + rect[2].GetDouble() / 2);
-            const int y = static_cast<int>(rect[1].GetDouble() + rect[3].GetDouble() / 2);
-            return "tap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 30\n";
-        }
-        return "";
-    }
-};
+class FirstLaunchServiceTest : public programtest::ProgramServiceTest {};
 
 } // namespace
 

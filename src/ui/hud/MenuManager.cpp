@@ -15,6 +15,7 @@
 #include "progression/Tutorial.h"
 #include "scene/CelebrationEffect.h"
 #include "ui/TouchGuard.h"
+#include "ui/construction/InventoryView.h"
 #include "ui/construction/ShopView.h"
 #include "ui/frontend/AchievementsView.h"
 #include "ui/frontend/GameWonView.h"
@@ -135,6 +136,14 @@ void MenuManager::onEvent(const bb::Event& event) {
             openScreen(WelcomeSelectRegionView::create(*session.settings));
         }
         break;
+    case EVENT_INVENTORY_BUTTON: {
+        Settings& settings =
+            session.settings != nullptr ? *session.settings : Settings::getInstance();
+        // A gift the service took is saved at once: the unit has already left for the friend.
+        openScreen(InventoryView::create(
+            session.getAirport(), settings, [this] { session.saveGame(); }, catalogue));
+        break;
+    }
     case EVENT_SETTINGS_BUTTON:
         openScreen(OptionsView::create(Settings::getInstance(), SoundSystem::getInstance()));
         break;
