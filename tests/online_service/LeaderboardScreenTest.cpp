@@ -3,7 +3,8 @@
 // region's leaders in reply order with their positions, an empty or failed reply leaves an empty
 // list and no marker, a reply for a tab left since (or for a closed screen) changes nothing, and
 // a row's visit raises the visit with the leader's save, or leaves the screen as it was when
-// there is none. Offscreen engine, real catalogue and English texts.
+// there is none, and a leader's name is shown plain and cut to its place. Offscreen engine, real
+// catalogue and English texts.
 #ifdef ORVALIS_SCREENS
 
 #include "UiFixture.h"
@@ -175,11 +176,13 @@ protected:
             Network::deliverReplies();
         }
     }
-    Player registerPlayer(const std::string& name) {
+    // A new e-mail account (the address made of `mailbox`, else of the name), now the
+    // settings' player.
+    Player registerPlayer(const std::string& name, const std::string& mailbox = "") {
         Settings::getInstance() = Settings();
         bool ok = false;
         EXPECT_TRUE(Accounts::registerWithEmail(
-            name + "@example.org", "pw-" + name, name,
+            (mailbox.empty() ? name : mailbox) + "@example.org", "pw-" + name, name,
             [&](AccountResult r) { ok = r.outcome == AccountOutcome::REGISTERED; }));
         settle();
         EXPECT_TRUE(ok) << name;
@@ -273,7 +276,9 @@ TEST_F(LeaderboardScreenTest, EachTabListsItsRegionsLeadersInReplyOrderWithPosit
         EXPECT_EQ(shown(view), c.rows);
         // An empty region says so.
         EXPECT_EQ(view->getEmptyNote()->isVisible(), c.rows.empty());
-        EXPECT_EQ(view->getEmptyNote()->getString(), text("NoResult"));
+        if (c.rows.empty()) {
+            EXPECT_EQ(view->getEmptyNote()->getString(), text("NoResult"));
+        }
     }
     scene->removeAllChildren();
 }
@@ -352,6 +357,32 @@ TEST_F(LeaderboardScreenTest, AVisitRaisesTheLeadersSaveOrLeavesTheScreenAsItWas
     bb::EventDispatcher::getInstance()->update(0);
     EXPECT_EQ(visits.documents, std::vector<std::string>{ADA_SAVE});
     EXPECT_FALSE(view->isVisiting());
+}
+
+TEST_F(LeaderboardScreenTest, ALeadersNameIsPlainTextCutToItsPlace) {
+    // 64 bytes, the most the service keeps, with a line break, a tab and markup.
+    const std::string name = "Max\n<b>von</b>\tHohenzollern-Sigmaringen-Veringen the Third";
+    ASSERT_LE(name.size(), 64u);
+    registerPlayer(name, "max");
+    bool posted = false;
+    Leaderboard::postScore(1234567890, REGION_EUROPE, [&](bool ok) { posted = ok; });
+    settle();
+    ASSERT_TRUE(posted);
+
+    LeaderboardView* view = open();
+    settle();
+    const std::vector<LeaderView*> rows = rowsOf(view);
+    ASSERT_FALSE(rows.empty());
+    eng::Label* label = rows[0]->getNameLabel();
+    eng::Label* score = rows[0]->getScoreLabel();
+    const std::string shownName = label->getString();
+    EXPECT_EQ(score->getString(), "1234567890");
+    EXPECT_EQ(shownName.rfind("1. Max<b>von</b>Hohenzollern", 0), 0u) << shownName;
+    EXPECT_EQ(shownName.substr(shownName.size() - 3), "\xE2\x80\xA6") << shownName; // cut
+    // The name ends before the score begins.
+    const float nameRight = label->getPosition().x + label->getContentSize().width;
+    const float scoreLeft = score->getPosition().x - score->getContentSize().width;
+    EXPECT_LT(nameRight, scoreLeft);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "scene/ViewLayout.h"
+#include "ui/social/RowText.h"
 
 #include <string>
 #include <utility>
@@ -20,8 +21,11 @@ LeaderView::LeaderView(const Player& leader, int position, std::function<void(co
     name = ViewLayout::child<eng::Label>(layout, LAYOUT, "name");
     score = ViewLayout::child<eng::Label>(layout, LAYOUT, "score");
     viewButton = ViewLayout::child<eng::Button>(layout, LAYOUT, "viewButton");
-    name->setString(std::to_string(position) + ". " + leader.user);
-    score->setString(std::to_string(leader.score));
+    // The score stands right-aligned; the name reaches to the score's left end.
+    RowText::fit(score, std::to_string(leader.score), SCORE_WIDTH);
+    const float scoreLeft = score->getPosition().x - score->getContentSize().width;
+    RowText::fit(name, std::to_string(position) + ". " + leader.user,
+                 scoreLeft - GAP - name->getPosition().x);
     viewButton->setCallback([this, visit = std::move(visit)](eng::Button*) {
         if (visit) {
             visit(this->leader);

@@ -1,5 +1,6 @@
 // LeaderView: one row of the leaderboard: the leader's position and user name, the score, and
-// a button that visits the leader's airport.
+// a button that visits the leader's airport. The name and the score are the service's text,
+// shown plain and cut to their places.
 #pragma once
 
 #include "engine/Scene.h"
@@ -15,8 +16,8 @@ class Label;
 class LeaderView : public eng::Node {
 public:
     static constexpr const char* LAYOUT = "res/leader_layout_item.csb";
-    static constexpr float NAME_WIDTH = 620;  // the widest "name" before the score's place
-    static constexpr float SCORE_WIDTH = 200; // the widest "score" left of its right edge
+    static constexpr float SCORE_WIDTH = 200; // the widest "score", left of its right edge
+    static constexpr float GAP = 20;          // between the name and the score
 
     // The row of `leader` at `position` (from 1); "viewButton" hands the leader to `visit`.
     static LeaderView* create(const Player& leader, int position,

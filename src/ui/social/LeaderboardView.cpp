@@ -9,8 +9,8 @@
 #include "scene/ViewLayout.h"
 #include "ui/hud/LoadinIconView.h"
 #include "ui/social/LeaderView.h"
+#include "ui/social/RowList.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -38,11 +38,7 @@ LeaderboardView::LeaderboardView() : alive(std::make_shared<bool>(true)) {
     list = ViewLayout::child<eng::ScrollView>(layout, LAYOUT, "scrollView");
     emptyNote = ViewLayout::child<eng::Label>(layout, LAYOUT, "emptyNote");
     emptyNote->setVisible(false);
-    rows = eng::Node::create();
-    rows->setName("rows");
-    list->addChild(rows);
-    showLeaders({});
-    emptyNote->setVisible(false);
+    rows = std::make_unique<RowList>(this, list, emptyNote);
     selectRegion(REGION_WORLD);
 }
 
@@ -61,48 +57,36 @@ void LeaderboardView::selectRegion(int chosen) {
     }
     region = chosen;
     markTabs();
-    showLeaders({});
-    emptyNote->setVisible(false);
-    if (listMarker == nullptr) {
-        listMarker = LoadinIconView::create(false);
-        listMarker->setPosition(list->getPosition().x + list->getContentSize().width / 2,
-                                list->getPosition().y + list->getContentSize().height / 2);
-        addChild(listMarker, MARKER_Z);
-    }
-    const unsigned load = ++loads;
+    const unsigned load = rows->begin();
     std::weak_ptr<bool> screen = alive;
     Leaderboard::getLeaders(region, [this, screen, load](std::vector<Player> leaders) {
         // A closed screen is left alone; a reply for a tab left since is dropped, and the
         // marker stays for the newest load.
-        if (screen.expired() || !*screen.lock() || load != loads) {
+        if (screen.expired() || !*screen.lock() || !rows->isCurrent(load)) {
             return;
         }
-        removeListMarker();
+        rows->end();
         showLeaders(leaders);
     });
 }
 
 void LeaderboardView::showLeaders(const std::vector<Player>& leaders) {
-    rows->removeAllChildren();
+    rows->clear();
     for (size_t i = 0; i < leaders.size(); ++i) {
-        LeaderView* row = LeaderView::create(leaders[i], static_cast<int>(i) + 1,
-                                             [this](const Player& leader) { visit(leader); });
-        row->setPosition(ROW_X, FIRST_Y - ROW_PITCH * static_cast<float>(i));
-        rows->addChild(row);
+        rows->add(LeaderView::create(leaders[i], static_cast<int>(i) + 1,
+                                     [this](const Player& leader) { visit(leader); }));
     }
-    // The lowest row's bottom edge sits BOTTOM_MARGIN above the container's bottom, unless the
-    // rows fill less than the view: then the first row stands at the view's top.
-    const float count = static_cast<float>(std::max<size_t>(leaders.size(), 1));
-    const float height = std::max(list->getContentSize().height, ROW_PITCH * count + BOTTOM_MARGIN);
-    rows->setPositionY(height - (FIRST_Y + ROW_PITCH / 2));
-    list->setInnerContainerSize({list->getContentSize().width, height});
-    list->jumpToTop();
-    emptyNote->setString(localizedText("NoResult"));
-    emptyNote->setVisible(leaders.empty());
+    rows->reportEmpty("NoResult");
 }
 
-// The chosen tab is the disabled one: the layout draws it with its "chosen" picture, and
-// pressing it again would only load the same list.
+bool LeaderboardView::isLoading() const {
+    return rows->isWaiting();
+}
+
+eng::Node* LeaderboardView::getRows() const {
+    return rows->getRows();
+}
+
 void LeaderboardView::markTabs() {
     for (int i = 0; i < REGION_COUNT; ++i) {
         const bool chosen = i == region;
@@ -128,11 +112,4 @@ void LeaderboardView::visit(const Player& leader) {
             visitMarker = nullptr;
         }
     });
-}
-
-void LeaderboardView::removeListMarker() {
-    if (listMarker != nullptr) {
-        listMarker->removeFromParent();
-        listMarker = nullptr;
-    }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class LoadinIconView;
+class RowList;
 
 namespace eng {
 class Button;
@@ -23,12 +24,8 @@ class ScrollView;
 class LeaderboardView : public eng::Layer {
 public:
     static constexpr const char* LAYOUT = "res/leaderboard_layout.csb";
-    static constexpr int REGION_COUNT = 6;     // the world and five regions
-    static constexpr float ROW_X = 557.7f;     // rows' centre in the list
-    static constexpr float FIRST_Y = 1963.1f;  // the first row's height in the list
-    static constexpr float ROW_PITCH = 65;     // from one row to the next, downwards
-    static constexpr float BOTTOM_MARGIN = 10; // below the last row
-    static constexpr int MARKER_Z = 100;       // the loading markers, above the layout
+    static constexpr int REGION_COUNT = 6; // the world and five regions
+    static constexpr int MARKER_Z = 100;   // the save download's marker, above the layout
     // The tabs' child names, by region.
     static constexpr std::array<const char*, REGION_COUNT> TAB_NAMES = {
         "world", "europe", "america", "australia", "asia", "africa"};
@@ -44,27 +41,25 @@ public:
     void close();
 
     int getRegion() const { return region; }
-    bool isLoading() const { return listMarker != nullptr; }
+    bool isLoading() const;
     bool isVisiting() const { return visitMarker != nullptr; }
 
     // Parts, for tests.
     eng::Node* getLayout() const { return layout; }
     eng::Button* getTab(int tabRegion) const { return tabs[tabRegion]; }
     eng::ScrollView* getList() const { return list; }
-    // The node holding the rows at (ROW_X, FIRST_Y - ROW_PITCH i).
-    eng::Node* getRows() const { return rows; }
+    // The node holding the rows at (RowText::ROW_X, RowText::rowY(i)).
+    eng::Node* getRows() const;
     eng::Label* getEmptyNote() const { return emptyNote; }
 
 private:
     LeaderboardView();
     void markTabs();
     void visit(const Player& leader);
-    void removeListMarker();
 
     int region = 0;
-    unsigned loads = 0;                    // loads begun; a reply of an older one is stale
     std::shared_ptr<bool> alive;           // false once the screen is gone; replies check it
-    LoadinIconView* listMarker = nullptr;  // child while a list loads
+    std::unique_ptr<RowList> rows;         // the list's rows and its loading marker
     LoadinIconView* visitMarker = nullptr; // child while a save downloads
 
     eng::Node* layout = nullptr; // child
@@ -72,6 +67,5 @@ private:
     std::array<eng::Button*, REGION_COUNT> tabs{};
     eng::Button* closeButton = nullptr;
     eng::ScrollView* list = nullptr;
-    eng::Node* rows = nullptr; // in the list's inner container
     eng::Label* emptyNote = nullptr;
 };
