@@ -29,6 +29,7 @@
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/RemoveCrashedPlaneMenu.h"
+#include "ui/social/ChatView.h"
 #include "ui/social/LeaderboardView.h"
 
 namespace {
@@ -149,6 +150,16 @@ void MenuManager::onEvent(const bb::Event& event) {
         break;
     case EVENT_LEADERBOARD_BUTTON:
         openScreen(LeaderboardView::create());
+        break;
+    case EVENT_SOCIAL_BUTTON:
+        // Gifts move units of the own airport: never from another player's.
+        if (!session.isViewOnly()) {
+            GameSession& game = session;
+            openScreen(ChatView::create(
+                session.getAirport(), ChatView::TAB_WORLD_CHAT,
+                session.settings != nullptr ? *session.settings : Settings::getInstance(),
+                [&game] { game.saveGameOverride ? game.saveGameOverride() : game.saveGame(); }));
+        }
         break;
     default:
         break;
