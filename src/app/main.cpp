@@ -35,6 +35,7 @@
 #include "ui/hud/MenuManager.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -69,12 +70,13 @@ const char* kUsage =
     "                     advances with the frames\n"
     "  --help             show this text\n"
     "Script commands, one a line, in window pixels with the origin at the top left:\n"
-    "  wait FRAMES | tap X Y | drag X1 Y1 X2 Y2 FRAMES | press X Y | move X Y FRAMES |\n"
-    "  release X Y | wheel X Y STEPS | key NAME | text \"...\" | shot FILE.png |\n"
-    "  dump FILE.json | event TYPE | suspend SECONDS | quit\n"
+    "  wait FRAMES | waitfor NAME FRAMES | tap X Y | drag X1 Y1 X2 Y2 FRAMES | press X Y |\n"
+    "  move X Y FRAMES | release X Y | wheel X Y STEPS | key NAME | text \"...\" |\n"
+    "  shot FILE.png | dump FILE.json | event TYPE | suspend SECONDS | quit\n"
     "dump writes what the screen shows as JSON: window, nodes, session, buildings, airplanes\n"
     "(see the README). suspend sends the game to the background, moves its wall clock on by\n"
-    "SECONDS and brings it back.\n";
+    "SECONDS and brings it back. waitfor lets frames pass until a node of that name is shown\n"
+    "(at most FRAMES), for screens that wait on the web service.\n";
 
 struct Options {
     bool headless = false;
@@ -351,7 +353,7 @@ int main(int argc, char** argv) {
     }
 
     double fixedDt = o.fixedDt > 0 ? o.fixedDt : (o.headless ? 1.0 / 60 : 0);
-    app::ScriptRunner runner(std::move(commands));
+    app::ScriptRunner runner(std::move(commands), app::isShownInRunningScene);
     bool scripted = !o.script.empty();
     int streamedLines = 0;
     bool badStreamedLine = false;
@@ -388,6 +390,12 @@ int main(int argc, char** argv) {
         if (lifecycle.isInBackground()) {
             LocalNotifications::getInstance().deliverDue();
         }
+        // Offscreen, a frame waits for the service's replies to what earlier frames asked, so a
+        // script sees every reply at the same frame however slow the machine is. The limit lies
+        // beyond the transport's own stall limit, which answers a silent service first.
+        if (!window) {
+            Network::getTransport().waitForReplies(std::chrono::seconds(30));
+        }
         double dt = fixedDt > 0 ? fixedDt : std::min(0.25, start - last);
         last = start;
         clockSeconds += dt;
@@ -420,6 +428,14 @@ int main(int argc, char** argv) {
     AirportView* airport = AirportView::inScene(director.getRunningScene());
     if (airport && !airport->hasLeft() && !airport->isSavedForExit())
         airport->saveGame();
+    // The transport abandons what is outstanding when it stops: the last save's upload, and any
+    // other request on its way, get a few seconds to finish first.
+    const double requestsDeadline = director.backend()->seconds() + 5;
+    while (Network::getTransport().pendingCount() > 0 &&
+           director.backend()->seconds() < requestsDeadline) {
+        director.backend()->sleep(0.01);
+        Network::deliverReplies();
+    }
     director.shutdown();
     bb::Time::setClockForTests(nullptr);
     Network::setTransport(nullptr); // stops the transport's worker before the process ends

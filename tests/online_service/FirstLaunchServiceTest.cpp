@@ -2,39 +2,16 @@
 // port: past the language screen the registration screen offers the guest account, whose name
 // is sent to the service, and its answer opens the new airport. Every tap is found in the dump
 // of the run before.
-#include "LiveGame.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <gtest/gtest.h>
-#include <string>
+#include "ProgramSession.h"
 
 #ifdef ORVALIS_PROGRAM
 
 namespace {
 
-namespace fs = std::filesystem;
-using livegame::readAll;
-using livegame::tapOn;
+using programtest::readAll;
+using programtest::tapOn;
 
-class FirstLaunchServiceTest : public livegame::ServiceGameTest {
-protected:
-    // Runs the game from the splash with the script's lines, then dumps; the dump's text.
-    std::string play(const std::string& lines) {
-        const fs::path data = root / "data";
-        const fs::path script = root / "session.txt";
-        const fs::path dump = root / "dump.json";
-        std::ofstream(script) << lines << "wait 240\ndump " << dump.string() << "\nquit\n";
-        const std::string command =
-            "ORVALIS_SERVICE_URL='http://127.0.0.1:" + std::to_string(service.port()) + "/' '" +
-            ORVALIS_PROGRAM + "' --headless --seed 1 --fixed-dt 0.0166667 --data-dir '" +
-            data.string() + "' --script '" + script.string() + "' >> '" +
-            (root / "window.log").string() + "' 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        return readAll(dump);
-    }
-};
+class FirstLaunchServiceTest : public programtest::ProgramServiceTest {};
 
 } // namespace
 

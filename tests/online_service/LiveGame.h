@@ -1,11 +1,10 @@
-// The window game played headless against a real orvalis-service on a loopback port, the way a
-// person plays it: the fixture starts the service in a fresh directory; LiveGame runs the game
-// with its script read from a pipe, so that each step is decided on the dump of the screen the
-// game shows at that moment (the game waits while the test reads it); the dump helpers find
-// what to tap by name.
+// The window game played the way a person plays it: LiveGame runs the game with its script read
+// from a pipe, so that each step is decided on the dump of the screen the game shows at that
+// moment (the game waits while the test reads it); Dump finds the nodes, their rectangles and
+// texts. The service fixture and the language texts come from ProgramSession.h.
 #pragma once
 
-#include "service/Harness.h"
+#include "ProgramSession.h"
 
 #include <cerrno>
 #include <csignal>
@@ -22,29 +21,14 @@
 #include <unistd.h>
 #include <vector>
 
+#ifdef ORVALIS_PROGRAM
+
 namespace livegame {
 
 namespace fs = std::filesystem;
 
-inline std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The text of a key in a language file of the assets ("<no KEY>" when it has none).
-inline std::string languageText(const std::string& file, const std::string& key) {
-    const std::string xml =
-        readAll(fs::path(ORVALIS_SOURCE_DIR) / "assets/res_core/languages" / file);
-    const std::string open = "name=\"" + key + "\">";
-    const size_t at = xml.find(open);
-    if (at == std::string::npos) {
-        return "<no " + key + ">";
-    }
-    const size_t from = at + open.size();
-    return xml.substr(from, xml.find('<', from) - from);
-}
+using programtest::languageText;
+using programtest::readAll;
 
 // A window rectangle from the top left.
 struct Box {
@@ -114,19 +98,6 @@ struct Dump {
         return node != nullptr && node->HasMember("text") ? (*node)["text"].GetString() : "";
     }
 };
-
-// "tap X Y" at the middle of the first shown node of that name in the dump; empty when none.
-inline std::string tapOn(const std::string& dumpText, const std::string& name,
-                         const std::string& under = "") {
-    const Dump dump(dumpText);
-    const rapidjson::Value* node = dump.node(name, under);
-    if (node == nullptr) {
-        return "";
-    }
-    const Box box = Dump::box(*node);
-    return "tap " + std::to_string(static_cast<int>(box.cx())) + " " +
-           std::to_string(static_cast<int>(box.cy())) + "\nwait 30\n";
-}
 
 // The game run with its script on a pipe; the run's output goes to a log file.
 class LiveGame {
@@ -272,27 +243,6 @@ private:
     fs::path logFile;
 };
 
-// A real service on a loopback port in a fresh directory, stopped after the test; the directory
-// stays for a look when the test failed.
-class ServiceGameTest : public testing::Test {
-protected:
-    fs::path root;
-    servicetest::ServiceProcess service;
-
-    void SetUp() override {
-        root = servicetest::makeTempDir("orvalis-service-game-");
-        ASSERT_FALSE(root.empty());
-        std::string error;
-        ASSERT_TRUE(service.start({"--threads", "4", "--data-dir", (root / "service").string()},
-                                  (root / "service.log").string(), error))
-            << error;
-    }
-    void TearDown() override {
-        EXPECT_EQ(service.stop(), 0);
-        if (!HasFailure()) {
-            fs::remove_all(root);
-        }
-    }
-};
-
 } // namespace livegame
+
+#endif

@@ -113,10 +113,10 @@ std::string at(float x, float y) {
 constexpr const char* TUTORIAL = "AirportScene/AirportView/TutorialView";
 constexpr const char* LANGUAGE = "german.xml"; // the second language, chosen at the start
 
-class TutorialServiceTest : public ServiceGameTest {
+class TutorialServiceTest : public programtest::ProgramServiceTest {
 protected:
     void SetUp() override {
-        ServiceGameTest::SetUp();
+        ProgramServiceTest::SetUp();
         shots = fs::path(ORVALIS_SHOTS_DIR) / "TutorialServiceTest";
         fs::remove_all(shots);
         fs::create_directories(shots);
@@ -144,6 +144,20 @@ protected:
         const Box box = Dump::box(*node);
         return look(game,
                     "tap " + at(box.cx(), box.cy()) + "\nwait " + std::to_string(frames) + "\n");
+    }
+    // Taps the node until it is gone (a message that came up in between took the tap: it is
+    // closed first); false when it stays.
+    bool tapAway(LiveGame& game, const std::string& name, const std::string& under) {
+        for (int i = 0; i < 5; ++i) {
+            closeMessages(game);
+            if (now->node(name, under) == nullptr) {
+                return true;
+            }
+            if (!tap(game, name, under)) {
+                return false;
+            }
+        }
+        return now->node(name, under) == nullptr;
     }
     // A person closes the messages that come up (an airline's offer, a contract) first.
     void closeMessages(LiveGame& game) {
@@ -178,6 +192,13 @@ protected:
         }
         out = Dump::box(planes[0]);
         return true;
+    }
+    int buildingsOf(const std::string& group) const {
+        int count = 0;
+        for (const auto& b : now->doc["buildings"].GetArray()) {
+            count += group == b["group"].GetString() ? 1 : 0;
+        }
+        return count;
     }
     // The middle of the first building view of that class, and a tile's size around it.
     bool building(const std::string& viewClass, Box& out) const {
@@ -323,12 +344,17 @@ protected:
         ASSERT_TRUE(lookWithShot(game, "welcome-" + tag));
         EXPECT_EQ(Dump::text(now->node("title", "WelcomeScreen")),
                   languageText(LANGUAGE, "wlcomeNewManager"));
-        ASSERT_TRUE(tap(game, "airportNameTextField", "WelcomeScreen", 2));
-        ASSERT_TRUE(look(game, "text \"Test Field\"\nwait 2\n"));
-        ASSERT_TRUE(tap(game, "saveButton", "WelcomeScreen"));
+        for (int i = 0; i < 5 && Dump::text(now->node("airportNameTextField")) != "Test Field";
+             ++i) {
+            closeMessages(game);
+            ASSERT_TRUE(tap(game, "airportNameTextField", "WelcomeScreen", 2));
+            ASSERT_TRUE(look(game, "key Backspace\ntext \"Test Field\"\nwait 2\n"));
+        }
+        EXPECT_EQ(Dump::text(now->node("airportNameTextField")), "Test Field");
+        ASSERT_TRUE(tapAway(game, "saveButton", "WelcomeScreen"));
         closeMessages(game);
         ASSERT_TRUE(lookWithShot(game, "region-" + tag));
-        ASSERT_TRUE(tap(game, "europe", "WelcomeSelectRegion", 10));
+        ASSERT_TRUE(tapAway(game, "europe", "WelcomeSelectRegion"));
         for (int i = 0; i < 20 && now->session("lesson").empty(); ++i) {
             ASSERT_TRUE(look(game, "wait 5\n"));
         }
@@ -380,6 +406,7 @@ TEST_F(TutorialServiceTest, AFirstLaunchFollowsEveryLessonToTheEnd) {
         playLessons(game, "lesson9");
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(now->session("lesson"), "lesson9");
+        EXPECT_EQ(buildingsOf("commercial"), 1) << "the shop the lessons bought";
         EXPECT_EQ(game.quit(), 0) << game.printed();
     }
     const std::string registered = readAll(data() / "settings.json");
@@ -395,6 +422,7 @@ TEST_F(TutorialServiceTest, AFirstLaunchFollowsEveryLessonToTheEnd) {
         ASSERT_TRUE(look(game));
         reachAirport(game);
         EXPECT_EQ(now->session("started_from"), "new_game");
+        EXPECT_EQ(buildingsOf("commercial"), 0) << "the level as it starts";
         EXPECT_EQ(now->node("LanguageSelectionView"), nullptr);
         nameAndRegion(game, "again");
         playLessons(game);
