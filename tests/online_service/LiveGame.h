@@ -125,7 +125,7 @@ public:
         }
         const std::string url = "http://127.0.0.1:" + std::to_string(servicePort) + "/";
         const std::vector<std::string> args = {ORVALIS_PROGRAM, "--headless",  "--seed",   "1",
-                                               "--fixed-dt",    "0.0333333",   "--window", window,
+                                               "--fixed-dt",    "0.1",   "--window", window,
                                                "--data-dir",    data.string(), "--script", "-"};
         pid = ::fork();
         if (pid == 0) {

@@ -4,10 +4,11 @@
 // (the second language changes the texts), the registration as the guest "abc", the new
 // airport's name and region, then every lesson: a tap where the arrow points, a drag from the
 // plane to the building the lesson names, or a wait while the game does the work. Every lesson
-// that points is kept as a screenshot (build/tests/online_service/shots/TutorialServiceTest/)
-// and checked: the arrow on the lesson's element, the panel clear of it, the text inside the
-// panel. A game left during the tutorial starts again from the starting level; once the
-// tutorial is done the next launch opens the saved airport.
+// that points is kept as a screenshot (build/tests/online_service/shots/TutorialServiceTest/,
+// a folder a test) and checked: the arrow on the lesson's element, the panel clear of it, the
+// text inside the panel. A game left during the tutorial starts again from the starting level;
+// once the tutorial is done the next launch opens the saved airport. The lessons are played
+// again in a wide window.
 #include "LiveGame.h"
 #include "progression/Tutorial.h"
 
@@ -111,13 +112,13 @@ std::string at(float x, float y) {
 }
 
 constexpr const char* TUTORIAL = "AirportScene/AirportView/TutorialView";
-constexpr const char* LANGUAGE = "german.xml"; // the second language, chosen at the start
 
 class TutorialServiceTest : public programtest::ProgramServiceTest {
 protected:
     void SetUp() override {
         ProgramServiceTest::SetUp();
-        shots = fs::path(ORVALIS_SHOTS_DIR) / "TutorialServiceTest";
+        shots = fs::path(ORVALIS_SHOTS_DIR) / "TutorialServiceTest" /
+                testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(shots);
         fs::create_directories(shots);
     }
@@ -239,7 +240,7 @@ protected:
         const rapidjson::Value* text = now->node("descript", TUTORIAL);
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(text, nullptr);
-        EXPECT_EQ(Dump::text(text), languageText(LANGUAGE, step.lesson));
+        EXPECT_EQ(Dump::text(text), languageText(language, step.lesson));
         const Box panelBox = Dump::box(*panel);
         EXPECT_TRUE(Dump::box(*text).inside(panelBox)) << "the text runs out of the panel";
         float x = 0, y = 0;
@@ -343,7 +344,7 @@ protected:
         closeMessages(game);
         ASSERT_TRUE(lookWithShot(game, "welcome-" + tag));
         EXPECT_EQ(Dump::text(now->node("title", "WelcomeScreen")),
-                  languageText(LANGUAGE, "wlcomeNewManager"));
+                  languageText(language, "wlcomeNewManager"));
         for (int i = 0; i < 5 && Dump::text(now->node("airportNameTextField")) != "Test Field";
              ++i) {
             closeMessages(game);
@@ -361,8 +362,26 @@ protected:
         EXPECT_EQ(now->session("lesson"), "lesson1");
     }
 
+    // From the registration screen, as the guest "abc", to the new airport.
+    void registerAsGuest(LiveGame& game) {
+        for (int i = 0; i < 20 && now->node("guestButton") == nullptr; ++i) {
+            ASSERT_TRUE(look(game, "wait 15\n"));
+        }
+        ASSERT_TRUE(lookWithShot(game, "registration"));
+        EXPECT_EQ(Dump::text(now->node("title", "Registration")),
+                  languageText(language, "account"));
+        ASSERT_TRUE(tap(game, "guestButton", "", 10));
+        ASSERT_TRUE(tap(game, "username", "", 2));
+        ASSERT_TRUE(look(game, "text \"abc\"\nwait 2\n"));
+        ASSERT_TRUE(lookWithShot(game, "guest"));
+        ASSERT_TRUE(tap(game, "saveButton", "", 30));
+        reachAirport(game);
+        EXPECT_EQ(now->session("started_from"), "new_game");
+    }
+
     fs::path shots;
-    std::unique_ptr<Dump> now; // the screen as last looked at
+    std::string language = "german.xml"; // the texts' language file
+    std::unique_ptr<Dump> now;           // the screen as last looked at
 };
 
 } // namespace
@@ -385,21 +404,8 @@ TEST_F(TutorialServiceTest, AFirstLaunchFollowsEveryLessonToTheEnd) {
         ASSERT_TRUE(tap(game, "button", "item1", 2));
         ASSERT_TRUE(lookWithShot(game, "language-question"));
         ASSERT_TRUE(tap(game, "okButton", "AlertDialog", 60));
-        for (int i = 0; i < 20 && now->node("guestButton") == nullptr; ++i) {
-            ASSERT_TRUE(look(game, "wait 15\n"));
-        }
-        ASSERT_TRUE(lookWithShot(game, "registration"));
-        EXPECT_EQ(Dump::text(now->node("title", "Registration")),
-                  languageText(LANGUAGE, "account"));
-
-        // The guest "abc", registered with the service, opens the new airport.
-        ASSERT_TRUE(tap(game, "guestButton", "", 10));
-        ASSERT_TRUE(tap(game, "username", "", 2));
-        ASSERT_TRUE(look(game, "text \"abc\"\nwait 2\n"));
-        ASSERT_TRUE(lookWithShot(game, "guest"));
-        ASSERT_TRUE(tap(game, "saveButton", "", 30));
-        reachAirport(game);
-        EXPECT_EQ(now->session("started_from"), "new_game");
+        registerAsGuest(game);
+        ASSERT_FALSE(HasFatalFailure());
         nameAndRegion(game, "first");
 
         // Left in the middle of the tutorial...
@@ -448,4 +454,20 @@ TEST_F(TutorialServiceTest, AFirstLaunchFollowsEveryLessonToTheEnd) {
     EXPECT_EQ(game.quit(), 0) << game.printed();
 }
 
+TEST_F(TutorialServiceTest, EveryLessonFitsAWideWindow) {
+    // The arrows, panels and map moves of every lesson in a window wider than the layouts.
+    language = "english.xml";
+    LiveGame game;
+    ASSERT_TRUE(game.start(data(), service.port(), root, "1600x720"));
+    ASSERT_TRUE(look(game));
+    ASSERT_TRUE(tapAway(game, "closeButton", "LanguageSelectionView"));
+    registerAsGuest(game);
+    ASSERT_FALSE(HasFatalFailure());
+    nameAndRegion(game, "wide");
+    playLessons(game);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(lookWithShot(game, "done"));
+    EXPECT_FALSE(now->doc["session"]["tutorial_on"].GetBool());
+    EXPECT_EQ(game.quit(), 0) << game.printed();
+}
 #endif
