@@ -105,10 +105,13 @@ public:
     LiveGame() = default;
     LiveGame(const LiveGame&) = delete;
     LiveGame& operator=(const LiveGame&) = delete;
+    // A game still running (a test that stopped early) is killed; its output goes to the log.
     ~LiveGame() {
         if (pid > 0) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, nullptr, 0);
+            closePipes();
+            std::ofstream(logFile, std::ios::app) << output;
         }
         closePipes();
     }
@@ -125,7 +128,7 @@ public:
         }
         const std::string url = "http://127.0.0.1:" + std::to_string(servicePort) + "/";
         const std::vector<std::string> args = {ORVALIS_PROGRAM, "--headless",  "--seed",   "1",
-                                               "--fixed-dt",    "0.1",   "--window", window,
+                                               "--fixed-dt",    "0.1",         "--window", window,
                                                "--data-dir",    data.string(), "--script", "-"};
         pid = ::fork();
         if (pid == 0) {
