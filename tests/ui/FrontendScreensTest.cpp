@@ -140,6 +140,46 @@ TEST_F(FrontendScreensTest, ChoosingTheSecondLanguageChangesTheTexts) {
     EXPECT_EQ(typesOf(recorder.drain()), std::vector<int>{EVENT_LANGUAGE_CHANGED});
 }
 
+// English, and a language the game's fonts cannot draw (its texts are the German file's).
+const char* LANGUAGES_ONE_UNSUPPORTED = R"({
+    "languages": [{"id": "1", "name": "English", "file": "english.xml", "supported": "1"},
+                  {"id": "7", "name": "Symbols", "file": "german.xml", "supported": "0"}],
+    "tips": [{"tip": "tip1"}]})";
+
+TEST_F(FrontendScreensTest, ALanguageTheGameFontsCannotDrawSwitchesEveryTextWidgetToTheSystemFont) {
+    Json catalogue(LANGUAGES_ONE_UNSUPPORTED);
+    const struct {
+        int language;
+        bool systemFont;
+    } cases[] = {{7, true}, {1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        eng::Label::setSystemFontForWidgets(!c.systemFont); // the splash sets it either way
+        language.initLanguage(catalogue, c.language);
+        Settings settings;
+        settings.languagesShown = true;
+        eng::RefPtr<SplashView> splash(SplashView::create(catalogue, settings, language));
+        EXPECT_EQ(eng::Label::isSystemFontForWidgets(), c.systemFont);
+        // The tip line and a label made after the switch draw with the font of the rule.
+        const std::string expected = c.systemFont ? eng::Label::kSystemFont : "res/Hobo.ttf";
+        EXPECT_EQ(splash->findByName<eng::Label>("tipLine")->getDrawnFont(), expected);
+        eng::RefPtr<eng::Node> layout(ViewLayout::load(TipsView::LAYOUT));
+        EXPECT_EQ(layout->findByName<eng::Label>("title")->getDrawnFont(), expected);
+    }
+
+    // Choosing a language sets the switch by that language.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Settings settings;
+        eng::RefPtr<LanguageSelectionView> view(
+            LanguageSelectionView::create(catalogue, settings, language, nullptr));
+        scene->addChild(view.get());
+        view->chooseLanguage(c.language == 7 ? 1 : 0);
+        EXPECT_EQ(settings.language, c.language);
+        EXPECT_EQ(eng::Label::isSystemFontForWidgets(), c.systemFont);
+    }
+}
+
 TEST_F(FrontendScreensTest, AnAirportNameNeedsThreeBytes) {
     const struct {
         std::string typed;

@@ -66,6 +66,7 @@ void LanguageSelectionView::chooseLanguage(int index) {
     }
     language.chooseLanguage(settings, catalogue,
                             std::atoi(catalogue.get("languages", "id", index).c_str()));
+    eng::Label::setSystemFontForWidgets(!language.isSupported());
     if (onChosen) {
         onChosen();
     }

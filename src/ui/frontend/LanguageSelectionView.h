@@ -1,6 +1,7 @@
 // LanguageSelectionView: one button per language of the catalogue's "languages" list; the
 // current language's button is dimmed. A tap asks for confirmation; confirming applies the
-// language (settings, table, event 94 when it changed), runs the callback and closes the screen.
+// language (settings, table, event 94 when it changed, the text widgets' system-font switch),
+// runs the callback and closes the screen.
 #pragma once
 
 #include "engine/Scene.h"

@@ -135,6 +135,8 @@ std::vector<std::string> SplashView::sheetPictures(const std::string& indexText,
 SplashView::SplashView(const Json& catalogue, Settings& settings, Language& language)
     : catalogue(catalogue), settings(settings), language(language) {
     setName("SplashView");
+    // A language the game's fonts cannot draw: every text widget draws with the system font.
+    eng::Label::setSystemFontForWidgets(!language.isSupported());
     tipKey = randomTipKey(catalogue);
     tipLine = addLoadingScreen(this, {}, language.isSupported());
     refreshTip();
