@@ -39,7 +39,9 @@ bool DailyRewards::followsDay(int d, int e) {
 DailyRewards::DailyRewards() : today(bb::Time::todayDayMonthNum()) {}
 
 DailyRewards::~DailyRewards() {
-    save();
+    if (writeOnDestroy) {
+        save();
+    }
 }
 
 void DailyRewards::load() {

@@ -2,7 +2,8 @@
 // airport on consecutive days. The chain comes from the catalogue ("dailyrewards"); which steps
 // were collected, and on which day of the month, lives in "dailies.json" in the data directory.
 // The check runs when a saved game is loaded; while a reward is on offer the daily-rewards
-// screen owns the object, and every object writes the file when it is destroyed.
+// screen owns the object, and every object writes the file when it is destroyed, except one
+// whose offer the game left unanswered as it ended.
 #pragma once
 
 #include <functional>
@@ -35,7 +36,7 @@ public:
 
     // Today from bb::Time, an empty chain, current 0, lastday 0.
     DailyRewards();
-    // Writes "dailies.json".
+    // Writes "dailies.json", unless the offer was left unanswered.
     ~DailyRewards();
     DailyRewards(const DailyRewards&) = delete;
     DailyRewards& operator=(const DailyRewards&) = delete;
@@ -51,6 +52,9 @@ public:
     bool collect(const Payout& pay);
     // Writes "dailies.json": every step's "when" and "achieved", and today as "lastday".
     bool save() const;
+    // The game ends while the offer is on screen: the destructor leaves the file as it was, so
+    // the next load offers the same step again instead of counting today as answered.
+    void leaveUnanswered() { writeOnDestroy = false; }
 
     const std::vector<DailyReward>& getChain() const { return chain; }
     int getCurrent() const { return current; }
@@ -65,4 +69,5 @@ private:
     int current = 0;                // index of the step on offer
     int today = 0;                  // day of the month now, local time
     int lastday = 0;                // day of the month of the previous visit; 0 without a file
+    bool writeOnDestroy = true;     // false once the offer was left unanswered
 };

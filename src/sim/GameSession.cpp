@@ -131,6 +131,10 @@ GameSession::GameSession(AIRPORT_START_MODES mode, const Json& catalogue)
 }
 
 GameSession::~GameSession() {
+    // Neither collected nor closed: quitting is no answer, and the reward stays on offer.
+    if (dailyRewards != nullptr) {
+        dailyRewards->leaveUnanswered();
+    }
     bb::EventDispatcher* events = bb::EventDispatcher::getInstance();
     events->removeListener(this);
     events->cleanUpEvents();

@@ -138,6 +138,21 @@ TEST_F(DailyRewardsTest, MissedAndClosedDays) {
     EXPECT_EQ(paid.size(), 1u);
 }
 
+TEST_F(DailyRewardsTest, AnOfferLeftUnansweredIsOfferedAgain) {
+    EXPECT_EQ(visit(5, 3), -1);
+    const std::string before = FileIO::readFromFile("dailies.json");
+    setDay(5, 4);
+    {
+        std::unique_ptr<DailyRewards> offer = DailyRewards::checkOnGameLoad(catalogue);
+        ASSERT_NE(offer, nullptr);
+        offer->leaveUnanswered(); // the game ended with the screen open
+    }
+    EXPECT_EQ(FileIO::readFromFile("dailies.json"), before);
+    EXPECT_EQ(visit(5, 4), 0); // the same day's next launch offers it again
+    EXPECT_EQ(visit(5, 5), 1);
+    EXPECT_EQ(paid.size(), 2u);
+}
+
 TEST_F(DailyRewardsTest, FileWithMoreStepsThanTheChain) {
     // Five steps on file, three in the chain; the third was collected yesterday.
     FileIO::writeToFile(

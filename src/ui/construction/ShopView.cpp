@@ -2,7 +2,6 @@
 
 #include "content/Factory.h"
 #include "core/String.h"
-#include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "model/Airport.h"
@@ -291,13 +290,7 @@ eng::Node* ShopView::createShopItem(const ShopItem& item) {
 }
 
 void ShopView::selectItem(eng::Node* card, const ShopItem* item) {
-    for (eng::Node* other : cards) {
-        other->stopAllActions();
-        other->setScale(1);
-        other->setLocalZOrder(CARD_ORDER);
-    }
-    card->runAction(eng::ScaleTo::create(SELECT_SECONDS, SELECTED_SCALE));
-    card->setLocalZOrder(SELECTED_ORDER);
+    CardSelection::select(cards, card);
     descriptText->setString(item->descript);
     descriptText->setVisible(true);
     selected = item;

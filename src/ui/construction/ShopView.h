@@ -20,6 +20,7 @@
 #include "engine/ScrollView.h"
 #include "sim/BuildingCommands.h"
 #include "sim/ShopCommands.h"
+#include "ui/construction/CardSelection.h"
 
 #include <functional>
 #include <memory>
@@ -43,13 +44,13 @@ public:
     static constexpr float CARD_X = 169.6f;    // centre of the first card
     static constexpr float CARD_Y = 201;       // centre line of headers and cards
     static constexpr float HEADER_PICTURE_WIDTH = 200;
-    static constexpr float ITEM_PICTURE_SIZE = 150;   // longer side of a card's picture
-    static constexpr float SELECTED_SCALE = 1.2f;     // of the selected card
-    static constexpr float SELECT_SECONDS = 1;        // the selected card grows over this time
-    static constexpr int CARD_ORDER = 1;              // drawing order of a card
+    static constexpr float ITEM_PICTURE_SIZE = 150; // longer side of a card's picture
+    static constexpr float SELECTED_SCALE = CardSelection::SELECTED_SCALE;
+    static constexpr float SELECT_SECONDS = CardSelection::SELECT_SECONDS;
+    static constexpr int CARD_ORDER = CardSelection::CARD_ORDER;
     static constexpr int INFORMATION_MENU_ORDER = 10; // above the layout and the edit bar
-    static constexpr int SELECTED_ORDER = 2;          // of the selected card
-    static const eng::Color3B LOCKED_TINT;            // a locked card's picture and frame
+    static constexpr int SELECTED_ORDER = CardSelection::SELECTED_ORDER;
+    static const eng::Color3B LOCKED_TINT; // a locked card's picture and frame
 
     // A shop over that airport: the tutorial points at its buy and build buttons, the settings
     // keep the page shown last and its scroll offset, `clickTouchOffset` is the drag (points)

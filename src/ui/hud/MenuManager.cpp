@@ -15,6 +15,7 @@
 #include "progression/Tutorial.h"
 #include "scene/CelebrationEffect.h"
 #include "ui/TouchGuard.h"
+#include "ui/construction/InventoryView.h"
 #include "ui/construction/ShopView.h"
 #include "ui/frontend/AchievementsView.h"
 #include "ui/frontend/GameWonView.h"
@@ -28,6 +29,7 @@
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/RemoveCrashedPlaneMenu.h"
+#include "ui/social/ChatView.h"
 
 namespace {
 bool welcomeScreensShown = false; // see setWelcomeScreensShown
@@ -134,8 +136,26 @@ void MenuManager::onEvent(const bb::Event& event) {
             openScreen(WelcomeSelectRegionView::create(*session.settings));
         }
         break;
+    case EVENT_INVENTORY_BUTTON: {
+        Settings& settings =
+            session.settings != nullptr ? *session.settings : Settings::getInstance();
+        // A gift the service took is saved at once: the unit has already left for the friend.
+        openScreen(InventoryView::create(
+            session.getAirport(), settings, [this] { session.saveGame(); }, catalogue));
+        break;
+    }
     case EVENT_SETTINGS_BUTTON:
         openScreen(OptionsView::create(Settings::getInstance(), SoundSystem::getInstance()));
+        break;
+    case EVENT_SOCIAL_BUTTON:
+        // Gifts move units of the own airport: never from another player's.
+        if (!session.isViewOnly()) {
+            GameSession& game = session;
+            openScreen(ChatView::create(
+                session.getAirport(), ChatView::TAB_WORLD_CHAT,
+                session.settings != nullptr ? *session.settings : Settings::getInstance(),
+                [&game] { game.saveGameOverride ? game.saveGameOverride() : game.saveGame(); }));
+        }
         break;
     default:
         break;

@@ -26,7 +26,7 @@ public:
 
     // The reaction table: messages (1, 51, 52), the crash notice 5 s late (31, then 83), the
     // airlines' notices (38 to 43, 82), the worn-runway notice (67), the approach list (45),
-    // the shop (49), the airlines list (61), the options screen (60), the wreck's menu (95), a
+    // the shop (49), the inventory (59), the airlines list (61), the options screen (60), the wreck's menu (95), a
     // new game's naming (62) and region (66) screens, and the progress screens: level-up with
     // its balloons (50), achievements (46), missions (47) and the game won (58).
     void onEvent(const bb::Event& event) override;

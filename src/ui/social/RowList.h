@@ -1,0 +1,56 @@
+// RowList: the rows of a social list in its scroll view, and the wait for the reply that fills
+// it. Row i stands at (RowText::ROW_X, RowText::rowY(i)); the rows' node is lowered so that the
+// list ends just below the last row and opens at the first. While a load runs the loading
+// marker turns over the list (the tabs and the close button stay usable); only the reply of
+// the newest load is shown.
+#pragma once
+
+#include <string>
+
+namespace eng {
+class Label;
+class Node;
+class ScrollView;
+} // namespace eng
+
+class LoadinIconView;
+
+class RowList {
+public:
+    static constexpr float BOTTOM_MARGIN = 10; // below the last row
+    static constexpr int MARKER_Z = 100;       // above the layout
+
+    // The list of `screen` (which holds the marker), with its empty-list label.
+    RowList(eng::Node* screen, eng::ScrollView* list, eng::Label* errorLabel);
+
+    // Empties the list, hides the error label and shows the marker. Returns the ticket of this
+    // load; a reply with an older ticket is stale.
+    unsigned begin();
+    bool isCurrent(unsigned ticket) const { return ticket == loads; }
+    unsigned loadCount() const { return loads; }
+    // The reply came: the marker goes.
+    void end();
+    bool isWaiting() const { return marker != nullptr; }
+
+    // Removes every row.
+    void clear();
+    // Places the row below the others.
+    void add(eng::Node* row);
+    // After a reply's rows: with no rows the label shows the translation of `key`; with rows,
+    // or with no key, it stays hidden.
+    void reportEmpty(const std::string& key);
+
+    int count() const { return rowCount; }
+    eng::Node* getRows() const { return rows; }
+
+private:
+    void resize();
+
+    eng::Node* screen;
+    eng::ScrollView* list;
+    eng::Label* errorLabel;
+    eng::Node* rows = nullptr; // in the list's inner container
+    int rowCount = 0;
+    unsigned loads = 0;               // loads begun
+    LoadinIconView* marker = nullptr; // child of the screen while a load runs
+};

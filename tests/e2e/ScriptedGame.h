@@ -1,0 +1,256 @@
+// The window game played headless on a script, and the dump it writes. `play` runs a script to
+// its end; `Running` starts one in the background so a test can kill it hard (SIGKILL) once a
+// dump shows the moment it waits for. `Dump` finds shown nodes by the tail of their path and
+// gives their text and window rectangle; `tapOn` turns a rectangle into the script's tap.
+// Needs ORVALIS_PROGRAM, the path of the game's binary.
+#pragma once
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <rapidjson/document.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace scripted {
+
+namespace fs = std::filesystem;
+
+inline std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A window rectangle from the top left, in pixels.
+struct Box {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    float cx() const { return x + w / 2; }
+    float cy() const { return y + h / 2; }
+};
+
+// "tap X Y" at the middle of the box, then `frames` frames of waiting.
+inline std::string tapOn(const Box& box, int frames = 20) {
+    return "tap " + std::to_string(static_cast<int>(box.cx())) + " " +
+           std::to_string(static_cast<int>(box.cy())) + "\nwait " + std::to_string(frames) + "\n";
+}
+
+class Dump {
+public:
+    Dump() = default;
+    explicit Dump(const fs::path& file) { load(file); }
+    bool load(const fs::path& file) {
+        doc.Parse(readText(file).c_str());
+        return ok();
+    }
+    bool ok() const { return doc.IsObject() && doc.HasMember("nodes") && doc["nodes"].IsArray(); }
+
+    // Every shown node whose path contains `under` and ends with "/" + `tail`, in draw order.
+    std::vector<const rapidjson::Value*> all(const std::string& tail,
+                                             const std::string& under = "") const {
+        std::vector<const rapidjson::Value*> found;
+        if (!ok()) {
+            return found;
+        }
+        const std::string end = "/" + tail;
+        for (const auto& n : doc["nodes"].GetArray()) {
+            const std::string path = n["path"].GetString();
+            if (path.find(under) != std::string::npos && path.size() >= end.size() &&
+                path.compare(path.size() - end.size(), end.size(), end) == 0) {
+                found.push_back(&n);
+            }
+        }
+        return found;
+    }
+    const rapidjson::Value* find(const std::string& tail, const std::string& under = "") const {
+        const auto found = all(tail, under);
+        return found.empty() ? nullptr : found.front();
+    }
+    // Whether any shown node lies under a node of that name.
+    bool shows(const std::string& screen) const {
+        return ok() && paths().find("/" + screen + "/") != std::string::npos;
+    }
+    static std::string text(const rapidjson::Value* node) {
+        return node != nullptr && node->HasMember("text") ? (*node)["text"].GetString() : "";
+    }
+    std::string text(const std::string& tail, const std::string& under = "") const {
+        return text(find(tail, under));
+    }
+    static Box rect(const rapidjson::Value* node) {
+        if (node == nullptr || !node->HasMember("rect")) {
+            return {};
+        }
+        const auto& r = (*node)["rect"];
+        return {r[0].GetFloat(), r[1].GetFloat(), r[2].GetFloat(), r[3].GetFloat()};
+    }
+    Box rect(const std::string& tail, const std::string& under = "") const {
+        return rect(find(tail, under));
+    }
+    static bool enabled(const rapidjson::Value* node) {
+        return node != nullptr && (!node->HasMember("enabled") || (*node)["enabled"].GetBool());
+    }
+    // The running screen's class ("AirportView", ...); empty without a dump.
+    std::string scene() const {
+        return ok() && doc.HasMember("session") && doc["session"].HasMember("scene")
+                   ? doc["session"]["scene"].GetString()
+                   : "";
+    }
+    float sessionNumber(const char* key) const {
+        return ok() && doc["session"].HasMember(key) ? doc["session"][key].GetFloat() : -1;
+    }
+    // Every path in draw order, one a line: the message of a failed look-up.
+    std::string paths() const {
+        std::string lines;
+        if (ok()) {
+            for (const auto& n : doc["nodes"].GetArray()) {
+                lines += n["path"].GetString();
+                lines += '\n';
+            }
+        }
+        return lines;
+    }
+
+    rapidjson::Document doc;
+};
+
+// One player's program: its data directory, the service it talks to (none when empty) and the
+// options before the script.
+struct Player {
+    fs::path dataDir;
+    fs::path work;          // the scripts and the log go here
+    std::string serviceUrl; // "http://127.0.0.1:PORT/", or empty for an offline run
+    std::string options;    // such as "--start continue --clock N"
+    std::string window = "1136x640";
+};
+
+// The game running on a script in the background.
+class Running {
+public:
+    Running() = default;
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+    ~Running() {
+        if (pid > 0) {
+            killHard();
+        }
+    }
+
+    // Starts the program; false when it could not be started. Its output goes to `log`.
+    bool start(const Player& player, const std::string& lines, const fs::path& log) {
+        fs::create_directories(player.work);
+        const fs::path script = player.work / "script.txt";
+        std::ofstream(script) << lines;
+        std::vector<std::string> args = {
+            ORVALIS_PROGRAM, "--headless", "--seed",      "1",          "--fixed-dt",
+            "0.0166667",     "--window",   player.window, "--data-dir", player.dataDir.string()};
+        std::istringstream options(player.options);
+        for (std::string word; options >> word;) {
+            args.push_back(word);
+        }
+        args.push_back("--script");
+        args.push_back(script.string());
+        // The environment is made before the fork: the child only opens, duplicates and execs.
+        std::vector<std::string> environment;
+        for (char** e = environ; *e != nullptr; ++e) {
+            if (std::string(*e).rfind("ORVALIS_SERVICE_URL=", 0) != 0) {
+                environment.emplace_back(*e);
+            }
+        }
+        if (!player.serviceUrl.empty()) {
+            environment.push_back("ORVALIS_SERVICE_URL=" + player.serviceUrl);
+        }
+        std::vector<char*> argv;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& e : environment) {
+            envp.push_back(e.data());
+        }
+        envp.push_back(nullptr);
+        pid = fork();
+        if (pid < 0) {
+            return false;
+        }
+        if (pid == 0) {
+            const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            if (out >= 0) {
+                dup2(out, 1);
+                dup2(out, 2);
+            }
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+        return true;
+    }
+    // Waits until the file holds a whole dump; false when the program ended first or `seconds`
+    // passed.
+    bool waitForDump(const fs::path& file, double seconds) {
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            if (fs::exists(file) && Dump(file).ok()) {
+                return true;
+            }
+            int status = 0;
+            if (pid <= 0 || waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    // The program's exit code once it ended by itself; -1 when it was killed, crashed or ran
+    // past `seconds` (it is then killed).
+    int finish(double seconds) {
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (pid > 0) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            if (std::chrono::steady_clock::now() >= until) {
+                killHard();
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return -1;
+    }
+    // SIGKILL: no handler, no save at the end.
+    void killHard() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+    }
+
+private:
+    pid_t pid = -1;
+};
+
+// Runs the script to its end (at most `seconds`); the program's exit code, -1 when it was
+// killed or crashed.
+inline int play(const Player& player, const std::string& lines, double seconds = 240) {
+    Running run;
+    if (!run.start(player, lines, player.work / "game.log")) {
+        return -1;
+    }
+    return run.finish(seconds);
+}
+
+} // namespace scripted
