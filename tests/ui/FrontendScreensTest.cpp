@@ -4,6 +4,7 @@
 #include "UiFixture.h"
 #include "core/EventTypes.h"
 #include "engine/Button.h"
+#include "engine/ScrollView.h"
 #include "engine/TextField.h"
 #include "model/Airport.h"
 #include "persistence/Json.h"
@@ -177,6 +178,82 @@ TEST_F(FrontendScreensTest, ALanguageTheGameFontsCannotDrawSwitchesEveryTextWidg
         view->chooseLanguage(c.language == 7 ? 1 : 0);
         EXPECT_EQ(settings.language, c.language);
         EXPECT_EQ(eng::Label::isSystemFontForWidgets(), c.systemFont);
+    }
+}
+
+TEST_F(FrontendScreensTest, AListOfMoreLanguagesThanFitReachesEveryOneByDragging) {
+    constexpr int COUNT = 12;
+    std::string languages;
+    for (int i = 1; i <= COUNT; ++i) {
+        languages += std::string(i > 1 ? "," : "") + R"({"id": ")" + std::to_string(i) +
+                     R"(", "name": "Language )" + std::to_string(i) +
+                     R"(", "file": "english.xml", "supported": "1"})";
+    }
+    Json catalogue("{\"languages\": [" + languages + "]}");
+    for (const auto& [width, height] : {std::pair{1136, 640}, std::pair{1600, 720}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(size);
+        start(width, height);
+        Settings settings;
+        LanguageSelectionView* view =
+            LanguageSelectionView::create(catalogue, settings, language, nullptr);
+        AlertDialog::centerMenuView(view);
+        scene->addChild(view);
+        eng::ScrollView* list = view->getList();
+        const eng::Vec2 low = list->convertToWorldSpace({0, 0});
+        const eng::Size box = list->getContentSize();
+        const eng::Vec2 grip = low + eng::Vec2{box.width / 2, box.height / 2};
+        auto centreOf = [&](int index) {
+            eng::Button* button = view->getItemButton(index);
+            const eng::Size s = button->getContentSize();
+            return button->convertToWorldSpace({s.width / 2, s.height / 2});
+        };
+        // Shown whole inside the list.
+        auto shown = [&](int index) {
+            const eng::Vec2 c = centreOf(index);
+            const float half = view->getItemButton(index)->getContentSize().height / 2;
+            return c.y - half >= low.y - 0.5f && c.y + half <= low.y + box.height + 0.5f;
+        };
+        auto drag = [&](float dy) {
+            eng::TouchDispatcher& touches = director().touchDispatcher();
+            touches.touchesBegan({{0, grip}});
+            for (int step = 1; step <= 10; ++step) {
+                touches.touchesMoved(
+                    {{0, grip + eng::Vec2{0, dy * static_cast<float>(step) / 10}}});
+            }
+            touches.touchesEnded({{0, grip + eng::Vec2{0, dy}}});
+        };
+        EXPECT_TRUE(shown(0));
+        EXPECT_FALSE(shown(COUNT - 1));
+        std::filesystem::create_directories(ORVALIS_TEST_OUTPUT_DIR);
+        const std::string shots = std::string(ORVALIS_TEST_OUTPUT_DIR) + "/language_list_";
+        director().requestScreenshot(shots + "top_" + size + ".png");
+        director().mainLoop(0);
+        // A drag never presses the button it starts on.
+        EXPECT_TRUE(sceneChildren<AlertDialog>().empty());
+        for (int i = 0; i < COUNT; ++i) {
+            for (int drags = 0; drags < COUNT && !shown(i); ++drags) {
+                drag(100);
+            }
+            ASSERT_TRUE(shown(i)) << i;
+            tap(centreOf(i));
+            std::vector<AlertDialog*> questions = sceneChildren<AlertDialog>();
+            ASSERT_EQ(questions.size(), 1u) << i;
+            EXPECT_EQ(labelText(questions[0], "descriptText"),
+                      "Language " + std::to_string(i + 1) + "?");
+            questions[0]->getCloseButton()->click();
+            step(1.0f / 60);
+        }
+        // Past its end the list stays at the last language; dragged back it shows the first.
+        drag(600);
+        EXPECT_TRUE(shown(COUNT - 1));
+        director().requestScreenshot(shots + "bottom_" + size + ".png");
+        director().mainLoop(0);
+        EXPECT_TRUE(director().lastScreenshotSaved());
+        for (int drags = 0; drags < COUNT && !shown(0); ++drags) {
+            drag(-300);
+        }
+        EXPECT_TRUE(shown(0));
     }
 }
 
