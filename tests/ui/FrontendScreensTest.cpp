@@ -1,6 +1,7 @@
 // The start-up screens: the splash's route and its wait for the language screen and the sprite
-// sheets, the language screen, the naming of a new airport, the region choice and the tips,
-// over the real catalogue, language files and layouts.
+// sheets (which count when they fail), the language screen with its list that scrolls and its
+// system-font switch, the naming of a new airport, the region choice and the tips, over the real
+// catalogue, language files and layouts.
 #include "UiFixture.h"
 #include "core/EventTypes.h"
 #include "engine/Button.h"
@@ -16,6 +17,8 @@
 #include "ui/frontend/WelcomeSelectRegionView.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
+
+#include <fstream>
 
 namespace {
 
@@ -93,6 +96,48 @@ TEST_F(FrontendScreensTest, TheAirportWaitsForTheLanguageScreenEvenWhenLoaded) {
     screen->close();
     step(1.0f / 60);
     EXPECT_TRUE(splash->hasRouted());
+}
+
+TEST_F(FrontendScreensTest, SheetsThatFailToLoadStillCountSoTheSplashGoesOn) {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::path(dataDir) / "assets";
+    fs::create_directories(assets / "res");
+    const struct {
+        const char* name;
+        const char* index; // the atlas index's text; null: no index at all
+    } cases[] = {
+        {"every picture missing",
+         R"({"atlases": [{"file": "lost0.png"}, {"file": "lost1.png"}, {"file": "lost2.png"},
+             {"file": "lost3.png"}, {"file": "lost4.png"}, {"file": "lost5.png"},
+             {"file": "lost6.png"}]})"},
+        {"an index that does not parse", R"({"atlases": [{"file": )"},
+        {"no index", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(assets / "res" / "atlases.json");
+        if (c.index != nullptr) {
+            std::ofstream(assets / "res" / "atlases.json") << c.index;
+        }
+        // The test's assets come first; without the generated ones there is no index at all.
+        eng::FileUtils::getInstance().setAssetRoots(
+            {assets.string(), ORVALIS_SOURCE_DIR "/assets"});
+        Settings settings;
+        settings.languagesShown = true;
+        settings.registered = true;
+        settings.tutorialDone = true;
+        SplashView* splash = SplashView::create(realCatalogue(), settings, language);
+        eng::RefPtr<SplashView> hold(splash); // read after it routed on
+        director().replaceScene(splash);
+        for (int frame = 0; frame < SplashView::SHEET_COUNT; ++frame) {
+            EXPECT_FALSE(splash->isReady()) << frame;
+            step(1.0f / 60);
+        }
+        EXPECT_EQ(splash->getSheetsLoaded(), SplashView::SHEET_COUNT);
+        EXPECT_TRUE(splash->isReady());
+        step(1.0f / 60);
+        EXPECT_TRUE(splash->hasRouted());
+    }
 }
 
 TEST_F(FrontendScreensTest, ASplashWithTheLanguagesShownOpensNoLanguageScreen) {
