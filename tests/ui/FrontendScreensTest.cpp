@@ -268,7 +268,7 @@ TEST_F(FrontendScreensTest, AListOfMoreLanguagesThanFitReachesEveryOneByDragging
             }
             touches.touchesEnded({{0, grip + eng::Vec2{0, dy}}});
         };
-        EXPECT_TRUE(shown(0));
+        EXPECT_TRUE(shown(0)); // the current language, the first
         EXPECT_FALSE(shown(COUNT - 1));
         std::filesystem::create_directories(ORVALIS_TEST_OUTPUT_DIR);
         const std::string shots = std::string(ORVALIS_TEST_OUTPUT_DIR) + "/language_list_";
@@ -299,6 +299,22 @@ TEST_F(FrontendScreensTest, AListOfMoreLanguagesThanFitReachesEveryOneByDragging
             drag(-300);
         }
         EXPECT_TRUE(shown(0));
+        view->removeFromParent();
+
+        // Opened with a language far down the list, the list shows it.
+        for (int current : {10, COUNT}) {
+            language.initLanguage(catalogue, current);
+            eng::RefPtr<LanguageSelectionView> again(
+                LanguageSelectionView::create(catalogue, settings, language, nullptr));
+            scene->addChild(again.get());
+            eng::Button* button = again->getItemButton(current - 1);
+            const eng::Size s = button->getContentSize();
+            const eng::Vec2 c = button->convertToWorldSpace({s.width / 2, s.height / 2});
+            EXPECT_GE(c.y - s.height / 2, low.y - 0.5f) << current;
+            EXPECT_LE(c.y + s.height / 2, low.y + box.height + 0.5f) << current;
+            again->removeFromParent();
+        }
+        language.initLanguage(realCatalogue(), 1);
     }
 }
 

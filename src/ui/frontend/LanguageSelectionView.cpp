@@ -31,12 +31,13 @@ LanguageSelectionView::LanguageSelectionView(const Json& catalogue, Settings& se
     ViewLayout::child<eng::Button>(layout, LAYOUT, "closeButton")
         ->setCallback([this](eng::Button*) { close(); });
     // The items stand from the top of the list down; when they do not all fit, the list
-    // scrolls and opens at the first.
+    // scrolls, and opens with the current language at its top (the list's end at the latest).
     list = ViewLayout::child<eng::ScrollView>(layout, LAYOUT, "languages");
     const int count = catalogue.getCount("languages");
     const eng::Size view = list->getContentSize();
     const float height = std::max(view.height, ITEM_PITCH * static_cast<float>(count));
     list->setInnerContainerSize({view.width, height});
+    int current = 0;
     for (int i = 0; i < count; ++i) {
         eng::Node* item = ViewLayout::load(ITEM_LAYOUT);
         item->setName("item" + std::to_string(i));
@@ -46,10 +47,12 @@ LanguageSelectionView::LanguageSelectionView(const Json& catalogue, Settings& se
         button->setTitleText(catalogue.get("languages", "name", i));
         if (std::atoi(catalogue.get("languages", "id", i).c_str()) == language.getId()) {
             button->setOpacity(DIMMED);
+            current = i;
         }
         button->setCallback([this, i](eng::Button*) { askForLanguage(i); });
     }
-    list->jumpToTop();
+    list->setInnerContainerPosition(
+        {0, view.height - height + ITEM_PITCH * static_cast<float>(current)});
 }
 
 eng::Button* LanguageSelectionView::getItemButton(int index) const {
