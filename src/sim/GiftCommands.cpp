@@ -2,6 +2,8 @@
 
 #include "model/Airport.h"
 
+#include <algorithm>
+
 namespace GiftCommands {
 
 CommandResult checkGift(Airport& airport, int type) {
@@ -17,6 +19,28 @@ bool onGiftSent(Airport& airport, int type, bool delivered) {
         return false;
     }
     airport.inventory.removeQuantityFromType(type, 1);
+    return true;
+}
+
+bool canGive(const Airport& airport, int type, int quantity) {
+    return quantity >= 1 &&
+           airport.inventory.getQuantityOfType(type) >= static_cast<float>(quantity);
+}
+
+bool onGiftGiven(Airport& airport, int type, int quantity, bool delivered) {
+    const float held = airport.inventory.getQuantityOfType(type);
+    if (!delivered || quantity < 1 || held <= 0) {
+        return false;
+    }
+    airport.inventory.removeQuantityFromType(type, std::min(held, static_cast<float>(quantity)));
+    return true;
+}
+
+bool onGiftAccepted(Airport& airport, int type, int quantity, bool accepted) {
+    if (!accepted || quantity < 1) {
+        return false;
+    }
+    airport.addResource(type, static_cast<float>(quantity));
     return true;
 }
 

@@ -1,6 +1,6 @@
-// GiftCommands: sending one unit of a resource to a friend from the inventory screen. The unit
-// leaves the inventory only once the service confirms the gift was delivered: a failed or lost
-// request keeps it, so no unit is lost to a gift that never arrived.
+// GiftCommands: resources between friends. Sending one unit from the inventory screen, giving
+// what a friend asked for, and taking a gift: units leave or reach the inventory only once the
+// service confirmed the move, so a failed or lost request neither loses nor doubles them.
 #pragma once
 
 #include "sim/CommandResult.h"
@@ -14,5 +14,14 @@ CommandResult checkGift(Airport& airport, int type);
 // The reply to the gift request: on success one unit of the type is taken from the inventory
 // (if one is still there). Returns whether a unit was taken.
 bool onGiftSent(Airport& airport, int type, bool delivered);
+
+// Whether the inventory holds the `quantity` (at least 1) units of the type a friend asked for.
+bool canGive(const Airport& airport, int type, int quantity);
+// The reply to giving them: on success they leave the inventory (no more than it still holds).
+// Returns whether units were taken.
+bool onGiftGiven(Airport& airport, int type, int quantity, bool delivered);
+// The reply to taking a gift: on success the airport receives its units (Airport::addResource).
+// Returns whether it did.
+bool onGiftAccepted(Airport& airport, int type, int quantity, bool accepted);
 
 } // namespace GiftCommands

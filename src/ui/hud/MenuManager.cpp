@@ -29,6 +29,8 @@
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/RemoveCrashedPlaneMenu.h"
+#include "ui/social/ChatView.h"
+#include "ui/social/LeaderboardView.h"
 
 namespace {
 bool welcomeScreensShown = false; // see setWelcomeScreensShown
@@ -145,6 +147,19 @@ void MenuManager::onEvent(const bb::Event& event) {
     }
     case EVENT_SETTINGS_BUTTON:
         openScreen(OptionsView::create(Settings::getInstance(), SoundSystem::getInstance()));
+        break;
+    case EVENT_LEADERBOARD_BUTTON:
+        openScreen(LeaderboardView::create());
+        break;
+    case EVENT_SOCIAL_BUTTON:
+        // Gifts move units of the own airport: never from another player's.
+        if (!session.isViewOnly()) {
+            GameSession& game = session;
+            openScreen(ChatView::create(
+                session.getAirport(), ChatView::TAB_WORLD_CHAT,
+                session.settings != nullptr ? *session.settings : Settings::getInstance(),
+                [&game] { game.saveGameOverride ? game.saveGameOverride() : game.saveGame(); }));
+        }
         break;
     default:
         break;

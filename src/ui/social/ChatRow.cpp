@@ -2,7 +2,9 @@
 
 #include "engine/Button.h"
 #include "engine/Label.h"
+#include "progression/Messages.h"
 #include "scene/ViewLayout.h"
+#include "ui/social/ChatView.h"
 #include "ui/social/RowText.h"
 
 #include <algorithm>
@@ -41,4 +43,34 @@ void ChatRow::showDisabled(eng::Button* button, const std::string& title) {
     button->setVisible(true);
     button->setEnabled(false);
     button->setBright(false);
+}
+
+void ChatRow::showAsked() {
+    if (offersFriendship && btn2->isVisible()) {
+        offersFriendship = false;
+        showDisabled(btn2, localizedText("friendRequested"));
+    }
+}
+
+void ChatRow::setupFriendship(Standing standing, ChatView& chat, const Player& player) {
+    switch (standing) {
+    case Standing::SELF:
+        viewButton->setVisible(false);
+        btn2->setVisible(false);
+        break;
+    case Standing::FRIEND:
+        btn2->setVisible(false);
+        break;
+    case Standing::ASKED:
+        showDisabled(btn2, localizedText("friendRequested"));
+        break;
+    case Standing::STRANGER:
+        offersFriendship = true;
+        btn2->setCallback([this, &chat, player](eng::Button*) {
+            offersFriendship = false;
+            hideButton(btn2);
+            chat.offerFriendship(player);
+        });
+        break;
+    }
 }

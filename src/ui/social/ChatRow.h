@@ -5,8 +5,12 @@
 #pragma once
 
 #include "engine/Scene.h"
+#include "persistence/Player.h"
 
 #include <string>
+
+class ChatView;
+enum class Standing;
 
 namespace eng {
 class Button;
@@ -26,6 +30,12 @@ public:
     eng::Button* getBtn1() const { return btn1; }
     eng::Button* getBtn2() const { return btn2; }
 
+    // The other player's userid.
+    const std::string& getUserid() const { return userid; }
+    // After the own player asked this row's player: a friendship offer on "btn2" becomes the
+    // dimmed "friendRequested".
+    void showAsked();
+
 protected:
     ChatRow();
     // Shows the two texts fitted; call after the buttons are shown or hidden.
@@ -34,6 +44,13 @@ protected:
     void hideButton(eng::Button* button);
     // Shown, titled, disabled and dimmed.
     static void showDisabled(eng::Button* button, const std::string& title);
+    // "btn2" by the own player's standing to the row's player: hidden for a friend and for the
+    // own player (with "viewButton" too), "friendRequested" dimmed when asked, else an offer of
+    // friendship (the layout's title).
+    void setupFriendship(Standing standing, ChatView& chat, const Player& player);
+
+    std::string userid;            // of the other player
+    bool offersFriendship = false; // "btn2" asks for friendship
 
     eng::Node* layout = nullptr; // child
     eng::Label* username = nullptr;

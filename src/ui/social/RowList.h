@@ -27,6 +27,7 @@ public:
     // load; a reply with an older ticket is stale.
     unsigned begin();
     bool isCurrent(unsigned ticket) const { return ticket == loads; }
+    unsigned loadCount() const { return loads; }
     // The reply came: the marker goes.
     void end();
     bool isWaiting() const { return marker != nullptr; }

@@ -26,7 +26,8 @@ inline float rowY(int i) {
 std::string plain(const std::string& text);
 
 // Puts plain(text) on the label, cut so that the label is at most `maxWidth` units wide
-// (label scale included). Returns the text shown.
+// (label scale included); a width narrower than the ellipsis shows the ellipsis alone. Returns
+// the text shown.
 std::string fit(eng::Label* label, const std::string& text, float maxWidth);
 
 } // namespace RowText
