@@ -609,6 +609,7 @@ TEST_F(ChatScreensTest, ThePickerListsTheOwnFriendListAndHandsOverTheChosenPlaye
     EXPECT_EQ(rows[1]->getPosition().y, RowText::rowY(1));
     EXPECT_EQ(buttons(rows[0]), "- - " + text("select"));
     EXPECT_EQ(rows[0]->getMsg()->getString(), std::to_string(bo.score));
+    shoot("friend_picker_1136x640");
     eng::RefPtr<SelectFriendsView> hold(picker);
     rows[1]->getBtn2()->click();
     EXPECT_EQ(chosen, std::vector<std::string>{"Cy"});
