@@ -170,6 +170,21 @@ void dumpNode(const eng::Node& node, const std::string& parentPath, size_t index
     }
 }
 
+bool hasShownNode(const eng::Node& node, const std::string& name) {
+    if (!node.isVisible()) {
+        return false;
+    }
+    if (node.getName() == name) {
+        return true;
+    }
+    for (const eng::Node* child : node.getChildren()) {
+        if (hasShownNode(*child, name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // --- The airport ----------------------------------------------------------------------------
 
 std::string sessionJson(AirportView& view) {
@@ -232,6 +247,11 @@ std::string airplanesJson(const AirportView& view) {
 }
 
 } // namespace
+
+bool isShownInRunningScene(const std::string& name) {
+    const eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    return scene != nullptr && hasShownNode(*scene, name);
+}
 
 std::string dumpRunningScene() {
     eng::Director& director = eng::Director::getInstance();

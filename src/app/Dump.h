@@ -20,5 +20,7 @@ namespace app {
 
 // The dump of the director's running scene.
 std::string dumpRunningScene();
+// Whether the running scene shows a node of that name (it and its ancestors visible).
+bool isShownInRunningScene(const std::string& name);
 
 } // namespace app

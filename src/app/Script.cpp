@@ -114,6 +114,11 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             c.kind = ScriptCommand::Kind::Wait;
             if (!readCount(in, c.count, false) || !nothingLeft(in))
                 return fail("wait FRAMES");
+        } else if (word == "waitfor") {
+            c.kind = ScriptCommand::Kind::WaitFor;
+            if (!(in >> c.text) || !readCount(in, c.count, false) || c.count == 0 ||
+                !nothingLeft(in))
+                return fail("waitfor NAME FRAMES");
         } else if (word == "tap") {
             c.kind = ScriptCommand::Kind::Tap;
             if (!readNumbers(in, v, 2) || !nothingLeft(in))
@@ -211,6 +216,10 @@ bool ScriptRunner::frame(std::vector<InputEvent>& events, std::string& shot, std
             --phase_;
             const ScriptCommand& c = current_;
             switch (c.kind) {
+            case ScriptCommand::Kind::WaitFor:
+                if (shown_ && shown_(c.text))
+                    phase_ = 0;
+                break;
             case ScriptCommand::Kind::Tap:
                 pointer(InputType::MouseUp, c.x1, c.y1);
                 break;
@@ -255,6 +264,11 @@ bool ScriptRunner::frame(std::vector<InputEvent>& events, std::string& shot, std
                 continue;
             phase_ = c.count - 1;
             return true; // this frame is the first waited one
+        case ScriptCommand::Kind::WaitFor:
+            if (shown_ && shown_(c.text))
+                continue;
+            phase_ = c.count - 1;
+            return true;
         case ScriptCommand::Kind::Tap:
             pointer(InputType::MouseDown, c.x1, c.y1);
             phase_ = 1;

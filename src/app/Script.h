@@ -2,6 +2,7 @@
 // origin at the top left. Blank lines and lines starting with '#' are skipped.
 //
 //   wait FRAMES               let frames pass
+//   waitfor NAME FRAMES       let frames pass until a node of that name is shown, at most FRAMES
 //   tap X Y                   press, and release on the next frame
 //   drag X1 Y1 X2 Y2 FRAMES   press at the start, move over FRAMES frames, release at the end
 //   press X Y                 put the finger down (and keep it there)
@@ -20,6 +21,7 @@
 
 #include "engine/Backend.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@ namespace app {
 struct ScriptCommand {
     enum class Kind {
         Wait,
+        WaitFor,
         Tap,
         Drag,
         Press,
@@ -46,7 +49,7 @@ struct ScriptCommand {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // window pixels
     int count = 0;    // frames (wait, drag), steps (wheel), event type or s (suspend)
     int key = 0;      // eng::KeyCode
-    std::string text; // typed text, screenshot or dump file
+    std::string text; // typed text, screenshot or dump file, node name (waitfor)
     int line = 0;     // line in the script file
 };
 
@@ -58,7 +61,11 @@ int keyFromName(const std::string& name);
 // Plays a parsed script one frame at a time.
 class ScriptRunner {
 public:
-    explicit ScriptRunner(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
+    // Answers whether a node of that name is shown now (for waitfor).
+    using ShownTest = std::function<bool(const std::string& name)>;
+
+    explicit ScriptRunner(std::vector<ScriptCommand> commands, ShownTest shown = {})
+        : commands_(std::move(commands)), shown_(std::move(shown)) {}
 
     // Runs what this frame holds: input events go to `events`, a requested screenshot path
     // to `shot` and a requested dump path to `dump` (empty when none). Returns false once a
@@ -70,6 +77,7 @@ public:
 
 private:
     std::vector<ScriptCommand> commands_;
+    ShownTest shown_; // empty: waitfor waits its whole count
     size_t next_ = 0; // next command to start
     int suspend_ = 0; // s of this frame's suspend
     int phase_ = 0;   // frames still owed to the current command

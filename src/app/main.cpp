@@ -66,12 +66,13 @@ const char* kUsage =
     "                     advances with the frames\n"
     "  --help             show this text\n"
     "Script commands, one a line, in window pixels with the origin at the top left:\n"
-    "  wait FRAMES | tap X Y | drag X1 Y1 X2 Y2 FRAMES | press X Y | move X Y FRAMES |\n"
-    "  release X Y | wheel X Y STEPS | key NAME | text \"...\" | shot FILE.png |\n"
-    "  dump FILE.json | event TYPE | suspend SECONDS | quit\n"
+    "  wait FRAMES | waitfor NAME FRAMES | tap X Y | drag X1 Y1 X2 Y2 FRAMES | press X Y |\n"
+    "  move X Y FRAMES | release X Y | wheel X Y STEPS | key NAME | text \"...\" |\n"
+    "  shot FILE.png | dump FILE.json | event TYPE | suspend SECONDS | quit\n"
     "dump writes what the screen shows as JSON: window, nodes, session, buildings, airplanes\n"
     "(see the README). suspend sends the game to the background, moves its wall clock on by\n"
-    "SECONDS and brings it back.\n";
+    "SECONDS and brings it back. waitfor lets frames pass until a node of that name is shown\n"
+    "(at most FRAMES), for screens that wait on the web service.\n";
 
 struct Options {
     bool headless = false;
@@ -324,7 +325,7 @@ int main(int argc, char** argv) {
     }
 
     double fixedDt = o.fixedDt > 0 ? o.fixedDt : (o.headless ? 1.0 / 60 : 0);
-    app::ScriptRunner runner(std::move(commands));
+    app::ScriptRunner runner(std::move(commands), app::isShownInRunningScene);
     bool scripted = !o.script.empty();
     bool shotsOk = true;
     std::vector<eng::InputEvent> events;
@@ -383,6 +384,14 @@ int main(int argc, char** argv) {
     AirportView* airport = AirportView::inScene(director.getRunningScene());
     if (airport && !airport->hasLeft() && !airport->isSavedForExit())
         airport->saveGame();
+    // The transport abandons what is outstanding when it stops: the last save's upload, and any
+    // other request on its way, get a few seconds to finish first.
+    const double requestsDeadline = director.backend()->seconds() + 5;
+    while (Network::getTransport().pendingCount() > 0 &&
+           director.backend()->seconds() < requestsDeadline) {
+        director.backend()->sleep(0.01);
+        Network::deliverReplies();
+    }
     director.shutdown();
     bb::Time::setClockForTests(nullptr);
     Network::setTransport(nullptr); // stops the transport's worker before the process ends

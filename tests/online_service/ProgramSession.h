@@ -26,18 +26,47 @@ inline std::string readAll(const fs::path& path) {
     return text.str();
 }
 
-// The first node of that name in the dump (null when there is none or the dump is unreadable).
+// The first node of that name in the dump, or, for a name with a "/", the first node whose path
+// ends with it; null when there is none or the dump is unreadable.
 inline const rapidjson::Value* findNode(const rapidjson::Document& dump, const std::string& name) {
     if (!dump.IsObject() || !dump.HasMember("nodes") || !dump["nodes"].IsArray()) {
         return nullptr;
     }
+    const bool byPath = name.find('/') != std::string::npos;
     for (const auto& node : dump["nodes"].GetArray()) {
-        if (node.IsObject() && node.HasMember("name") && node["name"].IsString() &&
-            name == node["name"].GetString()) {
+        if (!node.IsObject() || !node.HasMember("name") || !node["name"].IsString() ||
+            !node.HasMember("path") || !node["path"].IsString()) {
+            continue;
+        }
+        const std::string path = node["path"].GetString();
+        if (byPath
+                ? path.size() >= name.size() + 1 && path.compare(path.size() - name.size() - 1,
+                                                                 std::string::npos, "/" + name) == 0
+                : name == node["name"].GetString()) {
             return &node;
         }
     }
     return nullptr;
+}
+
+// Whether the dump shows a node of that name (or path end).
+inline bool shows(const std::string& dumpText, const std::string& name) {
+    rapidjson::Document dump;
+    dump.Parse(dumpText.c_str());
+    return findNode(dump, name) != nullptr;
+}
+
+// The text of a key in a shipped language file ("english.xml").
+inline std::string languageText(const std::string& file, const std::string& key) {
+    const std::string xml =
+        readAll(fs::path(ORVALIS_SOURCE_DIR) / "assets/res_core/languages" / file);
+    const std::string open = "name=\"" + key + "\">";
+    const size_t at = xml.find(open);
+    if (at == std::string::npos) {
+        return "<no " + key + ">";
+    }
+    const size_t from = at + open.size();
+    return xml.substr(from, xml.find('<', from) - from);
 }
 
 // The text the first node of that name shows; empty when it has none.
@@ -51,8 +80,9 @@ inline std::string nodeText(const std::string& dumpText, const std::string& name
     return (*node)["text"].GetString();
 }
 
-// "tap X Y" at the middle of the first node of that name in the dump; empty when none.
-inline std::string tapOn(const std::string& dumpText, const std::string& name) {
+// "tap X Y" at the middle of the first node of that name in the dump, then `frames` frames of
+// waiting; empty when there is no such node.
+inline std::string tapOn(const std::string& dumpText, const std::string& name, int frames = 30) {
     rapidjson::Document dump;
     dump.Parse(dumpText.c_str());
     const rapidjson::Value* node = findNode(dump, name);
@@ -65,7 +95,8 @@ inline std::string tapOn(const std::string& dumpText, const std::string& name) {
     }
     const int x = static_cast<int>(rect[0].GetDouble() + rect[2].GetDouble() / 2);
     const int y = static_cast<int>(rect[1].GetDouble() + rect[3].GetDouble() / 2);
-    return "tap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 30\n";
+    return "tap " + std::to_string(x) + " " + std::to_string(y) + "\nwait " +
+           std::to_string(frames) + "\n";
 }
 
 class ProgramServiceTest : public testing::Test {

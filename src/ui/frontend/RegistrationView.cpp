@@ -65,6 +65,7 @@ RegistrationView::RegistrationView(AIRPORT_START_MODES startMode)
     emailField = ViewLayout::child<eng::TextField>(form, FORM_LAYOUT, "email");
     passwordField = ViewLayout::child<eng::TextField>(form, FORM_LAYOUT, "password");
     usernameField = ViewLayout::child<eng::TextField>(form, FORM_LAYOUT, "username");
+    usernameBack = ViewLayout::child<eng::Node>(form, FORM_LAYOUT, "usernameBack");
     saveButton = ViewLayout::child<eng::Button>(form, FORM_LAYOUT, "saveButton");
     loginButton = ViewLayout::child<eng::Button>(form, FORM_LAYOUT, "loginButton");
     auto* backButton = ViewLayout::child<eng::Button>(form, FORM_LAYOUT, "backButton");
@@ -107,6 +108,7 @@ void RegistrationView::retitleForm() {
     saveButton->setTitleText(localizedText(registerMode ? "registerBtn" : "loginBtn"));
     loginButton->setTitleText(localizedText(registerMode ? "loginBtn" : "registerBtn"));
     usernameField->setVisible(registerMode);
+    usernameBack->setVisible(registerMode);
 }
 
 void RegistrationView::submit() {

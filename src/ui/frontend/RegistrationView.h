@@ -82,4 +82,5 @@ private:
     eng::TextField* emailField = nullptr;
     eng::TextField* passwordField = nullptr;
     eng::TextField* usernameField = nullptr;
+    eng::Node* usernameBack = nullptr; // the name field's box, hidden with it
 };
