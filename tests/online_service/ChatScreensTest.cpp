@@ -567,8 +567,10 @@ TEST_F(ChatScreensTest, ARefusingOrSilentServiceLeavesEmptyTabsNoMarkerAndTheAir
             EXPECT_EQ(banner(), upper(text("network_error")));
         }
         EXPECT_FLOAT_EQ(session->getAirport().inventory.getQuantityOfType(TYRES), 4);
+        eng::RefPtr<ChatView> hold(chat);
         chat->close();
         EXPECT_TRUE(chat->isClosed());
+        EXPECT_EQ(chat->getParent(), nullptr);
     }
     close(listener);
 }
