@@ -458,6 +458,8 @@ CODE_TEXTS = [
     ("selectFrndMsg", "Choose a friend", "Wähle einen Freund"),
     ("select", "Choose", "Wählen"),
     ("leaderboard", "Leaderboard", "Bestenliste"),
+    ("visitBtn", "Visit", "Besuchen"),
+    ("addFriendBtn", "Add", "Hinzufügen"),
     ("FriendRequestSent", "Friend request sent!", "Freundschaftsanfrage gesendet!"),
     ("giftaccepted", "Done!", "Erledigt!"),
 ]
