@@ -10,6 +10,7 @@
 #include "model/Airline.h"
 #include "model/Airplane.h"
 #include "model/Airport.h"
+#include "persistence/Settings.h"
 #include "sim/GameSession.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
@@ -140,6 +141,27 @@ TEST_F(MenuManagerTest, AirlineNoticesCarryTheAirlineAndTheirText) {
         EXPECT_FALSE(manager->isModalOpen()) << c.type;
     }
     flying->active = false;
+}
+
+// A new airport's first offers come while the player names it: they wait for the region choice
+// instead of standing over the naming and region screens and taking their taps.
+TEST_F(MenuManagerTest, OffersDuringTheWelcomeScreensWaitForTheRegionChoice) {
+    Settings settings;
+    session->settings = &settings;
+    MenuManager::setWelcomeScreensShown(true);
+    post(EVENT_NEW_GAME_LOADED);
+    post(EVENT_AIRLINE_OFFER, airline(1));
+    EXPECT_TRUE(openDialogs().empty());
+    post(EVENT_WELCOME_DONE); // the name given: the region screen
+    post(EVENT_AIRLINE_OFFER, airline(4));
+    EXPECT_TRUE(openDialogs().empty());
+
+    post(EVENT_REGION_SELECTED);
+    MenuManager::setWelcomeScreensShown(false);
+    std::vector<AlertDialog*> dialogs = openDialogs();
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(labelText(dialogs[0], "titleText"), "Orvalis Air");
+    EXPECT_EQ(labelText(dialogs[1], "titleText"), "Greenline");
 }
 
 TEST_F(MenuManagerTest, NoticesOfUnknownAirlinesAndOtherEventsOpenNothing) {

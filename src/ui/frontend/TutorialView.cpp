@@ -104,9 +104,9 @@ TutorialView::TutorialView(Tutorial& tutorial, MapPan panMap)
     layout = ViewLayout::load(LAYOUT);
     addChild(layout);
     descript = ViewLayout::child<eng::Label>(layout, LAYOUT, "descript");
-    ViewLayout::child<eng::Button>(layout, LAYOUT, "skipBtn")->setCallback([this](eng::Button*) {
-        askToSkip();
-    });
+    eng::Button* skip = ViewLayout::child<eng::Button>(layout, LAYOUT, "skipBtn");
+    skip->setTitleText(localizedText("skipTutBtn"));
+    skip->setCallback([this](eng::Button*) { askToSkip(); });
     arrow = eng::Sprite::createWithSpriteFrameName(ARROW);
     arrow->setAnchorPoint({0.5f, 0}); // the picture points down: its tip touches the element
     arrow->setVisible(false);

@@ -145,6 +145,9 @@ void MenuManager::onEvent(const bb::Event& event) {
             session.getAirport(), settings, [this] { session.saveGame(); }, catalogue));
         break;
     }
+    case EVENT_REGION_SELECTED:
+        showHeldNotices();
+        break;
     case EVENT_SETTINGS_BUTTON:
         openScreen(OptionsView::create(Settings::getInstance(), SoundSystem::getInstance()));
         break;
@@ -236,13 +239,42 @@ void MenuManager::showAirlineNotice(Airline* airline, const std::string& text) {
     if (airline == nullptr) {
         return;
     }
-    AlertDialog* dialog = AlertDialog::showAirlineDialogue(airline->getAirlineId(), airline->name,
+    if (isWelcomeScreenOpen()) {
+        heldNotices.push_back({airline->getAirlineId(), text});
+        return;
+    }
+    openAirlineNotice(*airline, text);
+}
+
+void MenuManager::openAirlineNotice(const Airline& airline, const std::string& text) {
+    AlertDialog* dialog = AlertDialog::showAirlineDialogue(airline.getAirlineId(), airline.name,
                                                            text, nullptr, nullptr, catalogue);
     // The dialogue comes up in the running scene; it moves under the manager, above the HUD.
     eng::RefPtr<AlertDialog> hold(dialog);
     dialog->removeFromParent(false);
     dialog->setTag(MODAL_TAG);
     addChild(dialog);
+}
+
+void MenuManager::showHeldNotices() {
+    std::vector<HeldNotice> held;
+    held.swap(heldNotices);
+    // The region screen is still closing: the notices open at once.
+    for (const HeldNotice& notice : held) {
+        if (Airline* airline = session.getAirport().getAirlineWithId(notice.airlineId)) {
+            openAirlineNotice(*airline, notice.text);
+        }
+    }
+}
+
+bool MenuManager::isWelcomeScreenOpen() const {
+    for (eng::Node* child : getChildren()) {
+        if (dynamic_cast<WelcomeScreen*>(child) != nullptr ||
+            dynamic_cast<WelcomeSelectRegionView*>(child) != nullptr) {
+            return true;
+        }
+    }
+    return false;
 }
 
 Airline* MenuManager::airlineOfEvent(const bb::Event& event) const {

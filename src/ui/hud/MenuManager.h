@@ -10,6 +10,7 @@
 #include "sim/GameSession.h"
 
 #include <string>
+#include <vector>
 
 class Airline;
 
@@ -26,9 +27,10 @@ public:
 
     // The reaction table: messages (1, 51, 52), the crash notice 5 s late (31, then 83), the
     // airlines' notices (38 to 43, 82), the worn-runway notice (67), the approach list (45),
-    // the shop (49), the inventory (59), the airlines list (61), the options screen (60), the wreck's menu (95), a
-    // new game's naming (62) and region (66) screens, and the progress screens: level-up with
-    // its balloons (50), achievements (46), missions (47) and the game won (58).
+    // the shop (49), the inventory (59), the airlines list (61), the options screen (60), the
+    // wreck's menu (95), a new game's naming (62) and region (66) screens, and the progress
+    // screens: level-up with its balloons (50), achievements (46), missions (47) and the game won
+    // (58).
     void onEvent(const bb::Event& event) override;
 
     // A modal screen is open: a child tagged MODAL_TAG under the manager or directly under the
@@ -47,8 +49,15 @@ private:
     MenuManager(GameSession& session, const Json& catalogue);
     // Event 49: the shop over the airport, unless one is open.
     void openShop();
-    // The airline's notice with that text and the airline's name as title, opened modal.
+    // The airline's notice with that text and the airline's name as title, opened modal. While
+    // a new game's naming or region screen is open it is held, and shown once the region is
+    // chosen, so the offers of a new airport do not stand over its naming.
     void showAirlineNotice(Airline* airline, const std::string& text);
+    void openAirlineNotice(const Airline& airline, const std::string& text);
+    // Event 81: the notices held back during the naming and region screens.
+    void showHeldNotices();
+    // A new game's naming or region screen is open.
+    bool isWelcomeScreenOpen() const;
     // Event 95: the removal menu for the wreck, with the emergency building whose id is the
     // event's value (none when that object is not one).
     void openCrashedPlaneMenu(const bb::Event& event);
@@ -57,6 +66,13 @@ private:
     // The airline of the event: its packet (38 to 42), or the airline of its airplane.
     Airline* airlineOfEvent(const bb::Event& event) const;
 
+    // A notice held while the welcome screens are open.
+    struct HeldNotice {
+        int airlineId = 0; // the airline it is about
+        std::string text;  // its text, already in the player's language
+    };
+
     GameSession& session;
     const Json& catalogue;
+    std::vector<HeldNotice> heldNotices; // in arrival order
 };
