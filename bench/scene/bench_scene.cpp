@@ -3,7 +3,9 @@
 // crowded airport of the persistence tests (every building class, airplanes at gates, taxiing,
 // crashed and approaching, trucks, a train, engineers, money bundles and 30 extra decorations)
 // with every building view, object view and status bubble, at zoom 0.4 (the whole map), 1 and 3,
-// the HUD over it all; and at zoom 1 with the HUD busy (the ticker and a pulsing meter).
+// the HUD over it all; and at zoom 1 with the HUD busy (the ticker and a pulsing meter), with
+// the traffic screens, the shop, a building being placed, and the chat screen and the
+// leaderboard on 100 rows each.
 // The airport is written as "game.data" and the scene resumes it, so the views are made as in
 // play. Pictures come from the build's atlases.
 #include "content/Config.h"
@@ -32,6 +34,8 @@
 #include "ui/hud/HudView.h"
 #include "ui/hud/MenuManager.h"
 #include "ui/hud/PlaneInfoMenuView.h"
+#include "ui/social/ChatView.h"
+#include "ui/social/LeaderboardView.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -299,6 +303,97 @@ void BM_SceneFramePlacingABuilding(benchmark::State& state) {
     }
 }
 
+// The players of a long list: names of every length up to the service's 64 bytes, scores
+// falling from the top.
+std::vector<Player> hundredPlayers() {
+    std::vector<Player> players;
+    const std::string letters = "Maximilian Alexander von Hohenzollern-Sigmaringen the Third x";
+    for (int i = 0; i < 100; ++i) {
+        Player p;
+        p.user = letters.substr(0, static_cast<size_t>(3 + (i * 7) % 62));
+        p.userid = std::to_string(1000 + i);
+        p.score = 2000000 - 17 * i * i;
+        p.region = 1 + i % 5;
+        players.push_back(p);
+    }
+    return players;
+}
+
+// The leaderboard opened as the HUD's button opens it (event 63) over the airport at zoom 1, its
+// list filled with 100 leaders (the service lists 50 at most; the list has room for more).
+void BM_SceneFrameLeaderboardOf100(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setLogEnabled(false);
+    std::unique_ptr<Game> game = startGame(1.0f);
+    Director& d = Director::getInstance();
+    bb::EventDispatcher::getInstance()->notify(EVENT_LEADERBOARD_BUTTON);
+    d.mainLoop(1.0f / 60); // opens it; the offline reply empties the list
+    LeaderboardView* board = nullptr;
+    for (Node* child : game->view->getMenuManager()->getChildren())
+        if (auto* view = dynamic_cast<LeaderboardView*>(child))
+            board = view;
+    if (board == nullptr) {
+        state.SkipWithError("no leaderboard opened");
+        return;
+    }
+    for (int i = 0; i < 10 && board->isLoading(); ++i)
+        d.mainLoop(1.0f / 60);
+    board->showLeaders(hundredPlayers());
+    for (int i = 0; i < 10; ++i)
+        d.mainLoop(1.0f / 60);
+    for (auto _ : state)
+        d.mainLoop(1.0f / 60);
+    state.counters["rows"] = static_cast<double>(board->getRows()->getChildrenCount());
+    state.counters["drawn"] = d.renderer().quadsDrawn();
+}
+
+// A world chat of 100 messages: texts of every length up to the service's 500 bytes, names of
+// every length up to 64.
+std::vector<Message> hundredMessages() {
+    std::vector<Message> messages;
+    const std::string words = "Who has spare fuel? My hangar is full and three jets are waiting ";
+    for (int i = 0; i < 100; ++i) {
+        Message m;
+        std::string text;
+        while (text.size() < static_cast<size_t>(3 + (i * 37) % 498))
+            text += words;
+        m.msg = text.substr(0, static_cast<size_t>(3 + (i * 37) % 498));
+        m.sender.user = std::string("Pilot ") + std::string(static_cast<size_t>((i * 7) % 58), 'x');
+        m.sender.userid = std::to_string(1000 + i);
+        m.msg_id = std::to_string(i + 1);
+        messages.push_back(m);
+    }
+    return messages;
+}
+
+// The chat screen opened as the HUD's social button opens it (event 69) over the airport at
+// zoom 1, its world chat filled with 100 messages.
+void BM_SceneFrameChatOf100(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setLogEnabled(false);
+    std::unique_ptr<Game> game = startGame(1.0f);
+    Director& d = Director::getInstance();
+    bb::EventDispatcher::getInstance()->notify(EVENT_SOCIAL_BUTTON);
+    d.mainLoop(1.0f / 60); // opens it; the offline reply empties the list
+    ChatView* chat = nullptr;
+    for (Node* child : game->view->getMenuManager()->getChildren())
+        if (auto* view = dynamic_cast<ChatView*>(child))
+            chat = view;
+    if (chat == nullptr) {
+        state.SkipWithError("no chat screen opened");
+        return;
+    }
+    for (int i = 0; i < 10 && chat->getRowList().isWaiting(); ++i)
+        d.mainLoop(1.0f / 60);
+    chat->showMessages(hundredMessages());
+    for (int i = 0; i < 10; ++i)
+        d.mainLoop(1.0f / 60);
+    for (auto _ : state)
+        d.mainLoop(1.0f / 60);
+    state.counters["rows"] = static_cast<double>(chat->getRowList().count());
+    state.counters["drawn"] = d.renderer().quadsDrawn();
+}
+
 } // namespace
 
 BENCHMARK(BM_SceneFrameZoom04)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -310,4 +405,6 @@ BENCHMARK(BM_SceneFrameWithTrafficLists)->Unit(benchmark::kMillisecond)->UseReal
 BENCHMARK(BM_SceneFrameWithEveryTrafficScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFrameShopOnItsLargestPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFramePlacingABuilding)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFrameChatOf100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFrameLeaderboardOf100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

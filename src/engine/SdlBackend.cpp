@@ -374,16 +374,16 @@ public:
         if (!fill)
             return 0;
         SDL_Color color{style.color.r, style.color.g, style.color.b, style.color.a};
-        auto render = [&](TTF_Font* f, SDL_Color c) {
+        auto render = [&](TTF_Font* f, SDL_Color c, int wrapWidth) {
             if (style.wrapWidth <= 0)
                 return TTF_RenderUTF8_Blended(f, text.c_str(), c);
             TTF_SetFontWrappedAlign(f, style.align == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                        : style.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                           : TTF_WRAPPED_ALIGN_LEFT);
             return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c,
-                                                  static_cast<Uint32>(style.wrapWidth));
+                                                  static_cast<Uint32>(wrapWidth));
         };
-        SDL_Surface* body = render(fill, color);
+        SDL_Surface* body = render(fill, color, style.wrapWidth);
         if (!body)
             return 0;
         SDL_Surface* result = body;
@@ -392,7 +392,11 @@ public:
         if (outlined) {
             SDL_Color oc{style.outlineColor.r, style.outlineColor.g, style.outlineColor.b,
                          style.outlineColor.a};
-            SDL_Surface* back = render(outlined, oc);
+            // An outlined line is 2 x outline wider than the plain one. Wrapped at the wider
+            // width it breaks where the body does, and its aligned lines sit under the body's
+            // once the body is set in by the outline; at the body's width a centred or
+            // right-aligned outline would be shifted by the outline.
+            SDL_Surface* back = render(outlined, oc, style.wrapWidth + 2 * style.outline);
             if (back) {
                 SDL_Rect at{style.outline, style.outline, body->w, body->h};
                 SDL_SetSurfaceBlendMode(body, SDL_BLENDMODE_BLEND);

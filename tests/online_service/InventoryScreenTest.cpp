@@ -1,15 +1,17 @@
 // The inventory screen, opened by the menu manager on event 59 over a real game, against a real
 // orvalis-service on a loopback port: the cards (hidden resources get none, the group's first
-// entry is chosen only when it has a card), the "ntenuffgift" refusal, a gift the service takes
-// (one unit less on the card and in the save on disk) and one it refuses (the unit kept), the
-// request's two banners, and a service that never answers (no marker left, the unit kept).
-// Offscreen engine, real catalogue and English texts.
+// entry is chosen only when it has a card), the "ntenuffgift" refusal with no picker, a gift to
+// a friend chosen in the real friend picker (one unit less on the card and in the save on disk)
+// and one the service refuses (the unit kept), the request's two banners, and a service that
+// never answers (no marker left, the unit kept). Offscreen engine, real catalogue and English
+// texts.
 #ifdef ORVALIS_SCREENS
 
 #include "UiFixture.h"
 #include "core/EventTypes.h"
 #include "engine/Button.h"
 #include "engine/ScrollView.h"
+#include "engine/TextField.h"
 #include "model/Airport.h"
 #include "online/Accounts.h"
 #include "online/CurlTransport.h"
@@ -29,6 +31,8 @@
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/LoadinIconView.h"
 #include "ui/hud/MenuManager.h"
+#include "ui/social/SelectFriendView.h"
+#include "ui/social/SelectFriendsView.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -44,7 +48,6 @@ namespace fs = std::filesystem;
 constexpr int COAL = 3;        // shown in the inventory
 constexpr int ENGINE_PART = 6; // shown in the inventory
 constexpr int MONEY = 5;       // held, never shown
-constexpr int FIRST_SHOWN = 3; // coal: the first resource with a card
 constexpr int FIRST_ENTRY = 1; // fuel: the group's first entry, without a card
 
 class InventoryScreenTest : public UiTest {
@@ -158,6 +161,43 @@ protected:
         ASSERT_NE(button, nullptr) << name;
         button->click();
         recorder->drain(); // a refusal's event 1 reaches the banner
+    }
+    static SelectFriendsView* picker(InventoryView* view) {
+        for (eng::Node* child : view->getChildren()) {
+            if (auto* found = dynamic_cast<SelectFriendsView*>(child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // In the picker now open: the player's row of the own friend list, or, when `search`, of
+    // the players found for the player's name; its select button pressed.
+    void pick(InventoryView* view, const Player& player, bool search = false) {
+        SelectFriendsView* open = picker(view);
+        ASSERT_NE(open, nullptr) << "no friend picker";
+        settle(); // the friend list
+        if (search) {
+            open->getTextField()->setString(player.user);
+            open->getSendButton()->click();
+            settle();
+        }
+        for (eng::Node* row : open->getRowList().getRows()->getChildren()) {
+            auto* entry = dynamic_cast<SelectFriendView*>(row);
+            if (entry != nullptr && entry->getPlayer().userid == player.userid) {
+                entry->getBtn2()->click();
+                EXPECT_EQ(picker(view), nullptr) << "the picker stays open";
+                return;
+            }
+        }
+        FAIL() << "no row of " << player.user;
+    }
+    // Draws one frame into output/NAME.png, for a person to look at.
+    void shoot(const std::string& name) {
+        fs::create_directories(ORVALIS_TEST_OUTPUT_DIR);
+        const std::string path = std::string(ORVALIS_TEST_OUTPUT_DIR) + "/" + name + ".png";
+        director().requestScreenshot(path);
+        director().mainLoop(0);
+        EXPECT_TRUE(director().lastScreenshotSaved()) << path;
     }
     static bool hasMarker(InventoryView* view) {
         for (eng::Node* child : view->getChildren()) {
@@ -296,6 +336,7 @@ TEST_F(InventoryScreenTest, GivingWithNoUnitShowsNtenuffgiftAndAsksNobody) {
     choose(view, COAL);
     press(view, "buyButton");
     EXPECT_EQ(banner(), upper("ntenuffgift"));
+    EXPECT_EQ(picker(view), nullptr);
     EXPECT_FALSE(view->isWaiting());
     EXPECT_EQ(Network::getTransport().pendingCount(), 0u);
     EXPECT_TRUE(giftsOf(bo).empty());
@@ -307,8 +348,10 @@ TEST_F(InventoryScreenTest, AUnitLeavesOnlyWhenTheServiceTookTheGiftAndTheSaveHa
     choose(view, ENGINE_PART);
     const float savedBefore = savedQuantity(ENGINE_PART);
 
-    // Cy is no friend of Ada's: the service refuses, the unit stays, nothing is saved.
-    view->sendGiftTo(cy);
+    // Cy, found by name, is no friend of Ada's: the service refuses, the unit stays, nothing is
+    // saved.
+    press(view, "buyButton");
+    pick(view, cy, true);
     EXPECT_TRUE(view->isWaiting());
     EXPECT_TRUE(hasMarker(view));
     settle();
@@ -320,8 +363,14 @@ TEST_F(InventoryScreenTest, AUnitLeavesOnlyWhenTheServiceTookTheGiftAndTheSaveHa
     EXPECT_TRUE(giftsOf(cy).empty());
 
     // Bo is: the gift goes, the card and the save show one less.
-    view->sendGiftTo(bo);
+    press(view, "buyButton");
     settle();
+    shoot("inventory_picker");
+    pick(view, bo);
+    shoot("inventory_sending");
+    settle();
+    run(1);
+    shoot("inventory_sent");
     EXPECT_FALSE(view->isWaiting());
     EXPECT_EQ(banner(), upper("giftaccepted"));
     EXPECT_FLOAT_EQ(airport().inventory.getQuantityOfType(ENGINE_PART), 1);
@@ -340,15 +389,17 @@ TEST_F(InventoryScreenTest, ARequestShowsGiftrequestSentOrTheNetworkError) {
     choose(view, COAL);
     const struct {
         const Player* asked;
+        bool found; // by name in the picker, else on the friend list
         const char* bannerKey;
         size_t requestsListed;
     } cases[] = {
-        {&bo, "GiftrequestSent", 1}, // a friend
-        {&cy, "network_error", 0},   // no friend: refused
+        {&bo, false, "GiftrequestSent", 1}, // a friend
+        {&cy, true, "network_error", 0},    // no friend: refused
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.asked->user);
-        view->requestGiftFrom(*c.asked);
+        press(view, "requestButton");
+        pick(view, *c.asked, c.found);
         EXPECT_TRUE(view->isWaiting());
         settle();
         EXPECT_FALSE(view->isWaiting());

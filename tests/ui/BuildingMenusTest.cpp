@@ -5,6 +5,7 @@
 #include "UiFixture.h"
 #include "content/Factory.h"
 #include "core/EventTypes.h"
+#include "core/String.h"
 #include "engine/Button.h"
 #include "map/CTile.h"
 #include "model/Airplane.h"
@@ -261,6 +262,59 @@ TEST_F(BuildingMenusTest, RepairPricesAndTheRepairWithMoney) {
     dialog()->getOkButton()->click();
     EXPECT_FLOAT_EQ(hangar->health, 100);
     EXPECT_LT(airport().getGold(), gold);
+}
+
+TEST_F(BuildingMenusTest, ShortOfMoneyBothMenusOfferGoldChargedOnlyForABuildingStillThere) {
+    Terminal* terminal = first<Terminal>();
+    Hangar* hangar = first<Hangar>();
+    hangar->health = 60;
+    auto* second = new Engineer(1, 1); // one for each menu's work
+    second->active = true;
+    airport().addEngineer(second);
+    BuildingCommands& commands = options->getCommands();
+    struct Case {
+        const char* name;
+        Building* building;
+        const char* opener; // the pop-up's button that opens the menu
+        std::function<CommandResult()> ask;
+        std::function<bool()> started;
+    };
+    const Case cases[] = {
+        {"upgrade", terminal, "upgradeButton", [&] { return commands.upgradeBuilding(*terminal); },
+         [&] { return terminal->upgrading; }},
+        {"repair", hangar, "repairButton", [&] { return commands.repairBuilding(*hangar, false); },
+         [&] { return hangar->repairing; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool removedMeanwhile : {true, false}) {
+            airport().setMoney(0);
+            airport().setGold(50);
+            // What the menu's button will hear; asking changes nothing.
+            const CommandResult offer = c.ask();
+            ASSERT_EQ(offer.outcome, CommandResult::OFFER_GOLD);
+            options->openMenu(c.building);
+            button(c.opener)->click();
+            auto* menu = options->getSubMenu();
+            ASSERT_NE(menu, nullptr);
+            menu->findByName<eng::Button>(c.opener)->click();
+            AlertDialog* asked = dialog();
+            ASSERT_NE(asked, nullptr);
+            EXPECT_EQ(labelText(asked->getLayout(), "descriptText"),
+                      bb::String::replaceFromStringOccurenceOf(text("usegoldinstead"), "%",
+                                                               std::to_string(offer.gold)));
+            EXPECT_EQ(options->getSubMenu(), nullptr); // the menu closed; the dialog stays
+            if (removedMeanwhile) {
+                ASSERT_TRUE(airport().removeBuildingWithID(c.building->getID()));
+            }
+            asked->getOkButton()->click();
+            EXPECT_EQ(c.started(), !removedMeanwhile) << removedMeanwhile;
+            EXPECT_EQ(airport().getGold(), removedMeanwhile ? 50 : 50 - offer.gold);
+            if (removedMeanwhile) {
+                ASSERT_TRUE(airport().addBuildingAt(c.building->col, c.building->row, c.building));
+            }
+        }
+    }
 }
 
 TEST_F(BuildingMenusTest, AMoveBackedOutCostsNothingAndACommittedOneItsGoldOnce) {

@@ -343,10 +343,58 @@ TEST_F(HudViewTest, AChangedValuePulsesItsText) {
     airport().addXp(10);
     recorder->drain();
     step(0.5f);
-    EXPECT_NEAR(label->getScale(), HudView::PULSE_SCALE, 0.01);
+    EXPECT_GT(label->getScale(), 1.2f);
+    EXPECT_LE(label->getScale(), HudView::PULSE_SCALE);
     step(0.5f);
     EXPECT_NEAR(label->getScale(), 1, 0.01);
     EXPECT_EQ(meterText("levelMeter"), "10/50");
+}
+
+TEST_F(HudViewTest, APulsingTextStaysInsideItsOwnMeter) {
+    const struct {
+        const char* meter;
+        int event;
+        int item; // of the inventory event
+    } pulsed[] = {
+        {"levelMeter", EVENT_XP_CHANGED, 0},
+        {"repMeter", EVENT_REP_CHANGED, 0},
+        {"moneyMeter", EVENT_INVENTORY_CHANGED, HudView::MONEY_ITEM},
+        {"goldMeter", EVENT_INVENTORY_CHANGED, HudView::GOLD_ITEM},
+        {"passengerMeter", EVENT_INVENTORY_CHANGED, HudView::PASSENGER_ITEM},
+    };
+    for (const auto& [width, height] : {std::pair{1136, 640}, {1600, 720}, {2048, 768}}) {
+        start(width, height);
+        makeHud();
+        // Long texts: the widest each meter shows in play.
+        airport().currentXp = 999;
+        airport().xpRequired = 1000;
+        airport().rep = 99.99f;
+        airport().setMoney(987654321);
+        airport().setGold(99999);
+        for (const auto& p : pulsed) {
+            SCOPED_TRACE(std::to_string(width) + " " + p.meter);
+            post(p.event, p.item);
+            step(HudView::PULSE_HALF_TIME); // the top of the pulse
+            eng::Node* meter = hud->getLayout()->findByName(p.meter);
+            auto* text = meter->findByName<eng::Label>("descript");
+            ASSERT_FALSE(text->getString().empty());
+            EXPECT_GT(text->getScale(), 1.1f);
+            const eng::Size own = meter->getContentSize();
+            const eng::Size size = text->getContentSize();
+            const eng::Vec2 low = meter->convertToWorldSpace({0, 0});
+            const eng::Vec2 high = meter->convertToWorldSpace({own.width, own.height});
+            const eng::Vec2 textLow = text->convertToWorldSpace({0, 0});
+            const eng::Vec2 textHigh = text->convertToWorldSpace({size.width, size.height});
+            EXPECT_GE(textLow.x, low.x - 0.01f);
+            EXPECT_GE(textLow.y, low.y - 0.01f);
+            EXPECT_LE(textHigh.x, high.x + 0.01f);
+            EXPECT_LE(textHigh.y, high.y + 0.01f);
+            step(HudView::PULSE_HALF_TIME);
+            EXPECT_NEAR(text->getScale(), 1, 0.01);
+        }
+        session->hud = nullptr;
+        hud = nullptr; // the director's restart drops the scene
+    }
 }
 
 TEST_F(HudViewTest, InTheViewingModeOnlyTheHomeButtonWorks) {

@@ -23,6 +23,7 @@
 #include "scene/ViewLayout.h"
 #include "sim/BuildingCommands.h"
 #include "ui/TouchGuard.h"
+#include "ui/construction/GoldOffer.h"
 #include "ui/hud/AlertDialog.h"
 
 #include <algorithm>
@@ -266,24 +267,9 @@ void BuildingInfoMenuView::closeMenu() {
 }
 
 void BuildingInfoMenuView::pressUpgrade() {
-    const CommandResult result = commands.upgradeBuilding(building);
-    if (result.outcome == CommandResult::OFFER_GOLD) {
-        const std::string text = bb::String::replaceFromStringOccurenceOf(
-            localizedText("usegoldinstead"), "%", bb::String::toString(result.gold));
-        BuildingCommands* orders = &commands;
-        Building* target = &building;
-        Airport* where = &airport;
-        AlertDialog::show(
-            localizedText("shop"), text, nullptr,
-            [orders, target, where] {
-                // The building may have gone while the dialog was open.
-                if (std::find(where->objects.begin(), where->objects.end(), target) !=
-                    where->objects.end()) {
-                    orders->upgradeBuildingWithGold(*target);
-                }
-            },
-            AlertDialog::KIND_GOLD);
-    }
+    BuildingCommands* orders = &commands;
+    offerGoldInstead(commands.upgradeBuilding(building), airport, building,
+                     [orders](Building& target) { orders->upgradeBuildingWithGold(target); });
     closeMenu();
 }
 

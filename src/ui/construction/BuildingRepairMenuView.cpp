@@ -10,9 +10,8 @@
 #include "scene/ViewLayout.h"
 #include "sim/BuildingCommands.h"
 #include "ui/TouchGuard.h"
+#include "ui/construction/GoldOffer.h"
 #include "ui/hud/AlertDialog.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -90,23 +89,8 @@ void BuildingRepairMenuView::closeMenu() {
 }
 
 void BuildingRepairMenuView::repairBuilding(Airport& where, Building& target, int, bool instant) {
-    const CommandResult result = commands.repairBuilding(target, instant);
-    if (result.outcome == CommandResult::OFFER_GOLD) {
-        const std::string text = bb::String::replaceFromStringOccurenceOf(
-            localizedText("usegoldinstead"), "%", bb::String::toString(result.gold));
-        BuildingCommands* orders = &commands;
-        Building* shown = &target;
-        Airport* airportShown = &where;
-        AlertDialog::show(
-            localizedText("shop"), text, nullptr,
-            [orders, shown, airportShown] {
-                // The building may have gone while the dialog was open.
-                const auto& objects = airportShown->objects;
-                if (std::find(objects.begin(), objects.end(), shown) != objects.end()) {
-                    orders->repairBuildingWithGold(*shown);
-                }
-            },
-            AlertDialog::KIND_GOLD);
-    }
+    BuildingCommands* orders = &commands;
+    offerGoldInstead(commands.repairBuilding(target, instant), where, target,
+                     [orders](Building& shown) { orders->repairBuildingWithGold(shown); });
     closeMenu();
 }

@@ -11,9 +11,11 @@
 #include "progression/Messages.h"
 #include "scene/ViewLayout.h"
 #include "sim/GiftCommands.h"
+#include "ui/TouchGuard.h"
 #include "ui/construction/CardSelection.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/LoadinIconView.h"
+#include "ui/social/SelectFriendsView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -205,10 +207,11 @@ void InventoryView::sendGiftTo(const Player& friendPlayer) {
 
 void InventoryView::onGiftSent(int type, bool delivered) {
     removeMarker();
-    if (!GiftCommands::onGiftSent(airport, type, delivered)) {
+    if (!delivered) {
         ErrorInfoView::show(localizedText("network_error"));
         return;
     }
+    GiftCommands::onGiftSent(airport, type, delivered);
     refreshQuantity(type);
     if (saveGame) {
         saveGame();
@@ -234,7 +237,10 @@ void InventoryView::requestGiftFrom(const Player& friendPlayer) {
 }
 
 void InventoryView::openFriendPicker(std::function<void(Player)> chosen) {
-    (void)chosen;
+    // The picker closes itself once a friend is chosen, before `chosen` runs.
+    SelectFriendsView* picker = SelectFriendsView::create(airport, std::move(chosen), settings);
+    swallowTouchesBelow(picker);
+    addChild(picker, PICKER_ORDER);
 }
 
 void InventoryView::showMarker() {

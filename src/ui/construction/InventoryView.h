@@ -52,7 +52,8 @@ public:
     // One card per "showInInventory" entry of "resources", in file order; the group's first
     // entry is selected when it has a card; the row scrolls to its start.
     void setupResources();
-    // The card of a resource, added to the row by the caller.
+    // The card of a resource, kept with its type among the cards; the caller places it in the
+    // row.
     eng::Node* createShopItem(int type, const std::string& picture, const std::string& name,
                               const std::string& description, float quantity);
     // Enlarges the card and shows the description; the gift buttons then act on `type`.

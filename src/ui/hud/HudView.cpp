@@ -25,6 +25,7 @@
 #include "sim/PowerUps.h"
 #include "ui/hud/AlertDialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -462,8 +463,32 @@ void HudView::showMoney() {
 
 void HudView::pulse(eng::Label* label) {
     label->stopActionByTag(PULSE_ACTION_TAG);
-    eng::Action* pulse = eng::Sequence::create({eng::ScaleTo::create(PULSE_HALF_TIME, PULSE_SCALE),
-                                                eng::ScaleTo::create(PULSE_HALF_TIME, 1)});
+    eng::Action* pulse =
+        eng::Sequence::create({eng::ScaleTo::create(PULSE_HALF_TIME, pulseScale(*label)),
+                               eng::ScaleTo::create(PULSE_HALF_TIME, 1)});
     pulse->setTag(PULSE_ACTION_TAG);
     label->runAction(pulse);
+}
+
+float HudView::pulseScale(const eng::Label& label) {
+    const eng::Node* meter = label.getParent();
+    const eng::Size text = label.getContentSize();
+    if (meter == nullptr || text.width <= 0 || text.height <= 0) {
+        return PULSE_SCALE;
+    }
+    // The text grows about its anchor: each side may reach the meter's edge on that side.
+    const eng::Size room = meter->getContentSize();
+    const eng::Vec2 at = label.getPosition();
+    const eng::Vec2 anchor = label.getAnchorPoint();
+    float scale = PULSE_SCALE;
+    auto limit = [&scale](float space, float extent) {
+        if (extent > 0) {
+            scale = std::min(scale, space / extent);
+        }
+    };
+    limit(at.x, anchor.x * text.width);
+    limit(room.width - at.x, (1 - anchor.x) * text.width);
+    limit(at.y, anchor.y * text.height);
+    limit(room.height - at.y, (1 - anchor.y) * text.height);
+    return std::max(1.0f, scale);
 }

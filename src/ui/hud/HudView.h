@@ -37,7 +37,7 @@ public:
     static constexpr float MESSAGE_START_Y = 800;   // the box's y as it slides in from above
     static constexpr float MESSAGE_Y = 503.92f;     // its y once in place
     static constexpr float MESSAGE_SLIDE_TIME = 1;  // s of the slide
-    static constexpr float PULSE_SCALE = 2;         // a pulsed text grows to this scale
+    static constexpr float PULSE_SCALE = 2;         // a pulsed text grows to at most this scale
     static constexpr float PULSE_HALF_TIME = 0.5f;  // s up, and as long back down
     static constexpr int PULSE_ACTION_TAG = 86;     // the pulse among a label's actions
     static constexpr int SHIELD_ITEM = 13;          // inventory items read here
@@ -68,6 +68,10 @@ public:
     // Traffic messages (26, 28, 43, 68), experience (86), reputation (87), inventory (89) and the
     // language (94).
     void onEvent(const bb::Event& event) override;
+
+    // The scale a meter's text pulses to: PULSE_SCALE, or less where that would take the text
+    // past its meter's box (never below 1), so a pulse covers no neighbour.
+    static float pulseScale(const eng::Label& label);
 
     // Finds the meter `name` below `parent`, sets its text and bar, and returns it.
     static Meter setupMeter(eng::Node* parent, const std::string& name, const std::string& text,

@@ -30,6 +30,7 @@
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/RemoveCrashedPlaneMenu.h"
 #include "ui/social/ChatView.h"
+#include "ui/social/LeaderboardView.h"
 
 namespace {
 bool welcomeScreensShown = false; // see setWelcomeScreensShown
@@ -146,6 +147,9 @@ void MenuManager::onEvent(const bb::Event& event) {
     }
     case EVENT_SETTINGS_BUTTON:
         openScreen(OptionsView::create(Settings::getInstance(), SoundSystem::getInstance()));
+        break;
+    case EVENT_LEADERBOARD_BUTTON:
+        openScreen(LeaderboardView::create());
         break;
     case EVENT_SOCIAL_BUTTON:
         // Gifts move units of the own airport: never from another player's.
