@@ -52,8 +52,17 @@ Tap typeInChat(const std::string& text) {
     t.text = text;
     return t;
 }
+Tap inRow(const std::string& tail, const std::string& rowText, const std::string& rowTail) {
+    Tap t;
+    t.tail = tail;
+    t.rowText = rowText;
+    t.rowTail = rowTail;
+    return t;
+}
+
 // The HUD's buttons and the chat's tabs.
 const Tap SOCIAL = button("connectionBtn", "HudView");
+const Tap LEADERS = button("leadersButton", "HudView");
 const Tap FRIENDS_TAB = button("friendsBtn", "ChatView");
 const Tap REQUESTS_TAB = button("requestBtn", "ChatView");
 const Tap SEND = button("sendBtn", "ChatView");
@@ -265,6 +274,32 @@ TEST_F(TwoPlayersTest, FriendsFoundInSearchThenChatAndAVisitOfTheFriendsAirport)
     EXPECT_FALSE(back.showsText("Alpha Field"));
     EXPECT_TRUE(Dump::enabled(back.find("shopButton", "HudView")));
     EXPECT_EQ(back.find("gobackToHomeBtn", "HudView"), nullptr);
+}
+
+TEST_F(TwoPlayersTest, TheLeaderboardListsBothPlayersWithTheirPositions) {
+    for (const char* window : {"1136x640", "1280x640"}) {
+        SCOPED_TRACE(window);
+        bravo.window = window;
+        const Dump leaders =
+            walk(bravo, {LEADERS}, "leaders.json",
+                 "shot " + shot(std::string("b-leaders-") + window + ".png") + "\n");
+        std::vector<std::string> names;
+        for (const rapidjson::Value* n : leaders.all("name", "LeaderboardView")) {
+            names.push_back(Dump::text(n));
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_TRUE(names == std::vector<std::string>({"1. alpha", "2. bravo"}) ||
+                    names == std::vector<std::string>({"1. bravo", "2. alpha"}))
+            << testing::PrintToString(names) << "\n"
+            << leaders.paths();
+    }
+    // A leader's view button visits that airport.
+    const std::string alphaLeader =
+        Dump(at(bravo, "leaders.json")).hasRow("name", "1. alpha") ? "1. alpha" : "2. alpha";
+    const Dump viewed = walk(bravo, {LEADERS, inRow("viewButton", alphaLeader, "name")},
+                             "visit.json", "waitfor gobackToHomeBtn 900\n");
+    EXPECT_EQ(viewed.sessionText("started_from"), "viewed");
+    EXPECT_TRUE(viewed.showsText("Alpha Field"));
 }
 
 #endif
