@@ -567,8 +567,10 @@ TEST_F(ChatScreensTest, ARefusingOrSilentServiceLeavesEmptyTabsNoMarkerAndTheAir
             EXPECT_EQ(banner(), upper(text("network_error")));
         }
         EXPECT_FLOAT_EQ(session->getAirport().inventory.getQuantityOfType(TYRES), 4);
+        eng::RefPtr<ChatView> hold(chat);
         chat->close();
         EXPECT_TRUE(chat->isClosed());
+        EXPECT_EQ(chat->getParent(), nullptr);
     }
     close(listener);
 }
@@ -609,6 +611,7 @@ TEST_F(ChatScreensTest, ThePickerListsTheOwnFriendListAndHandsOverTheChosenPlaye
     EXPECT_EQ(rows[1]->getPosition().y, RowText::rowY(1));
     EXPECT_EQ(buttons(rows[0]), "- - " + text("select"));
     EXPECT_EQ(rows[0]->getMsg()->getString(), std::to_string(bo.score));
+    shoot("friend_picker_1136x640");
     eng::RefPtr<SelectFriendsView> hold(picker);
     rows[1]->getBtn2()->click();
     EXPECT_EQ(chosen, std::vector<std::string>{"Cy"});

@@ -225,13 +225,13 @@ Standing ChatView::standingOf(const Player& player) const {
     return settings.isFriendRequested(player) ? Standing::ASKED : Standing::STRANGER;
 }
 
-void ChatView::visit(const std::string& userid) {
+void ChatView::visitAirport(const std::string& userid) {
     if (isWaiting()) {
         return;
     }
     std::function<void()> uncover = coverScreen();
     std::weak_ptr<bool> screen = alive;
-    CloudSave::downloadSave(userid, [this, screen, uncover](bool ok) {
+    CloudSave::downloadSave(userid, [screen, uncover](bool ok) {
         if (!isOpen(screen)) {
             return;
         }
