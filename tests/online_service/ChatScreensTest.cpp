@@ -529,6 +529,14 @@ TEST_F(ChatScreensTest, ARefusingOrSilentServiceLeavesEmptyTabsNoMarkerAndTheAir
         EXPECT_FALSE(chat->getRowList().isWaiting());
         EXPECT_EQ(chat->getRowList().count(), 0);
         EXPECT_FALSE(chat->getErrorLabel()->isVisible());
+        // A message that cannot be sent comes back to the field.
+        chat->getTextField()->setString("hello there");
+        chat->getSendButton()->click();
+        EXPECT_EQ(chat->getTextField()->getString(), "");
+        settle();
+        EXPECT_EQ(banner(), upper(text("network_error")));
+        EXPECT_EQ(chat->getTextField()->getString(), "hello there");
+        clearBanners();
         showTab(chat, ChatView::TAB_GIFTS);
         EXPECT_EQ(chat->getErrorLabel()->getString(), text("NOGIFTS"));
 
