@@ -62,9 +62,11 @@ Tap inRow(const std::string& tail, const std::string& rowText, const std::string
 
 // The HUD's buttons and the chat's tabs.
 const Tap SOCIAL = button("connectionBtn", "HudView");
+const Tap INVENTORY = button("inventoryButton", "HudView");
 const Tap LEADERS = button("leadersButton", "HudView");
 const Tap FRIENDS_TAB = button("friendsBtn", "ChatView");
 const Tap REQUESTS_TAB = button("requestBtn", "ChatView");
+const Tap GIFTS_TAB = button("giftsBtn", "ChatView");
 const Tap SEND = button("sendBtn", "ChatView");
 
 class TwoPlayersTest : public testing::Test {
@@ -274,6 +276,57 @@ TEST_F(TwoPlayersTest, FriendsFoundInSearchThenChatAndAVisitOfTheFriendsAirport)
     EXPECT_FALSE(back.showsText("Alpha Field"));
     EXPECT_TRUE(Dump::enabled(back.find("shopButton", "HudView")));
     EXPECT_EQ(back.find("gobackToHomeBtn", "HudView"), nullptr);
+}
+
+TEST_F(TwoPlayersTest, AGiftSentFromTheInventoryIsReceivedAndKeptThroughAKill) {
+    Befriended made;
+    ASSERT_NO_FATAL_FAILURE(befriend(made));
+
+    // Alpha sends bravo one of the two tyres a new airport holds, through the friend picker.
+    const std::string pick = reach(alpha, {INVENTORY, inRow("itemButton", "Tyres", "itemName"),
+                                           button("buyButton", "InventoryView")});
+    const Dump picker = play(alpha, pick + "shot " + shot("a-picker.png") + "\n", "picker.json");
+    ASSERT_TRUE(picker.hasRow("username", "bravo")) << picker.paths();
+    const rapidjson::Value* choose = picker.inRow("btn2", "username", "bravo");
+    EXPECT_EQ(Dump::text(choose), "Choose");
+    const Dump given = play(alpha, pick + tapOn(Dump::rect(choose)), "given.json");
+    EXPECT_EQ(Dump::text(given.inRow("quantityText", "itemName", "Tyres")), "1") << given.paths();
+
+    // Bravo's HUD shows the social marker; the gifts tab has alpha's tyre.
+    const Dump marked = play(bravo, "wait 30\nshot " + shot("b-marker.png") + "\n", "marker.json");
+    EXPECT_NE(marked.find("chartAlert", "HudView"), nullptr) << marked.paths();
+    const std::string giftsTab = reach(bravo, {SOCIAL, GIFTS_TAB});
+    const Dump gifts = play(bravo, giftsTab + "shot " + shot("b-gifts.png") + "\n", "gifts.json");
+    ASSERT_TRUE(gifts.hasRow("username", "alpha")) << gifts.paths();
+    EXPECT_EQ(Dump::text(gifts.inRow("msg", "username", "alpha")), "sent you Tyres.");
+    const rapidjson::Value* receive = gifts.inRow("btn1", "username", "alpha");
+    ASSERT_NE(receive, nullptr) << gifts.paths();
+    EXPECT_EQ(Dump::text(receive), "Receive");
+
+    // Bravo receives it, and the game is killed hard as soon as the banner says it is done.
+    {
+        const int DUMPS = 60;
+        std::string script = giftsTab + "waitfor btn1 600\n" + tapOn(Dump::rect(receive), 1);
+        for (int i = 0; i < DUMPS; ++i) {
+            script +=
+                "wait 2\ndump " + at(bravo, "receiving-" + std::to_string(i) + ".json") + "\n";
+        }
+        scripted::Running run;
+        ASSERT_TRUE(run.start(bravo, script + "wait 100000\nquit\n", bravo.work / "game.log"));
+        bool received = false;
+        for (int i = 0; i < DUMPS && !received; ++i) {
+            const fs::path dump = at(bravo, "receiving-" + std::to_string(i) + ".json");
+            ASSERT_TRUE(run.waitForDump(dump, 60)) << log(bravo);
+            received = Dump(dump).showsText("DONE!");
+        }
+        run.killHard();
+        ASSERT_TRUE(received) << "no \"DONE!\" banner after receiving";
+    }
+    const Dump kept =
+        walk(bravo, {INVENTORY}, "kept.json", "shot " + shot("b-inventory.png") + "\n");
+    EXPECT_EQ(Dump::text(kept.inRow("quantityText", "itemName", "Tyres")), "3") << kept.paths();
+    const Dump giftsAfter = walk(bravo, {SOCIAL, GIFTS_TAB}, "gifts-after.json");
+    EXPECT_FALSE(giftsAfter.hasRow("username", "alpha")) << "the gift is offered again";
 }
 
 TEST_F(TwoPlayersTest, TheLeaderboardListsBothPlayersWithTheirPositions) {
