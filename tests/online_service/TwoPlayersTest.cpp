@@ -209,8 +209,9 @@ protected:
 
         const std::string welcomed = "waitfor airportNameTextField 900\nwait 60\n";
         const Dump welcome = play(p, welcomed, "welcome.json", 1);
-        // An airline's offer may come first, over the welcome screen.
-        const std::string offer = tapOn(welcome.rect("closeButton", "airline_messages_layout"));
+        // An airline's offer standing over the welcome screen is closed first.
+        const scripted::Box offerClose = welcome.rect("closeButton", "airline_messages_layout");
+        const std::string offer = offerClose.empty() ? "" : tapOn(offerClose);
         const scripted::Box nameField = welcome.rect("airportNameTextField", "WelcomeScreen");
         const scripted::Box named = welcome.rect("saveButton", "WelcomeScreen");
         ASSERT_FALSE(nameField.empty()) << welcome.paths();
