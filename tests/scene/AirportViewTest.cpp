@@ -350,9 +350,13 @@ TEST_F(AirportViewTest, TappingTheApproachPanelOpensTheAirlinesOrTheTrafficOrCal
     }
     ASSERT_NE(atc.getNextPlane(), nullptr);
     step(120); // the panel's dip on a new plane is over
-    // The contract's notice swallows the touches below it until it is closed.
+    // The airlines' notices, one at a time, swallow the touches below them until closed.
     ASSERT_FALSE(view->getMenuManager()->getChildren().empty());
-    view->getMenuManager()->removeAllChildren();
+    for (int i = 0; i < 10 && !view->getMenuManager()->getChildren().empty(); ++i) {
+        view->getMenuManager()->removeAllChildren();
+        step();
+    }
+    ASSERT_TRUE(view->getMenuManager()->getChildren().empty());
     down(panel);
     up(panel);
     step();
