@@ -35,6 +35,7 @@
 #include "ui/hud/MenuManager.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -351,6 +352,12 @@ int main(int argc, char** argv) {
         director.pollInput();
         if (lifecycle.isInBackground()) {
             LocalNotifications::getInstance().deliverDue();
+        }
+        // Offscreen, a frame waits for the service's replies to what earlier frames asked, so a
+        // script sees every reply at the same frame however slow the machine is. The limit lies
+        // beyond the transport's own stall limit, which answers a silent service first.
+        if (!window) {
+            Network::getTransport().waitForReplies(std::chrono::seconds(30));
         }
         double dt = fixedDt > 0 ? fixedDt : std::min(0.25, start - last);
         last = start;

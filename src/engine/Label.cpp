@@ -23,6 +23,11 @@ constexpr FontMapping kFontTable[] = {
 };
 constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
 
+// The widgets' system-font switch; its generation counts the changes, so labels drawn before a
+// change rebuild at their next draw.
+bool gSystemFontForWidgets = false;
+unsigned gSystemFontGeneration = 0;
+
 } // namespace
 
 std::string resolveFont(const std::string& name) {
@@ -59,7 +64,29 @@ Label* Label::createWithTTF(const std::string& text, const std::string& font, fl
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float size) {
-    return createWithTTF(text, font, size);
+    Label* l = new Label();
+    l->systemFont_ = true;
+    l->font_ = font;
+    l->size_ = size;
+    l->text_ = text;
+    l->rebuild();
+    return l;
+}
+
+void Label::setSystemFontForWidgets(bool on) {
+    if (on == gSystemFontForWidgets)
+        return;
+    gSystemFontForWidgets = on;
+    ++gSystemFontGeneration;
+}
+
+bool Label::isSystemFontForWidgets() {
+    return gSystemFontForWidgets;
+}
+
+const std::string& Label::getDrawnFont() const {
+    static const std::string systemFont = kSystemFont;
+    return gSystemFontForWidgets && !systemFont_ ? systemFont : font_;
 }
 
 Label::~Label() {
@@ -112,12 +139,13 @@ void Label::rebuild() {
         backend->destroyTexture(texture_);
     texture_ = 0;
     textureW_ = textureH_ = 0;
+    switchSeen_ = gSystemFontGeneration;
     if (!backend || text_.empty()) {
         setContentSize({0, size_});
         return;
     }
     TextStyle style;
-    style.fontFile = resolveFont(font_);
+    style.fontFile = resolveFont(getDrawnFont());
     style.size = static_cast<int>(size_ + 0.5f);
     style.color = textColor_;
     style.outline = outline_;
@@ -129,6 +157,8 @@ void Label::rebuild() {
 }
 
 void Label::draw(Renderer& renderer, const Affine& world, Color4B displayed) {
+    if (switchSeen_ != gSystemFontGeneration && !systemFont_)
+        rebuild();
     if (!texture_)
         return;
     renderer.drawTexture(texture_, 0, 0, textureW_, textureH_, world,

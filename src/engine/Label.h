@@ -15,9 +15,19 @@ enum class TextAlign { Left, Center, Right };
 class Label : public Node {
 public:
     static Label* createWithTTF(const std::string& text, const std::string& font, float size);
+    // A label of a system font: it draws with that font whatever the switch below says.
     static Label* createWithSystemFont(const std::string& text, const std::string& font,
                                        float size);
     ~Label() override;
+
+    // The text widgets' system-font switch, for a language the game's own fonts cannot draw:
+    // while it is on, every label of a TTF font (the labels of layouts, buttons' titles, text
+    // fields) draws with the system font instead. Labels on screen follow at their next draw.
+    static void setSystemFontForWidgets(bool on);
+    static bool isSystemFontForWidgets();
+    static constexpr const char* kSystemFont = "Arial";
+    // The font the label draws with: its own, or the system font while the switch holds it.
+    const std::string& getDrawnFont() const;
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
@@ -43,6 +53,8 @@ private:
 
     std::string text_;
     std::string font_;
+    bool systemFont_ = false; // made with createWithSystemFont: the switch leaves it alone
+    unsigned switchSeen_ = 0; // the switch's generation the texture was drawn for
     float size_ = 24;
     Color4B textColor_;
     int outline_ = 0;

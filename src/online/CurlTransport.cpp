@@ -206,6 +206,21 @@ void CurlTransport::failWithoutSending(ReplyHandler handler) {
     refused.push_back({id, 0, {}, {}});
 }
 
+void CurlTransport::finish(Reply reply) {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        finished.push_back(std::move(reply));
+    }
+    replyFinished.notify_all();
+}
+
+bool CurlTransport::waitForReplies(std::chrono::milliseconds limit) {
+    // `handlers` and `refused` change on this thread only; `finished` grows on the worker's.
+    std::unique_lock<std::mutex> lock(mutex);
+    return replyFinished.wait_for(
+        lock, limit, [this] { return refused.size() + finished.size() >= handlers.size(); });
+}
+
 void CurlTransport::deliverReplies() {
     std::vector<Reply> ready;
     ready.swap(refused);
@@ -239,8 +254,7 @@ void CurlTransport::run() {
         transfer->body = std::move(job.request.body);
         transfer->maxReplyBytes = options.maxReplyBytes;
         if (transfer->easy == nullptr) {
-            std::lock_guard<std::mutex> lock(mutex);
-            finished.push_back({job.id, 0, {}, {}});
+            finish({job.id, 0, {}, {}});
             return;
         }
         CURL* easy = transfer->easy;
@@ -295,8 +309,7 @@ void CurlTransport::run() {
             Log::write("request failed: no data moved for " +
                        std::to_string(options.stallTimeoutSeconds) + " s");
             curl_multi_remove_handle(multi, transfer.easy);
-            std::lock_guard<std::mutex> lock(mutex);
-            finished.push_back({transfer.id, 0, {}, {}});
+            finish({transfer.id, 0, {}, {}});
             it = running.erase(it);
         }
     };
@@ -349,8 +362,7 @@ void CurlTransport::run() {
                         status != 0 ? replyHeaders(transfer.easy) : HttpHeaders()};
             curl_multi_remove_handle(multi, transfer.easy);
             running.erase(found);
-            std::lock_guard<std::mutex> lock(mutex);
-            finished.push_back(std::move(reply));
+            finish(std::move(reply));
         }
         endStalled(std::chrono::steady_clock::now());
         curl_multi_poll(multi, nullptr, 0, waitMilliseconds(std::chrono::steady_clock::now()),

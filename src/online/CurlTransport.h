@@ -14,6 +14,7 @@
 
 #include "online/HttpTransport.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <curl/curl.h>
 #include <deque>
@@ -53,6 +54,7 @@ public:
     void failWithoutSending(ReplyHandler handler) override;
     void deliverReplies() override;
     size_t pendingCount() const override { return handlers.size(); }
+    bool waitForReplies(std::chrono::milliseconds limit) override;
 
     // Whether the URL may be requested: https to any host, http to a loopback host only.
     static bool isAllowedUrl(const std::string& url);
@@ -78,6 +80,8 @@ private:
     };
 
     void run(); // the worker's loop
+    // Worker: hands a reply to the game thread.
+    void finish(Reply reply);
 
     const Options options;
 
@@ -88,9 +92,10 @@ private:
 
     // Shared with the worker, under `mutex`.
     std::mutex mutex;
-    std::deque<Job> incoming;    // sent, not yet picked up by the worker
-    std::vector<Reply> finished; // finished, not yet delivered
-    bool stopping = false;       // the destructor runs
+    std::deque<Job> incoming;              // sent, not yet picked up by the worker
+    std::vector<Reply> finished;           // finished, not yet delivered
+    std::condition_variable replyFinished; // signalled with each reply put in `finished`
+    bool stopping = false;                 // the destructor runs
 
     CURLM* multi = nullptr; // the worker's; curl_multi_wakeup may be called from any thread
     std::thread worker;

@@ -4,6 +4,7 @@
 // when the frame loop calls deliverReplies().
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -54,4 +55,10 @@ public:
     virtual void deliverReplies() = 0;
     // Requests whose handler has not run yet.
     virtual size_t pendingCount() const = 0;
+    // Blocks until every pending request has its reply ready for deliverReplies, or `limit`
+    // has passed; whether all are ready. A transport that answers at once is always ready.
+    virtual bool waitForReplies(std::chrono::milliseconds limit) {
+        (void)limit;
+        return true;
+    }
 };

@@ -291,6 +291,35 @@ TEST_F(CurlTransportTest, ManyRequestsInFlightEachAnsweredOnce) {
     }
 }
 
+// The headless game's frame waits for what it asked: after the wait every reply is ready, so the
+// next delivery runs them all; a silent server keeps the wait to its limit.
+TEST_F(CurlTransportTest, WaitingForRepliesMakesTheNextDeliveryRunThemAll) {
+    LoopbackServer server;
+    CurlTransport transport;
+    std::vector<ReplyLog> logs(5);
+    for (size_t i = 0; i < logs.size(); ++i) {
+        transport.send(getRequest(server.url() + "n" + std::to_string(i)), logs[i].handler());
+    }
+    transport.failWithoutSending({});
+    EXPECT_TRUE(transport.waitForReplies(std::chrono::seconds(10)));
+    transport.deliverReplies();
+    EXPECT_EQ(transport.pendingCount(), 0u);
+    for (ReplyLog& log : logs) {
+        EXPECT_EQ(log.calls, 1);
+        EXPECT_EQ(log.status, 200);
+    }
+    EXPECT_TRUE(transport.waitForReplies(std::chrono::seconds(0))); // nothing pending
+
+    SilentServer silent;
+    ReplyLog unanswered;
+    transport.send(getRequest(silent.url()), unanswered.handler());
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(transport.waitForReplies(std::chrono::milliseconds(300)));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
+    transport.deliverReplies();
+    EXPECT_EQ(unanswered.calls, 0);
+}
+
 TEST_F(CurlTransportTest, ReplyLargerThanTheLimitFails) {
     LoopbackServer server;
     server.reply("/big", 200, std::string(4096, 'x'));

@@ -2,8 +2,9 @@
 // e-mail address is refused and a good one registers and starts the airport; the social-network
 // way registers through the local stand-in and, with the account already there, logs in on the
 // 409; the options screen links an account (200: "connected") or, when another account holds
-// the profile (409), puts the old credentials back; a service that never answers ends in the
-// network banner with no marker left. Offscreen engine, real catalogue and English texts.
+// the profile (409) or the service cannot be reached, puts the old credentials back; a service
+// that never answers ends in the network banner with no marker left. Offscreen engine, real
+// catalogue and English texts.
 #ifdef ORVALIS_SCREENS
 
 #include "UiFixture.h"
@@ -228,6 +229,31 @@ TEST_F(AccountScreensTest, TheOptionsLinkKeepsTheSocialCredentialsOnlyWhenTheSer
     scene->addChild(options);
     EXPECT_EQ(options->getConnectButton()->getTitleText(), text("connect"));
     EXPECT_TRUE(options->getConnectButton()->isEnabled());
+}
+
+TEST_F(AccountScreensTest, AnOptionsLinkThatCannotReachTheServicePutsTheAccountBack) {
+    SoundSystem sound(Settings::getInstance());
+    registerByEmail("Eve");
+    const Player eve = Settings::getInstance().player;
+    // The service goes away (a port nobody listens on) before the link is sent.
+    Network::setServiceUrl("http://127.0.0.1:9/");
+    OptionsView* options = OptionsView::create(Settings::getInstance(), sound);
+    scene->addChild(options);
+    press(options->getConnectButton());
+    consent(true, "Eve Social");
+    settle();
+    EXPECT_FALSE(options->isWaiting());
+    EXPECT_EQ(banner(), upper(text("ntwkerrr")) + ":0");
+    EXPECT_EQ(options->getConnectButton()->getTitleText(), text("connect"));
+    EXPECT_TRUE(options->getConnectButton()->isEnabled());
+    const Player& now = Settings::getInstance().player;
+    EXPECT_EQ(now.email, eve.email);
+    EXPECT_EQ(now.pass, eve.pass);
+    EXPECT_EQ(now.user, eve.user);
+    // Nor did the social credentials reach the settings file.
+    Settings stored;
+    stored.load();
+    EXPECT_EQ(stored.player.email, eve.email);
 }
 
 TEST_F(AccountScreensTest, AServiceThatNeverAnswersEndsInTheNetworkBannerWithNoMarkerLeft) {

@@ -529,6 +529,14 @@ TEST_F(ChatScreensTest, ARefusingOrSilentServiceLeavesEmptyTabsNoMarkerAndTheAir
         EXPECT_FALSE(chat->getRowList().isWaiting());
         EXPECT_EQ(chat->getRowList().count(), 0);
         EXPECT_FALSE(chat->getErrorLabel()->isVisible());
+        // A message that cannot be sent comes back to the field.
+        chat->getTextField()->setString("hello there");
+        chat->getSendButton()->click();
+        EXPECT_EQ(chat->getTextField()->getString(), "");
+        settle();
+        EXPECT_EQ(banner(), upper(text("network_error")));
+        EXPECT_EQ(chat->getTextField()->getString(), "hello there");
+        clearBanners();
         showTab(chat, ChatView::TAB_GIFTS);
         EXPECT_EQ(chat->getErrorLabel()->getString(), text("NOGIFTS"));
 
@@ -567,8 +575,10 @@ TEST_F(ChatScreensTest, ARefusingOrSilentServiceLeavesEmptyTabsNoMarkerAndTheAir
             EXPECT_EQ(banner(), upper(text("network_error")));
         }
         EXPECT_FLOAT_EQ(session->getAirport().inventory.getQuantityOfType(TYRES), 4);
+        eng::RefPtr<ChatView> hold(chat);
         chat->close();
         EXPECT_TRUE(chat->isClosed());
+        EXPECT_EQ(chat->getParent(), nullptr);
     }
     close(listener);
 }
@@ -609,6 +619,7 @@ TEST_F(ChatScreensTest, ThePickerListsTheOwnFriendListAndHandsOverTheChosenPlaye
     EXPECT_EQ(rows[1]->getPosition().y, RowText::rowY(1));
     EXPECT_EQ(buttons(rows[0]), "- - " + text("select"));
     EXPECT_EQ(rows[0]->getMsg()->getString(), std::to_string(bo.score));
+    shoot("friend_picker_1136x640");
     eng::RefPtr<SelectFriendsView> hold(picker);
     rows[1]->getBtn2()->click();
     EXPECT_EQ(chosen, std::vector<std::string>{"Cy"});

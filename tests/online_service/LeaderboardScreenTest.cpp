@@ -269,6 +269,10 @@ TEST_F(LeaderboardScreenTest, EachTabListsItsRegionsLeadersInReplyOrderWithPosit
         EXPECT_EQ(tab->getTitleText(), text(c.tab));
         press(tab);
         EXPECT_EQ(view->getRegion(), c.region);
+        // The chosen tab is marked (drawn in its chosen picture, not pressable again).
+        for (int other = 0; other < LeaderboardView::REGION_COUNT; ++other) {
+            EXPECT_EQ(view->getTab(other)->isEnabled(), other != c.region) << other;
+        }
         EXPECT_TRUE(view->isLoading());
         EXPECT_TRUE(shown(view).empty()); // the old region's rows went at once
         settle();

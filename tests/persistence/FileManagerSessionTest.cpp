@@ -1,6 +1,6 @@
 // The game session's saves: the four start modes and the files they read and write, the
-// fall-back from a save that cannot be read (kept aside, never overwritten), the autosave clock
-// and the events that save.
+// fall-back from a save that cannot be read (kept aside, never overwritten), the autosave clock,
+// the events that save and the catch-up of the time away.
 #include "core/EventTypes.h"
 #include "model/Airport.h"
 #include "model/Building.h"
@@ -189,26 +189,46 @@ TEST_F(FileManagerSessionTest, PlaySavesEveryTwoMinutesAndOnTheEventsThatSave) {
     EXPECT_TRUE(exists(FileManager::GAME_FILE));
 }
 
-TEST_F(FileManagerSessionTest, AClockThatWentBackCatchesNothingUp) {
-    GameSession& game = start(START_NEW_GAME);
-    Airport& airport = game.getAirport();
-    BuildingCommands commands(airport);
-    Building* upgraded = nullptr;
-    for (GameObject* object : airport.objects) {
-        auto* building = dynamic_cast<Building*>(object);
-        if (upgraded == nullptr && building != nullptr && commands.getUpgradeQuote(*building) &&
-            commands.upgradeBuilding(*building).isDone()) {
-            upgraded = building;
+TEST_F(FileManagerSessionTest, OnlyTimeAwayFromTheOwnAirportIsCaughtUp) {
+    const struct {
+        const char* name;
+        AIRPORT_START_MODES mode;
+        long long away; // s between the last save and the return
+        bool finished;  // the upgrade, 30 s from done, finished during the catch-up
+    } cases[] = {
+        {"ten minutes away", START_NEW_GAME, 600, true},
+        // The last save lies 1000 s in the future: the time away counts as 0, not as -1000.
+        {"a clock that went back", START_NEW_GAME, -1000, false},
+        // Another player's airport: time stands still and nothing is written.
+        {"a viewed airport", START_VIEW_AIRPORT, 600, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(root / FileManager::GAME_FILE);
+        GameSession& game =
+            c.mode == START_VIEW_AIRPORT ? start(c.mode, crowdedSave()) : start(c.mode);
+        Airport& airport = game.getAirport();
+        airport.setMoney(1e6f);
+        BuildingCommands commands(airport);
+        Building* upgraded = nullptr;
+        for (GameObject* object : airport.objects) {
+            auto* building = dynamic_cast<Building*>(object);
+            if (upgraded == nullptr && building != nullptr && !building->upgrading &&
+                commands.getUpgradeQuote(*building) &&
+                commands.upgradeBuilding(*building).isDone()) {
+                upgraded = building;
+            }
         }
+        ASSERT_NE(upgraded, nullptr);
+        upgraded->upgradeTime = 30;
+        game.lastSaveTime -= c.away;
+        game.onEnterForeground();
+        EXPECT_EQ(upgraded->upgrading, !c.finished);
+        if (!c.finished) {
+            EXPECT_FLOAT_EQ(upgraded->upgradeTime, 30);
+        }
+        EXPECT_EQ(exists(FileManager::GAME_FILE), c.mode != START_VIEW_AIRPORT);
     }
-    ASSERT_NE(upgraded, nullptr);
-    upgraded->upgradeTime = 30;
-    // The last save lies 1000 s in the future: the time away counts as 0, not as -1000.
-    game.lastSaveTime += 1000;
-    game.onEnterForeground();
-    EXPECT_TRUE(upgraded->upgrading);
-    EXPECT_FLOAT_EQ(upgraded->upgradeTime, 30);
-    EXPECT_TRUE(exists(FileManager::GAME_FILE));
 }
 
 } // namespace

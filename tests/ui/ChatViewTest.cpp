@@ -27,6 +27,7 @@ TEST_F(ChatViewTest, RowTextIsPlainWellFormedText) {
     } cases[] = {
         {"Ada", "Ada"},
         {"line\nbreak\ttab\x7F", "linebreaktab"},
+        {"c1\xC2\x85next\xC2\xA0nbsp", "c1next\xC2\xA0nbsp"}, // NEL dropped, no-break space kept
         {"caf\xC3\xA9 \xE6\xBC\xA2 \xF0\x9F\x9B\xAB", "caf\xC3\xA9 \xE6\xBC\xA2 \xF0\x9F\x9B\xAB"},
         {"cut \xC3", "cut ?"},              // a character's lead byte at the end
         {"\x80x\xFFy", "?x?y"},             // stray bytes

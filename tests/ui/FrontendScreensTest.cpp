@@ -1,9 +1,11 @@
 // The start-up screens: the splash's route and its wait for the language screen and the sprite
-// sheets, the language screen, the naming of a new airport, the region choice and the tips,
-// over the real catalogue, language files and layouts.
+// sheets (which count when they fail), the language screen with its list that scrolls and its
+// system-font switch, the naming of a new airport, the region choice and the tips, over the real
+// catalogue, language files and layouts.
 #include "UiFixture.h"
 #include "core/EventTypes.h"
 #include "engine/Button.h"
+#include "engine/ScrollView.h"
 #include "engine/TextField.h"
 #include "model/Airport.h"
 #include "persistence/Json.h"
@@ -15,6 +17,8 @@
 #include "ui/frontend/WelcomeSelectRegionView.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
+
+#include <fstream>
 
 namespace {
 
@@ -94,6 +98,48 @@ TEST_F(FrontendScreensTest, TheAirportWaitsForTheLanguageScreenEvenWhenLoaded) {
     EXPECT_TRUE(splash->hasRouted());
 }
 
+TEST_F(FrontendScreensTest, SheetsThatFailToLoadStillCountSoTheSplashGoesOn) {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::path(dataDir) / "assets";
+    fs::create_directories(assets / "res");
+    const struct {
+        const char* name;
+        const char* index; // the atlas index's text; null: no index at all
+    } cases[] = {
+        {"every picture missing",
+         R"({"atlases": [{"file": "lost0.png"}, {"file": "lost1.png"}, {"file": "lost2.png"},
+             {"file": "lost3.png"}, {"file": "lost4.png"}, {"file": "lost5.png"},
+             {"file": "lost6.png"}]})"},
+        {"an index that does not parse", R"({"atlases": [{"file": )"},
+        {"no index", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(assets / "res" / "atlases.json");
+        if (c.index != nullptr) {
+            std::ofstream(assets / "res" / "atlases.json") << c.index;
+        }
+        // The test's assets come first; without the generated ones there is no index at all.
+        eng::FileUtils::getInstance().setAssetRoots(
+            {assets.string(), ORVALIS_SOURCE_DIR "/assets"});
+        Settings settings;
+        settings.languagesShown = true;
+        settings.registered = true;
+        settings.tutorialDone = true;
+        SplashView* splash = SplashView::create(realCatalogue(), settings, language);
+        eng::RefPtr<SplashView> hold(splash); // read after it routed on
+        director().replaceScene(splash);
+        for (int frame = 0; frame < SplashView::SHEET_COUNT; ++frame) {
+            EXPECT_FALSE(splash->isReady()) << frame;
+            step(1.0f / 60);
+        }
+        EXPECT_EQ(splash->getSheetsLoaded(), SplashView::SHEET_COUNT);
+        EXPECT_TRUE(splash->isReady());
+        step(1.0f / 60);
+        EXPECT_TRUE(splash->hasRouted());
+    }
+}
+
 TEST_F(FrontendScreensTest, ASplashWithTheLanguagesShownOpensNoLanguageScreen) {
     Settings settings;
     settings.languagesShown = true;
@@ -138,6 +184,138 @@ TEST_F(FrontendScreensTest, ChoosingTheSecondLanguageChangesTheTexts) {
     EXPECT_NE(text("tip"), english);
     EXPECT_EQ(view->getParent(), nullptr);
     EXPECT_EQ(typesOf(recorder.drain()), std::vector<int>{EVENT_LANGUAGE_CHANGED});
+}
+
+// English, and a language the game's fonts cannot draw (its texts are the German file's).
+const char* LANGUAGES_ONE_UNSUPPORTED = R"({
+    "languages": [{"id": "1", "name": "English", "file": "english.xml", "supported": "1"},
+                  {"id": "7", "name": "Symbols", "file": "german.xml", "supported": "0"}],
+    "tips": [{"tip": "tip1"}]})";
+
+TEST_F(FrontendScreensTest, ALanguageTheGameFontsCannotDrawSwitchesEveryTextWidgetToTheSystemFont) {
+    Json catalogue(LANGUAGES_ONE_UNSUPPORTED);
+    const struct {
+        int language;
+        bool systemFont;
+    } cases[] = {{7, true}, {1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        eng::Label::setSystemFontForWidgets(!c.systemFont); // the splash sets it either way
+        language.initLanguage(catalogue, c.language);
+        Settings settings;
+        settings.languagesShown = true;
+        eng::RefPtr<SplashView> splash(SplashView::create(catalogue, settings, language));
+        EXPECT_EQ(eng::Label::isSystemFontForWidgets(), c.systemFont);
+        // The tip line and a label made after the switch draw with the font of the rule.
+        const std::string expected = c.systemFont ? eng::Label::kSystemFont : "res/Hobo.ttf";
+        EXPECT_EQ(splash->findByName<eng::Label>("tipLine")->getDrawnFont(), expected);
+        eng::RefPtr<eng::Node> layout(ViewLayout::load(TipsView::LAYOUT));
+        EXPECT_EQ(layout->findByName<eng::Label>("title")->getDrawnFont(), expected);
+    }
+
+    // Choosing a language sets the switch by that language.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Settings settings;
+        eng::RefPtr<LanguageSelectionView> view(
+            LanguageSelectionView::create(catalogue, settings, language, nullptr));
+        scene->addChild(view.get());
+        view->chooseLanguage(c.language == 7 ? 1 : 0);
+        EXPECT_EQ(settings.language, c.language);
+        EXPECT_EQ(eng::Label::isSystemFontForWidgets(), c.systemFont);
+    }
+}
+
+TEST_F(FrontendScreensTest, AListOfMoreLanguagesThanFitReachesEveryOneByDragging) {
+    constexpr int COUNT = 12;
+    std::string languages;
+    for (int i = 1; i <= COUNT; ++i) {
+        languages += std::string(i > 1 ? "," : "") + R"({"id": ")" + std::to_string(i) +
+                     R"(", "name": "Language )" + std::to_string(i) +
+                     R"(", "file": "english.xml", "supported": "1"})";
+    }
+    Json catalogue("{\"languages\": [" + languages + "]}");
+    for (const auto& [width, height] : {std::pair{1136, 640}, std::pair{1600, 720}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(size);
+        start(width, height);
+        Settings settings;
+        LanguageSelectionView* view =
+            LanguageSelectionView::create(catalogue, settings, language, nullptr);
+        AlertDialog::centerMenuView(view);
+        scene->addChild(view);
+        eng::ScrollView* list = view->getList();
+        const eng::Vec2 low = list->convertToWorldSpace({0, 0});
+        const eng::Size box = list->getContentSize();
+        const eng::Vec2 grip = low + eng::Vec2{box.width / 2, box.height / 2};
+        auto centreOf = [&](int index) {
+            eng::Button* button = view->getItemButton(index);
+            const eng::Size s = button->getContentSize();
+            return button->convertToWorldSpace({s.width / 2, s.height / 2});
+        };
+        // Shown whole inside the list.
+        auto shown = [&](int index) {
+            const eng::Vec2 c = centreOf(index);
+            const float half = view->getItemButton(index)->getContentSize().height / 2;
+            return c.y - half >= low.y - 0.5f && c.y + half <= low.y + box.height + 0.5f;
+        };
+        auto drag = [&](float dy) {
+            eng::TouchDispatcher& touches = director().touchDispatcher();
+            touches.touchesBegan({{0, grip}});
+            for (int step = 1; step <= 10; ++step) {
+                touches.touchesMoved(
+                    {{0, grip + eng::Vec2{0, dy * static_cast<float>(step) / 10}}});
+            }
+            touches.touchesEnded({{0, grip + eng::Vec2{0, dy}}});
+        };
+        EXPECT_TRUE(shown(0)); // the current language, the first
+        EXPECT_FALSE(shown(COUNT - 1));
+        std::filesystem::create_directories(ORVALIS_TEST_OUTPUT_DIR);
+        const std::string shots = std::string(ORVALIS_TEST_OUTPUT_DIR) + "/language_list_";
+        director().requestScreenshot(shots + "top_" + size + ".png");
+        director().mainLoop(0);
+        // A drag never presses the button it starts on.
+        EXPECT_TRUE(sceneChildren<AlertDialog>().empty());
+        for (int i = 0; i < COUNT; ++i) {
+            for (int drags = 0; drags < COUNT && !shown(i); ++drags) {
+                drag(100);
+            }
+            ASSERT_TRUE(shown(i)) << i;
+            tap(centreOf(i));
+            std::vector<AlertDialog*> questions = sceneChildren<AlertDialog>();
+            ASSERT_EQ(questions.size(), 1u) << i;
+            EXPECT_EQ(labelText(questions[0], "descriptText"),
+                      "Language " + std::to_string(i + 1) + "?");
+            questions[0]->getCloseButton()->click();
+            step(1.0f / 60);
+        }
+        // Past its end the list stays at the last language; dragged back it shows the first.
+        drag(600);
+        EXPECT_TRUE(shown(COUNT - 1));
+        director().requestScreenshot(shots + "bottom_" + size + ".png");
+        director().mainLoop(0);
+        EXPECT_TRUE(director().lastScreenshotSaved());
+        for (int drags = 0; drags < COUNT && !shown(0); ++drags) {
+            drag(-300);
+        }
+        EXPECT_TRUE(shown(0));
+        view->removeFromParent();
+
+        // Opened with a language far down the list, the list shows it.
+        for (int current : {10, COUNT}) {
+            language.initLanguage(catalogue, current);
+            eng::RefPtr<LanguageSelectionView> again(
+                LanguageSelectionView::create(catalogue, settings, language, nullptr));
+            scene->addChild(again.get());
+            eng::Button* button = again->getItemButton(current - 1);
+            const eng::Size s = button->getContentSize();
+            const eng::Vec2 c = button->convertToWorldSpace({s.width / 2, s.height / 2});
+            EXPECT_GE(c.y - s.height / 2, low.y - 0.5f) << current;
+            EXPECT_LE(c.y + s.height / 2, low.y + box.height + 0.5f) << current;
+            again->removeFromParent();
+        }
+        language.initLanguage(realCatalogue(), 1);
+    }
 }
 
 TEST_F(FrontendScreensTest, AnAirportNameNeedsThreeBytes) {

@@ -369,7 +369,7 @@ TEST_F(HudViewTest, APulsingTextStaysInsideItsOwnMeter) {
         airport().currentXp = 999;
         airport().xpRequired = 1000;
         airport().rep = 99.99f;
-        airport().setMoney(987654321);
+        airport().setMoney(987654336.0f); // nine digits, exact in a float
         airport().setGold(99999);
         for (const auto& p : pulsed) {
             SCOPED_TRACE(std::to_string(width) + " " + p.meter);

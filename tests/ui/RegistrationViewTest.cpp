@@ -84,6 +84,44 @@ TEST(TextEntryTest, ControlCharactersGoAndLongTextIsCutOnACharacterBoundary) {
     }
 }
 
+TEST_F(RegistrationViewTest, EveryAccountFieldKeepsItsLimitAndRefusesControlCharacters) {
+    RegistrationView* view = open();
+    view->startGuest();
+    auto* names = view->findByName<UsernameView>("UsernameView");
+    ASSERT_NE(names, nullptr);
+    view->startFacebook();
+    auto* consent = scene->findByName<FacebookConsentView>("FacebookConsentView");
+    ASSERT_NE(consent, nullptr);
+    const struct {
+        const char* field;
+        eng::TextField* entry;
+        size_t maxBytes;
+    } cases[] = {
+        {"e-mail", view->getEmailField(), TextEntry::MAX_EMAIL},
+        {"password", view->getPasswordField(), TextEntry::MAX_PASSWORD},
+        {"user name", view->getUsernameField(), TextEntry::MAX_NAME},
+        {"guest name", names->getNameField(), TextEntry::MAX_NAME},
+        {"profile name", consent->getNameField(), TextEntry::MAX_NAME},
+    };
+    // A control character, then more two-byte letters than any field takes, typed in pieces.
+    std::string letters;
+    for (int i = 0; i < 40; ++i) {
+        letters += "\xc3\xa9";
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        c.entry->setString("");
+        c.entry->insertText("\x1b");
+        c.entry->insertText(letters);
+        c.entry->insertText("\xc3\xa9\t");
+        std::string whole;
+        for (size_t i = 0; i < c.maxBytes / 2; ++i) {
+            whole += "\xc3\xa9";
+        }
+        EXPECT_EQ(c.entry->getString(), whole);
+    }
+}
+
 TEST_F(RegistrationViewTest, TheFormsTwoModesKeepWhatWasTypedAndThePasswordShowsAsDots) {
     RegistrationView* view = open();
     EXPECT_TRUE(view->getMainView()->isVisible());

@@ -45,6 +45,7 @@ protected:
         // Every part the screens asked their layouts for was there.
         EXPECT_EQ(ViewLayout::missing(), std::vector<std::string>{});
         eng::Director::getInstance().shutdown();
+        eng::Label::setSystemFontForWidgets(false); // a screen may have switched it on
         setTextLanguage(nullptr);
         std::filesystem::remove_all(dataDir);
     }

@@ -10,32 +10,19 @@
 #include "model/Runway.h"
 #include "progression/Messages.h"
 #include "scene/ViewLayout.h"
+#include "ui/TouchGuard.h"
+#include "ui/construction/BuildBar.h"
 #include "ui/construction/BuildingInfoMenuView.h"
 #include "ui/construction/BuildingRepairMenuView.h"
 #include "ui/hud/AlertDialog.h"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace {
 
 void enable(eng::Button* button, bool enabled) {
     button->setEnabled(enabled);
-}
-
-// Touches on `area` (a child of `owner`) stay with it while `owner` is shown.
-void holdTouchesOn(eng::Node* owner, eng::Node* area) {
-    auto listener = std::make_shared<eng::TouchListener>();
-    listener->swallowTouches = true;
-    listener->onTouchBegan = [owner, area](eng::Touch* touch) {
-        if (!owner->isVisible()) {
-            return false;
-        }
-        const eng::Vec2 local = area->getParent()->convertToNodeSpace(touch->getLocation());
-        return area->getBoundingBox().contains(local);
-    };
-    eng::Director::getInstance().touchDispatcher().add(listener, owner);
 }
 
 } // namespace
@@ -267,14 +254,11 @@ void BuildingOptionsView::showEditorView(Airport&) {
     back->setCallback([this](eng::Button*) { pressMoveBack(); });
     build->setCallback([this](eng::Button*) { pressMoveBuild(); });
 
-    const eng::Director& director = eng::Director::getInstance();
-    const eng::Size visible = director.getVisibleSize();
-    const float x = std::max(0.0f, std::floor((visible.width - bar->getContentSize().width) / 2));
-    bar->setPosition(director.getVisibleOrigin().x + x, director.getVisibleOrigin().y);
+    bar->setPosition(buildBarOrigin(*bar));
     // The rest of the map stays free: the building is dragged there.
     holdTouchesOn(bar, barPanel);
     moveBar = bar;
-    if (eng::Scene* scene = director.getRunningScene()) {
+    if (eng::Scene* scene = eng::Director::getInstance().getRunningScene()) {
         scene->addChild(bar, 999);
     } else {
         addChild(bar);

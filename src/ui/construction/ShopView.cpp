@@ -12,6 +12,8 @@
 #include "progression/Messages.h"
 #include "progression/Tutorial.h"
 #include "scene/ViewLayout.h"
+#include "ui/TouchGuard.h"
+#include "ui/construction/BuildBar.h"
 #include "ui/construction/BuildingInfoMenuView.h"
 #include "ui/hud/AlertDialog.h"
 
@@ -364,18 +366,15 @@ void ShopView::showEditBar() {
     child<eng::Label>(editBar, BAR_LAYOUT, "buildText")->setString(localizedText("buildbartext"));
     barBackButton = child<eng::Button>(editBar, BAR_LAYOUT, "backButton");
     buildButton = child<eng::Button>(editBar, BAR_LAYOUT, "buildButton");
-    child<eng::Sprite>(editBar, BAR_LAYOUT, "panel"); // the band behind the three
+    // The band behind the three keeps its touches from the map, where they would move the
+    // building under the bar.
+    holdTouchesOn(editBar, child<eng::Sprite>(editBar, BAR_LAYOUT, "panel"));
     barBackButton->setTitleText(localizedText("backButton"));
     buildButton->setTitleText(localizedText("build"));
     barBackButton->setCallback([this](eng::Button*) { onEditBarBackClicked(); });
     buildButton->setCallback([this](eng::Button*) { onEditBarBuildClicked(); });
     tutorial.setTarget(Tutorial::SLOT_BUILD_BUTTON, buildButton);
-    // The bar stands at the bottom of the window, in the middle of its width.
-    const eng::Director& director = eng::Director::getInstance();
-    const eng::Size visible = director.getVisibleSize();
-    const float x =
-        std::max(0.0f, std::floor((visible.width - editBar->getContentSize().width) / 2));
-    editBar->setPosition(convertToNodeSpace(director.getVisibleOrigin() + eng::Vec2(x, 0)));
+    editBar->setPosition(convertToNodeSpace(buildBarOrigin(*editBar)));
     addChild(editBar);
     layout->setVisible(false);
 }

@@ -2,12 +2,14 @@
 
 #include "engine/Button.h"
 #include "engine/Label.h"
+#include "engine/ScrollView.h"
 #include "persistence/Json.h"
 #include "persistence/Settings.h"
 #include "progression/Language.h"
 #include "scene/ViewLayout.h"
 #include "ui/hud/AlertDialog.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 LanguageSelectionView* LanguageSelectionView::create(const Json& catalogue, Settings& settings,
@@ -28,24 +30,33 @@ LanguageSelectionView::LanguageSelectionView(const Json& catalogue, Settings& se
         ->setString(language.getStringForKey("language_title"));
     ViewLayout::child<eng::Button>(layout, LAYOUT, "closeButton")
         ->setCallback([this](eng::Button*) { close(); });
-    list = ViewLayout::child<eng::Node>(layout, LAYOUT, "languages");
+    // The items stand from the top of the list down; when they do not all fit, the list
+    // scrolls, and opens with the current language at its top (the list's end at the latest).
+    list = ViewLayout::child<eng::ScrollView>(layout, LAYOUT, "languages");
     const int count = catalogue.getCount("languages");
+    const eng::Size view = list->getContentSize();
+    const float height = std::max(view.height, ITEM_PITCH * static_cast<float>(count));
+    list->setInnerContainerSize({view.width, height});
+    int current = 0;
     for (int i = 0; i < count; ++i) {
         eng::Node* item = ViewLayout::load(ITEM_LAYOUT);
         item->setName("item" + std::to_string(i));
-        item->setPosition(0, -ITEM_PITCH * static_cast<float>(i));
+        item->setPosition(view.width / 2, height - ITEM_PITCH * (static_cast<float>(i) + 0.5f));
         list->addChild(item);
         auto* button = ViewLayout::child<eng::Button>(item, ITEM_LAYOUT, "button");
         button->setTitleText(catalogue.get("languages", "name", i));
         if (std::atoi(catalogue.get("languages", "id", i).c_str()) == language.getId()) {
             button->setOpacity(DIMMED);
+            current = i;
         }
         button->setCallback([this, i](eng::Button*) { askForLanguage(i); });
     }
+    list->setInnerContainerPosition(
+        {0, view.height - height + ITEM_PITCH * static_cast<float>(current)});
 }
 
 eng::Button* LanguageSelectionView::getItemButton(int index) const {
-    eng::Node* item = list->getChildByName("item" + std::to_string(index));
+    eng::Node* item = list->getInnerContainer()->getChildByName("item" + std::to_string(index));
     if (item == nullptr) {
         return nullptr;
     }
@@ -66,6 +77,7 @@ void LanguageSelectionView::chooseLanguage(int index) {
     }
     language.chooseLanguage(settings, catalogue,
                             std::atoi(catalogue.get("languages", "id", index).c_str()));
+    eng::Label::setSystemFontForWidgets(!language.isSupported());
     if (onChosen) {
         onChosen();
     }

@@ -1,6 +1,7 @@
-// LanguageSelectionView: one button per language of the catalogue's "languages" list; the
-// current language's button is dimmed. A tap asks for confirmation; confirming applies the
-// language (settings, table, event 94 when it changed), runs the callback and closes the screen.
+// LanguageSelectionView: one button per language of the catalogue's "languages" list, in a
+// list that scrolls when they do not all fit; the current language's button is dimmed. A tap
+// asks for confirmation; confirming applies the language (settings, table, event 94 when it
+// changed, the text widgets' system-font switch), runs the callback and closes the screen.
 #pragma once
 
 #include "engine/Scene.h"
@@ -15,6 +16,7 @@ class Settings;
 namespace eng {
 class Button;
 class Node;
+class ScrollView;
 } // namespace eng
 
 class LanguageSelectionView : public eng::Layer {
@@ -32,6 +34,7 @@ public:
     // Applies the language at `index`, runs the callback, closes.
     void chooseLanguage(int index);
     void close();
+    eng::ScrollView* getList() const { return list; }
     // The button of the language listed at `index`.
     eng::Button* getItemButton(int index) const;
 
@@ -42,7 +45,7 @@ private:
     const Json& catalogue;
     Settings& settings;
     Language& language;
-    std::function<void()> onChosen; // may be empty
-    eng::Node* layout = nullptr;    // child
-    eng::Node* list = nullptr;      // "languages": holds the item layouts
+    std::function<void()> onChosen;  // may be empty
+    eng::Node* layout = nullptr;     // child
+    eng::ScrollView* list = nullptr; // "languages": scrolls the item layouts
 };

@@ -11,6 +11,7 @@
 #include "scene/ViewLayout.h"
 #include "ui/TouchGuard.h"
 #include "ui/frontend/FacebookConsentView.h"
+#include "ui/frontend/SplashView.h"
 #include "ui/frontend/TextEntry.h"
 #include "ui/frontend/UsernameView.h"
 #include "ui/hud/AlertDialog.h"
@@ -30,6 +31,7 @@ RegistrationView* RegistrationView::create(AIRPORT_START_MODES startMode) {
 
 eng::Scene* RegistrationView::createScene(AIRPORT_START_MODES startMode) {
     eng::Scene* scene = eng::Scene::create();
+    SplashView::addPicture(scene);
     RegistrationView* view = create(startMode);
     AlertDialog::centerMenuView(view);
     scene->addChild(view);

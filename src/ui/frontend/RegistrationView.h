@@ -30,7 +30,8 @@ public:
 
     // The screen, showing its main view; a registration starts the airport in `startMode`.
     static RegistrationView* create(AIRPORT_START_MODES startMode = START_NEW_GAME);
-    // A scene holding only the screen, centred: what the start-up runs for a new player.
+    // A scene holding the screen, centred over the splash picture: what the start-up runs for a
+    // new player.
     static eng::Scene* createScene(AIRPORT_START_MODES startMode = START_NEW_GAME);
     ~RegistrationView() override;
 

@@ -67,8 +67,7 @@ SplashView* SplashView::create(const Json& catalogue, Settings& settings, Langua
     return new SplashView(catalogue, settings, language);
 }
 
-eng::Label* SplashView::addLoadingScreen(eng::Node* scene, const std::string& tipText,
-                                         bool fontSupported) {
+void SplashView::addPicture(eng::Node* scene) {
     const eng::Size visible = eng::Director::getInstance().getVisibleSize();
     eng::Sprite* picture = eng::Sprite::create(PICTURE);
     picture->setName("splash");
@@ -78,6 +77,12 @@ eng::Label* SplashView::addLoadingScreen(eng::Node* scene, const std::string& ti
     }
     picture->setPosition(visible.width / 2, visible.height / 2);
     scene->addChild(picture);
+}
+
+eng::Label* SplashView::addLoadingScreen(eng::Node* scene, const std::string& tipText,
+                                         bool fontSupported) {
+    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
+    addPicture(scene);
 
     eng::Label* tip = fontSupported
                           ? eng::Label::createWithTTF(tipText, TIP_FONT, TIP_FONT_SIZE)
@@ -135,6 +140,8 @@ std::vector<std::string> SplashView::sheetPictures(const std::string& indexText,
 SplashView::SplashView(const Json& catalogue, Settings& settings, Language& language)
     : catalogue(catalogue), settings(settings), language(language) {
     setName("SplashView");
+    // A language the game's fonts cannot draw: every text widget draws with the system font.
+    eng::Label::setSystemFontForWidgets(!language.isSupported());
     tipKey = randomTipKey(catalogue);
     tipLine = addLoadingScreen(this, {}, language.isSupported());
     refreshTip();

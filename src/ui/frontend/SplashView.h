@@ -47,6 +47,9 @@ public:
 
     static SplashView* create(const Json& catalogue, Settings& settings, Language& language);
 
+    // The splash picture centred and scaled to cover the visible area, added to `scene` (also
+    // behind the registration screen).
+    static void addPicture(eng::Node* scene);
     // The splash picture scaled to cover the visible area, the tip line and the loading marker,
     // added to `scene` (the splash and the transition screen share them). Returns the tip line.
     static eng::Label* addLoadingScreen(eng::Node* scene, const std::string& tipText,

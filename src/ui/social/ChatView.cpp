@@ -133,10 +133,23 @@ void ChatView::send() {
     const std::string text = TextEntry::clean(textField->getString(), MAX_MESSAGE);
     std::weak_ptr<bool> screen = alive;
     const unsigned sentAt = rows->loadCount();
-    const bool sent = Messages::sendFromChat(text, [this, screen, sentAt](bool ok) {
+    const bool sent = Messages::sendFromChat(text, [this, screen, sentAt, text](bool ok) {
+        if (!ok) {
+            ErrorInfoView::show(localizedText("network_error"));
+        }
+        if (!isOpen(screen)) {
+            return;
+        }
+        if (!ok) {
+            // Not lost: back in the field, unless the player has typed anew.
+            if (textField->getString().empty()) {
+                textField->setString(text);
+            }
+            return;
+        }
         // The list was reloaded when the text went out; once the service has it, again, so
         // the player sees it, unless the player moved on meanwhile.
-        if (ok && isOpen(screen) && mode == TAB_WORLD_CHAT && rows->loadCount() == sentAt + 1) {
+        if (mode == TAB_WORLD_CHAT && rows->loadCount() == sentAt + 1) {
             updateModes();
         }
     });
@@ -225,13 +238,13 @@ Standing ChatView::standingOf(const Player& player) const {
     return settings.isFriendRequested(player) ? Standing::ASKED : Standing::STRANGER;
 }
 
-void ChatView::visit(const std::string& userid) {
+void ChatView::visitAirport(const std::string& userid) {
     if (isWaiting()) {
         return;
     }
     std::function<void()> uncover = coverScreen();
     std::weak_ptr<bool> screen = alive;
-    CloudSave::downloadSave(userid, [this, screen, uncover](bool ok) {
+    CloudSave::downloadSave(userid, [screen, uncover](bool ok) {
         if (!isOpen(screen)) {
             return;
         }

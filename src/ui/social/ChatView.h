@@ -77,7 +77,7 @@ public:
     const Airport& getAirport() const { return airport; }
     Standing standingOf(const Player& player) const;
     // Downloads the player's save; the scene then opens that airport to look at.
-    void visit(const std::string& userid);
+    void visitAirport(const std::string& userid);
     // Asks the player for friendship; on success the banner "FriendRequestSent" and the own
     // friend list reloaded, and the player's other rows show the open request.
     void offerFriendship(const Player& player);

@@ -14,7 +14,7 @@ FriendView::FriendView(ChatView& chat, const Player& player, Standing standing, 
     : player(player), request(isRequest), requestId(requestId) {
     setName("FriendView");
     userid = player.userid;
-    viewButton->setCallback([&chat, id = userid](eng::Button*) { chat.visit(id); });
+    viewButton->setCallback([&chat, id = userid](eng::Button*) { chat.visitAirport(id); });
     if (standing == Standing::SELF) {
         btn1->setVisible(false);
         viewButton->setVisible(false);

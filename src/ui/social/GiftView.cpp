@@ -41,7 +41,7 @@ GiftView::GiftView(ChatView& chat, const Gift& gift) : gift(gift) {
     setName("GiftView");
     userid = gift.gift_from;
     const bool offered = gift.gift_type == 1;
-    viewButton->setCallback([&chat, id = userid](eng::Button*) { chat.visit(id); });
+    viewButton->setCallback([&chat, id = userid](eng::Button*) { chat.visitAirport(id); });
     // The answer that takes or gives is the green one, as accepting a friend is.
     const eng::Size size1 = btn1->getContentSize();
     const eng::Size size2 = btn2->getContentSize();

@@ -74,7 +74,7 @@ void LeaderboardView::showLeaders(const std::vector<Player>& leaders) {
     rows->clear();
     for (size_t i = 0; i < leaders.size(); ++i) {
         rows->add(LeaderView::create(leaders[i], static_cast<int>(i) + 1,
-                                     [this](const Player& leader) { visit(leader); }));
+                                     [this](const Player& leader) { visitLeader(leader); }));
     }
     rows->reportEmpty("NoResult");
 }
@@ -95,7 +95,7 @@ void LeaderboardView::markTabs() {
     }
 }
 
-void LeaderboardView::visit(const Player& leader) {
+void LeaderboardView::visitLeader(const Player& leader) {
     if (visitMarker != nullptr) {
         return;
     }

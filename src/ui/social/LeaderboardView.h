@@ -55,7 +55,7 @@ public:
 private:
     LeaderboardView();
     void markTabs();
-    void visit(const Player& leader);
+    void visitLeader(const Player& leader);
 
     int region = 0;
     std::shared_ptr<bool> alive;           // false once the screen is gone; replies check it

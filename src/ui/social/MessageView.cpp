@@ -11,7 +11,7 @@ MessageView::MessageView(ChatView& chat, const Message& message) : message(messa
     setName("MessageView");
     userid = message.sender.userid;
     btn1->setVisible(false);
-    viewButton->setCallback([&chat, id = userid](eng::Button*) { chat.visit(id); });
+    viewButton->setCallback([&chat, id = userid](eng::Button*) { chat.visitAirport(id); });
     setupFriendship(chat.standingOf(message.sender), chat, message.sender);
     showTexts(message.sender.user, message.msg);
 }

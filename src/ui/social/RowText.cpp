@@ -61,7 +61,11 @@ std::string plain(const std::string& text) {
             continue;
         }
         auto first = static_cast<unsigned char>(text[i]);
-        if (length > 1 || (first >= 32 && first != 127)) {
+        // C0 controls and DEL, and the C1 controls U+0080 to U+009F (C2 80 to C2 9F).
+        bool control = length == 1
+                           ? first < 32 || first == 127
+                           : first == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if (!control) {
             kept.append(text, i, length);
         }
         i += length;
@@ -72,7 +76,7 @@ std::string plain(const std::string& text) {
 std::string fit(eng::Label* label, const std::string& text, float maxWidth) {
     std::string shown = plain(text);
     label->setString(shown);
-    if (widthOf(label) <= maxWidth) {
+    if (shown.empty() || widthOf(label) <= maxWidth) {
         return shown;
     }
     // Where each character starts; the longest prefix with the ellipsis that fits is found by
@@ -92,7 +96,7 @@ std::string fit(eng::Label* label, const std::string& text, float maxWidth) {
             fails = middle;
         }
     }
-    std::string cut = shown.substr(0, fits < starts.size() ? starts[fits] : 0) + ELLIPSIS;
+    std::string cut = shown.substr(0, starts[fits]) + ELLIPSIS;
     label->setString(cut);
     return cut;
 }

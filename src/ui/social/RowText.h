@@ -21,7 +21,7 @@ inline float rowY(int i) {
     return FIRST_Y - ROW_PITCH * static_cast<float>(i);
 }
 
-// The text with its control characters (below 32, and 127) dropped and every byte that does
+// The text with its control characters (C0, DEL and C1) dropped and every byte that does
 // not belong to a well-formed UTF-8 character replaced by "?".
 std::string plain(const std::string& text);
 
