@@ -603,7 +603,8 @@ void AirportView::onTouchesBegan(const std::vector<eng::Touch*>& touches) {
     }
     const eng::Vec2 screen = touches.front()->getLocation();
     touchDownPoint = screen;
-    if (tapApproachPanel(screen)) {
+    // Another player's airport is only looked at: the map pans and zooms, nothing is chosen.
+    if (session->isViewOnly() || tapApproachPanel(screen)) {
         return;
     }
     const eng::Vec2 map = panZoom->convertToNodeSpace(screen);
@@ -756,6 +757,9 @@ void AirportView::onTouchesEnded(const std::vector<eng::Touch*>& touches) {
         // The gesture was a pan: nothing is commanded.
         panned = false;
         controller.selectedObject = nullptr;
+        return;
+    }
+    if (session->isViewOnly()) {
         return;
     }
     for (eng::Touch* touch : touches) {
