@@ -332,6 +332,19 @@ TEST_F(ProgressScreensTest, DailyRewardsOnConsecutiveDaysThenASkippedDay) {
         EXPECT_FLOAT_EQ(view->getItem(0)->getPosition().x, 120);
         EXPECT_FLOAT_EQ(view->getItem(2)->getPosition().x, 570);
         EXPECT_EQ(labelText(view->getItem(step), "dayLabel"), "Day " + std::to_string(step + 1));
+        // The enlarged card stands inside the panel, clear of its rim.
+        {
+            eng::Node* card = view->getItem(step)->findByName("card");
+            eng::Node* panel = view->findByName("panel");
+            ASSERT_NE(card, nullptr);
+            ASSERT_NE(panel, nullptr);
+            const auto left = [](eng::Node* n) { return n->convertToWorldSpace({0, 0}).x; };
+            const auto right = [](eng::Node* n) {
+                return n->convertToWorldSpace({n->getContentSize().width, 0}).x;
+            };
+            EXPECT_GT(left(card), left(panel) + 10) << "day " << 4 + step;
+            EXPECT_LT(right(card), right(panel) - 10) << "day " << 4 + step;
+        }
         if (step != 0) {
             EXPECT_FLOAT_EQ(view->getItem(0)->getScaleX(), 1);
         }
