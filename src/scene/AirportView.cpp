@@ -5,6 +5,7 @@
 #include "core/EventTypes.h"
 #include "core/String.h"
 #include "engine/Action.h"
+#include "engine/Button.h"
 #include "engine/Director.h"
 #include "map/MapGeometry.h"
 #include "model/Airline.h"
@@ -71,6 +72,7 @@
 #include "ui/hud/PlaneInfoMenuView.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -170,7 +172,7 @@ AirportView::AirportView(AIRPORT_START_MODES mode, const std::string& text)
     auto keys = std::make_shared<eng::KeyboardListener>();
     keys->onKeyReleased = [this](int key) {
         if (key == eng::KEY_BACK) {
-            showExitDialog();
+            onBackKey();
         }
     };
     touches.add(std::move(keys), this);
@@ -586,7 +588,8 @@ void AirportView::onTouchesBegan(const std::vector<eng::Touch*>& touches) {
     }
     const eng::Vec2 screen = touches.front()->getLocation();
     touchDownPoint = screen;
-    if (tapApproachPanel(screen)) {
+    // Another player's airport is only looked at: the map pans and zooms, nothing is chosen.
+    if (session->isViewOnly() || tapApproachPanel(screen)) {
         return;
     }
     const eng::Vec2 map = mapPointOfTouch(screen);
@@ -759,6 +762,9 @@ void AirportView::onTouchesEnded(const std::vector<eng::Touch*>& touches) {
         controller.selectedObject = nullptr;
         return;
     }
+    if (session->isViewOnly()) {
+        return;
+    }
     for (eng::Touch* touch : touches) {
         const eng::Vec2 map = panZoom->convertToNodeSpace(touch->getLocation());
         controller.onTouchEnd(map.x, map.y);
@@ -817,6 +823,48 @@ void AirportView::showExitDialog() {
         eng::Director::getInstance().end();
     });
     exitDialog->setName("exitDialog");
+}
+
+namespace {
+// The screen's close button when it is shown: the button and every node up to the screen.
+eng::Button* shownCloseButton(eng::Node* screen) {
+    auto* button = screen->findByName<eng::Button>("closeButton");
+    for (eng::Node* n = button; n != nullptr; n = n == screen ? nullptr : n->getParent()) {
+        if (!n->isVisible()) {
+            return nullptr;
+        }
+    }
+    return button;
+}
+} // namespace
+
+void AirportView::onBackKey() {
+    // Topmost first: dialogs in the scene, the manager's screens, then this view's own menus.
+    std::vector<eng::Node*> screens;
+    if (eng::Node* scene = getParent()) {
+        const auto& inScene = scene->getChildren();
+        std::copy_if(inScene.rbegin(), inScene.rend(), std::back_inserter(screens),
+                     [this](eng::Node* n) { return n != this; });
+    }
+    const auto& managed = menuManager->getChildren();
+    screens.insert(screens.end(), managed.rbegin(), managed.rend());
+    const auto& own = getChildren();
+    screens.insert(screens.end(), own.rbegin(), own.rend());
+    for (eng::Node* screen : screens) {
+        if (!screen->isVisible() || screen == menuManager) {
+            continue;
+        }
+        if (eng::Button* close = shownCloseButton(screen)) {
+            if (close->isEnabled()) {
+                close->click();
+            }
+            return;
+        }
+        if (screen->getTag() == MenuManager::MODAL_TAG) {
+            break;
+        }
+    }
+    showExitDialog();
 }
 
 eng::Node* AirportView::getExitDialog() const {

@@ -108,6 +108,10 @@ public:
     void showRankUpdate(const std::string& textKey, int rank);
     // The back key's dialog: "exitGame"; its confirm saves and ends the game. One at a time.
     void showExitDialog();
+    // The back key: closes the topmost screen or dialog through its close button (a disabled
+    // one, as during a lesson, keeps it open); with none open, or the topmost one without a
+    // close button (the naming screen), it opens the exit dialog.
+    void onBackKey();
     // The daily-rewards screen, above everything else, while the session's check of a resumed
     // game has a reward on offer.
     void setupDailyRewards();

@@ -385,9 +385,13 @@ TEST_F(AirportViewTest, TappingTheApproachPanelOpensTheAirlinesOrTheTrafficOrCal
     }
     ASSERT_NE(atc.getNextPlane(), nullptr);
     step(120); // the panel's dip on a new plane is over
-    // The contract's notice swallows the touches below it until it is closed.
+    // The airlines' notices, one at a time, swallow the touches below them until closed.
     ASSERT_FALSE(view->getMenuManager()->getChildren().empty());
-    view->getMenuManager()->removeAllChildren();
+    for (int i = 0; i < 10 && !view->getMenuManager()->getChildren().empty(); ++i) {
+        view->getMenuManager()->removeAllChildren();
+        step();
+    }
+    ASSERT_TRUE(view->getMenuManager()->getChildren().empty());
     down(panel);
     up(panel);
     step();
@@ -514,6 +518,22 @@ TEST_F(AirportViewTest, AVisitGoesAheadOnlyWithADocumentThatLoadsAsAnAirport) {
     EXPECT_TRUE(visited->getSession().isViewOnly());
     EXPECT_EQ(visited->getStartReport().origin, GameOrigin::VIEWED);
     EXPECT_GT(visited->getScenaryLayer()->getChildrenCount(), 10u);
+
+    // Only looked at: a tap on a building or on the approach panel chooses and opens nothing.
+    view = visited;
+    Terminal* terminal = first<Terminal>();
+    ASSERT_NE(terminal, nullptr);
+    const eng::Vec2 building = onScreen(MapGeometry::tileToScreen(terminal->col, terminal->row));
+    const eng::Vec2 panel = view->getApproachLayer()->convertToWorldSpace({260, 100});
+    for (const eng::Vec2 at : {building, panel}) {
+        down(at);
+        up(at);
+        step();
+        EXPECT_EQ(controller().selectedObject, nullptr);
+        EXPECT_EQ(view->getOpenMenu(), AirportView::MapMenu::NONE);
+    }
+    EXPECT_EQ(delivered(EVENT_OPEN_AIRLINES), 0);
+    EXPECT_TRUE(view->getMenuManager()->getChildren().empty());
 }
 
 TEST_F(AirportViewTest, TheReminderQueriesGiveTheLongestCleanUpAndTheLongestWork) {

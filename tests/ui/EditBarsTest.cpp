@@ -48,6 +48,10 @@ bool shown(const eng::Node* node) {
 class EditBarsTest : public UiTest {
 protected:
     void TearDown() override {
+        // The session hears the queue's last events: it must not reach the removed manager.
+        if (session) {
+            session->menuManager = nullptr;
+        }
         scene->removeAllChildren();
         if (recorder) {
             recorder->drain();

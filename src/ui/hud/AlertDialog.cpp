@@ -228,7 +228,14 @@ void AlertDialog::finish(const std::function<void()>& action) {
 
 void AlertDialog::addToRunningScene() {
     eng::Node* scene = eng::Director::getInstance().getRunningScene();
-    if (scene != nullptr) {
-        scene->addChild(this);
+    if (scene == nullptr) {
+        return;
     }
+    // On top of the screens opened over the menus at a higher draw order (the language list):
+    // a question asked from one of them must not open unseen below it.
+    int top = 0;
+    for (const eng::Node* child : scene->getChildren()) {
+        top = std::max(top, child->getLocalZOrder());
+    }
+    scene->addChild(this, top);
 }

@@ -9,8 +9,8 @@
 #include "engine/Scene.h"
 #include "sim/GameSession.h"
 
+#include <deque>
 #include <string>
-#include <vector>
 
 class Airline;
 
@@ -45,19 +45,20 @@ public:
     // that its own widgets do not take (the map below hears nothing), and adds it.
     void openScreen(eng::Node* screen, bool modal = true);
 
+    // Opens the first waiting airline notice once no other screen is open.
+    void update(float dt) override;
+
 private:
     MenuManager(GameSession& session, const Json& catalogue);
     // Event 49: the shop over the airport, unless one is open.
     void openShop();
-    // The airline's notice with that text and the airline's name as title, opened modal. While
-    // a new game's naming or region screen is open it is held, and shown once the region is
-    // chosen, so the offers of a new airport do not stand over its naming.
+    // The airline's notice with that text and the airline's name as title, opened modal at once
+    // or, while another screen is open, queued until it closes (noticeMustWait).
     void showAirlineNotice(Airline* airline, const std::string& text);
-    void openAirlineNotice(const Airline& airline, const std::string& text);
-    // Event 81: the notices held back during the naming and region screens.
-    void showHeldNotices();
-    // A new game's naming or region screen is open.
-    bool isWelcomeScreenOpen() const;
+    void openAirlineNotice(Airline* airline, const std::string& text);
+    // A modal screen other than the airlines list is open: under the manager, beside it or
+    // directly in the scene.
+    bool noticeMustWait() const;
     // Event 95: the removal menu for the wreck, with the emergency building whose id is the
     // event's value (none when that object is not one).
     void openCrashedPlaneMenu(const bb::Event& event);
@@ -66,13 +67,13 @@ private:
     // The airline of the event: its packet (38 to 42), or the airline of its airplane.
     Airline* airlineOfEvent(const bb::Event& event) const;
 
-    // A notice held while the welcome screens are open.
-    struct HeldNotice {
-        int airlineId = 0; // the airline it is about
-        std::string text;  // its text, already in the player's language
+    // An airline notice kept until the screen above the airport is closed.
+    struct WaitingNotice {
+        int airlineId;    // looked up again when shown: the airline is the airport's
+        std::string text; // the notice's text, already in the player's language
     };
 
     GameSession& session;
     const Json& catalogue;
-    std::vector<HeldNotice> heldNotices; // in arrival order
+    std::deque<WaitingNotice> waitingNotices; // oldest first
 };
