@@ -34,21 +34,29 @@ void Button::setContentSize(Size size) {
 }
 
 void Button::placeTitle() {
-    if (title_)
-        title_->setPosition(getContentSize().width / 2, getContentSize().height / 2);
+    if (!title_)
+        return;
+    title_->setPosition(getContentSize().width / 2, getContentSize().height / 2);
+    constexpr float margin = 8; // each side, so the title stays off the button's rim
+    const float room = getContentSize().width - 2 * margin;
+    const float width = title_->getContentSize().width;
+    title_->setScale(width > room && room > 0 ? room / width : 1);
 }
 
 void Button::setTitleText(const std::string& text) {
     title_->setString(text);
+    placeTitle();
 }
 std::string Button::getTitleText() const {
     return title_->getString();
 }
 void Button::setTitleFontName(const std::string& font) {
     title_->setFont(font);
+    placeTitle();
 }
 void Button::setTitleFontSize(float size) {
     title_->setFontSize(size);
+    placeTitle();
 }
 void Button::setTitleColor(Color3B color) {
     title_->setTextColor({color.r, color.g, color.b, 255});

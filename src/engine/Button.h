@@ -43,6 +43,7 @@ protected:
     void onCancel(Touch* touch) override;
 
 private:
+    // Centres the title, shrunk to fit the button when it is wider (a long translation).
     void placeTitle();
 
     std::string normal_, pressedImage_, disabled_;

@@ -171,6 +171,11 @@ private:
     void keepMapCovering(eng::Vec2 position, float scale);
     void scrollAtEdges();
     bool tapApproachPanel(eng::Vec2 screenPoint);
+    // The map point a touch at that screen point means: on the picture of an airplane on the
+    // ground (or where it would be, for one its hangar draws), the point where that airplane
+    // stands (its type's offset draws the picture below it); elsewhere the point under the
+    // finger.
+    eng::Vec2 mapPointOfTouch(eng::Vec2 screenPoint) const;
     void openMenuForSelection();
     // Shows the tutorial's guide while lessons remain, and drops it after.
     void updateTutorialView();

@@ -70,3 +70,22 @@ TEST_F(EngineTest, SlidersFollowTheFingerAndReportOnRelease) {
     bar->setPercent(std::nanf(""));
     EXPECT_EQ(bar->getPercent(), 0);
 }
+
+// A title wider than its button (a long translation) shrinks to fit inside it, whichever is set
+// last, the title or the size; a title that fits keeps its size.
+TEST_F(EngineTest, AButtonTitleWiderThanTheButtonShrinksToFit) {
+    Button* button = Button::create();
+    scene->addChild(button);
+    button->setTitleFontSize(28);
+    button->setContentSize({120, 60});
+    button->setTitleText("Go");
+    EXPECT_FLOAT_EQ(button->getTitleLabel()->getScale(), 1);
+
+    button->setTitleText("Besuchen und ansehen");
+    const Label* title = button->getTitleLabel();
+    EXPECT_LT(title->getScale(), 1);
+    EXPECT_LE(title->getContentSize().width * title->getScale(), 120);
+
+    button->setContentSize({1000, 60});
+    EXPECT_FLOAT_EQ(title->getScale(), 1);
+}

@@ -27,9 +27,11 @@
 #include "progression/Language.h"
 #include "progression/Messages.h"
 #include "progression/Tutorial.h"
+#include "scene/AircraftView.h"
 #include "scene/DragEffectView.h"
 #include "scene/FuelStationView.h"
 #include "scene/GameObjectView.h"
+#include "scene/GameSprite.h"
 #include "scene/HangarView.h"
 #include "scene/RunwayView.h"
 #include "scene/TerminalView.h"
@@ -37,6 +39,7 @@
 #include "sim/ATController.h"
 #include "sim/AirlineCommands.h"
 #include "sim/AirportController.h"
+#include "ui/NodeCover.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/MenuManager.h"
@@ -211,6 +214,38 @@ TEST_F(AirportViewTest, APlaneDragHoldsTheMapDrawsTheLineAndClosesTheMenusBeyond
 
     up({from.x + 75, from.y});
     EXPECT_FALSE(view->getDragEffectView()->isVisible());
+}
+
+TEST_F(AirportViewTest, ATouchAnywhereOnAPlanesPictureTakesThatPlane) {
+    // The type's offset draws the picture below the point the plane stands on; a finger on the
+    // picture means the plane.
+    Airplane* plane = landedPlane();
+    // The map pulled up, so that the whole picture is on the screen.
+    eng::PanZoomLayer* map = view->getPanZoomLayer();
+    map->setPosition(map->getPosition() + eng::Vec2(0, 300));
+    step();
+    auto* aircraft = dynamic_cast<AircraftView*>(view->getViewInScenaryWithGameObject(plane));
+    ASSERT_NE(aircraft, nullptr);
+    const eng::Rect picture = coverInWorld(*aircraft->getPlaneSprite());
+    const float midX = picture.minX() + picture.size.width / 2;
+    const float midY = picture.minY() + picture.size.height / 2;
+    const struct {
+        float x, y;
+        bool taken;
+    } cases[] = {
+        {midX, midY, true},                                  // the middle
+        {midX, picture.minY() + 4, true},                    // its lower edge
+        {picture.maxX() - 4, midY, true},                    // its right edge
+        {midX, picture.minY() - picture.size.height, false}, // well below it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        down({c.x, c.y});
+        EXPECT_EQ(controller().selectedObject == plane, c.taken);
+        up({c.x, c.y});
+        view->closePlaneInfoAndBuildingInfoMenus();
+        step();
+    }
 }
 
 TEST_F(AirportViewTest, ATaxiingPlaneOpensNoMenuAndDrawsNoLine) {

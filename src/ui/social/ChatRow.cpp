@@ -17,6 +17,8 @@ ChatRow::ChatRow() {
     viewButton = ViewLayout::child<eng::Button>(layout, LAYOUT, "viewButton");
     btn1 = ViewLayout::child<eng::Button>(layout, LAYOUT, "btn1");
     btn2 = ViewLayout::child<eng::Button>(layout, LAYOUT, "btn2");
+    viewButton->setTitleText(localizedText("visitBtn"));
+    btn2->setTitleText(localizedText("addFriendBtn"));
 }
 
 void ChatRow::showTexts(const std::string& name, const std::string& text) {

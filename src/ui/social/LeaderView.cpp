@@ -2,6 +2,7 @@
 
 #include "engine/Button.h"
 #include "engine/Label.h"
+#include "progression/Messages.h"
 #include "scene/ViewLayout.h"
 #include "ui/social/RowText.h"
 
@@ -21,6 +22,7 @@ LeaderView::LeaderView(const Player& leader, int position, std::function<void(co
     name = ViewLayout::child<eng::Label>(layout, LAYOUT, "name");
     score = ViewLayout::child<eng::Label>(layout, LAYOUT, "score");
     viewButton = ViewLayout::child<eng::Button>(layout, LAYOUT, "viewButton");
+    viewButton->setTitleText(localizedText("visitBtn"));
     // The score stands right-aligned; the name reaches to the score's left end.
     RowText::fit(score, std::to_string(leader.score), SCORE_WIDTH);
     const float scoreLeft = score->getPosition().x - score->getContentSize().width;
