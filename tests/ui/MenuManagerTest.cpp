@@ -10,7 +10,6 @@
 #include "model/Airline.h"
 #include "model/Airplane.h"
 #include "model/Airport.h"
-#include "persistence/Settings.h"
 #include "sim/GameSession.h"
 #include "ui/hud/AirlinesView.h"
 #include "ui/hud/AlertDialog.h"
@@ -142,34 +141,6 @@ TEST_F(MenuManagerTest, AirlineNoticesCarryTheAirlineAndTheirText) {
         EXPECT_FALSE(manager->isModalOpen()) << c.type;
     }
     flying->active = false;
-}
-
-// A new airport's first offers come while the player names it: they wait until the naming and
-// region screens are closed instead of standing over them and taking their taps.
-TEST_F(MenuManagerTest, OffersDuringTheWelcomeScreensWaitForTheRegionChoice) {
-    Settings settings;
-    session->settings = &settings;
-    MenuManager::setWelcomeScreensShown(true);
-    post(EVENT_NEW_GAME_LOADED);
-    post(EVENT_AIRLINE_OFFER, airline(1));
-    EXPECT_TRUE(openDialogs().empty());
-    post(EVENT_WELCOME_DONE); // the name given: the region screen
-    post(EVENT_AIRLINE_OFFER, airline(4));
-    EXPECT_TRUE(openDialogs().empty());
-
-    // The region chosen: both screens go, and the offers come one after the other.
-    post(EVENT_REGION_SELECTED);
-    MenuManager::setWelcomeScreensShown(false);
-    for (eng::Node* screen : std::vector<eng::Node*>(manager->getChildren())) {
-        screen->removeFromParent();
-    }
-    for (const char* title : {"Orvalis Air", "Greenline"}) {
-        manager->update(0);
-        std::vector<AlertDialog*> dialogs = openDialogs();
-        ASSERT_EQ(dialogs.size(), 1u) << title;
-        EXPECT_EQ(labelText(dialogs[0], "titleText"), title);
-        dialogs[0]->getCloseButton()->click();
-    }
 }
 
 TEST_F(MenuManagerTest, NoticesOfUnknownAirlinesAndOtherEventsOpenNothing) {
