@@ -11,6 +11,7 @@
 #include "content/Config.h"
 #include "engine/Scene.h"
 #include "persistence/Player.h"
+#include "ui/ScreenLife.h"
 
 #include <functional>
 #include <memory>
@@ -120,5 +121,5 @@ private:
     int selectedType = 0;                 // resource of the selected card; 0 without one
     LoadinIconView* marker = nullptr;     // child while a gift request is out
 
-    std::shared_ptr<int> lifetime = std::make_shared<int>(0); // expires with the view
+    ScreenLife life; // replies check it
 };

@@ -21,7 +21,7 @@ SelectFriendsView* SelectFriendsView::create(Airport& airport,
 }
 
 SelectFriendsView::SelectFriendsView(std::function<void(Player)> onSelected, Settings& settings)
-    : settings(settings), onSelected(std::move(onSelected)), alive(std::make_shared<bool>(true)) {
+    : settings(settings), onSelected(std::move(onSelected)) {
     setName("SelectFriendsView");
     layout = ViewLayout::load(LAYOUT);
     addChild(layout);
@@ -48,10 +48,6 @@ SelectFriendsView::SelectFriendsView(std::function<void(Player)> onSelected, Set
     loadFriends();
 }
 
-SelectFriendsView::~SelectFriendsView() {
-    *alive = false;
-}
-
 void SelectFriendsView::onFriendSelected(Player player) {
     if (closed) {
         return;
@@ -65,9 +61,9 @@ void SelectFriendsView::onFriendSelected(Player player) {
 
 void SelectFriendsView::loadFriends() {
     unsigned ticket = rows->begin();
-    std::weak_ptr<bool> screen = alive;
+    const ScreenLife::Watch screen = life.watch();
     Friends::getFriends(settings.player, [this, screen, ticket](std::vector<Friend> friends) {
-        if (!screen.expired() && *screen.lock() && rows->isCurrent(ticket)) {
+        if (ScreenLife::isOpen(screen) && rows->isCurrent(ticket)) {
             showFriends(friends);
         }
     });
@@ -80,9 +76,9 @@ void SelectFriendsView::search() {
         return;
     }
     unsigned ticket = rows->begin();
-    std::weak_ptr<bool> screen = alive;
+    const ScreenLife::Watch screen = life.watch();
     Friends::searchNewFriends(text, [this, screen, ticket](std::vector<Player> players) {
-        if (!screen.expired() && *screen.lock() && rows->isCurrent(ticket)) {
+        if (ScreenLife::isOpen(screen) && rows->isCurrent(ticket)) {
             showPlayers(players);
         }
     });
