@@ -12,7 +12,6 @@
 #include "persistence/Log.h"
 #include "persistence/Settings.h"
 #include "service/Harness.h"
-#include "ui/hud/ErrorInfoView.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -23,7 +22,6 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 
 class ServiceScreenTest : public UiTest {
 protected:
@@ -106,35 +104,6 @@ protected:
         EXPECT_TRUE(ok) << name;
         return Settings::getInstance().player;
     }
-    // The text of the newest banner; empty without one.
-    std::string banner() {
-        std::vector<ErrorInfoView*> banners = sceneChildren<ErrorInfoView>();
-        return banners.empty() ? "" : banners.back()->getText();
-    }
-    // The text as the banner shows it, in capitals.
-    static std::string upper(std::string text) {
-        for (char& c : text) {
-            if (c >= 'a' && c <= 'z') {
-                c = static_cast<char>(c - 'a' + 'A');
-            }
-        }
-        return text;
-    }
-    // Draws one frame into output/NAME.png, for a person to look at.
-    void shoot(const std::string& name) {
-        std::filesystem::create_directories(ORVALIS_TEST_OUTPUT_DIR);
-        const std::string path = std::string(ORVALIS_TEST_OUTPUT_DIR) + "/" + name + ".png";
-        director().requestScreenshot(path);
-        director().mainLoop(0);
-        EXPECT_TRUE(director().lastScreenshotSaved()) << path;
-    }
-    // Taps the middle of the node.
-    void press(eng::Node* node) {
-        ASSERT_NE(node, nullptr);
-        const eng::Size s = node->getContentSize();
-        tap(node->convertToWorldSpace({s.width / 2, s.height / 2}));
-    }
-
     std::filesystem::path root;
     servicetest::ServiceProcess service;
     int silentListener = -1; // the silent port's socket, once opened
