@@ -296,14 +296,8 @@ void ChatView::receiveGift(const Gift& gift) {
             return;
         }
         uncover();
-        if (!GiftCommands::onGiftAccepted(airport, gift.resource_type, gift.quantity, ok)) {
-            ErrorInfoView::show(localizedText("network_error"));
-            return;
-        }
-        if (save) {
-            save();
-        }
-        ErrorInfoView::show(localizedText("giftaccepted"));
+        reportGiftMoved(
+            GiftCommands::onGiftAccepted(airport, gift.resource_type, gift.quantity, ok));
     });
 }
 
@@ -314,25 +308,32 @@ bool ChatView::giveGift(const Gift& gift) {
     }
     std::function<void()> uncover = coverScreen();
     const ScreenLife::Watch screen = life.watch();
-    Gifts::send(
-        settings.player, gift.gift_from, gift.resource_type, gift.quantity,
-        [this, screen, uncover, gift](bool ok) {
-            if (!ScreenLife::isOpen(screen)) {
-                return;
-            }
-            uncover();
-            if (!GiftCommands::onGiftGiven(airport, gift.resource_type, gift.quantity, ok)) {
-                ErrorInfoView::show(localizedText("network_error"));
-                return;
-            }
-            if (save) {
-                save();
-            }
-            ErrorInfoView::show(localizedText("giftaccepted"));
-            // The request is answered: it leaves the list rather than ask again.
-            Gifts::decline(gift.gift_id, {});
-        });
+    Gifts::send(settings.player, gift.gift_from, gift.resource_type, gift.quantity,
+                [this, screen, uncover, gift](bool ok) {
+                    if (!ScreenLife::isOpen(screen)) {
+                        return;
+                    }
+                    uncover();
+                    const bool moved =
+                        GiftCommands::onGiftGiven(airport, gift.resource_type, gift.quantity, ok);
+                    reportGiftMoved(moved);
+                    if (moved) {
+                        // The request is answered: it leaves the list rather than ask again.
+                        Gifts::decline(gift.gift_id, {});
+                    }
+                });
     return true;
+}
+
+void ChatView::reportGiftMoved(bool moved) {
+    if (!moved) {
+        ErrorInfoView::show(localizedText("network_error"));
+        return;
+    }
+    if (save) {
+        save();
+    }
+    ErrorInfoView::show(localizedText("giftaccepted"));
 }
 
 void ChatView::declineGift(const Gift& gift) {

@@ -107,6 +107,9 @@ public:
 private:
     ChatView(Airport& airport, int tab, Settings& settings, std::function<void()> save);
     void search();
+    // After the service's answer to a gift: saved and confirmed when its units moved, the
+    // network banner when they did not.
+    void reportGiftMoved(bool moved);
     // The covering marker while a reply that changes the airport or the scene is awaited: the
     // screen cannot close under it. The returned function ends it.
     std::function<void()> coverScreen();
