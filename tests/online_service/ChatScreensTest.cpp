@@ -511,7 +511,8 @@ TEST_F(ChatScreensTest, ThePickerListsTheOwnFriendListAndHandsOverTheChosenPlaye
     std::vector<std::string> chosen;
     auto open = [&] {
         SelectFriendsView* picker = SelectFriendsView::create(
-            session->getAirport(), [&](Player p) { chosen.push_back(p.user); });
+            session->getAirport(), [&](Player p) { chosen.push_back(p.user); },
+            Settings::getInstance());
         scene->addChild(picker);
         settle();
         return picker;

@@ -5,6 +5,7 @@
 #include "engine/ScrollView.h"
 #include "engine/TextField.h"
 #include "online/Friends.h"
+#include "persistence/Settings.h"
 #include "progression/Messages.h"
 #include "scene/ViewLayout.h"
 #include "ui/frontend/TextEntry.h"

@@ -6,7 +6,6 @@
 #include "engine/Scene.h"
 #include "persistence/FriendList.h"
 #include "persistence/Player.h"
-#include "persistence/Settings.h"
 #include "ui/ScreenLife.h"
 #include "ui/social/RowList.h"
 
@@ -17,6 +16,7 @@
 #include <vector>
 
 class Airport;
+class Settings;
 
 namespace eng {
 class Button;
@@ -33,7 +33,7 @@ public:
     // The picker over the own friend list (the airport is the one the choice is for); `onSelected`
     // gets the chosen player, then it closes.
     static SelectFriendsView* create(Airport& airport, std::function<void(Player)> onSelected,
-                                     Settings& settings = Settings::getInstance());
+                                     Settings& settings);
 
     void onFriendSelected(Player player);
 
