@@ -67,10 +67,11 @@ protected:
     }
     void TearDown() override {
         settle();
+        // The manager goes with the scene's children; events still queued must not reach it.
+        session->menuManager = nullptr;
         scene->removeAllChildren();
         recorder->drain();
         recorder.reset();
-        session->menuManager = nullptr;
         session.reset();
         ServiceScreenTest::TearDown();
     }

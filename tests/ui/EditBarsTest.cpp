@@ -48,6 +48,10 @@ bool shown(const eng::Node* node) {
 class EditBarsTest : public UiTest {
 protected:
     void TearDown() override {
+        // The manager goes with the scene's children; events still queued must not reach it.
+        if (session) {
+            session->menuManager = nullptr;
+        }
         scene->removeAllChildren();
         if (recorder) {
             recorder->drain();
