@@ -13,6 +13,7 @@
 #include "model/Airport.h"
 #include "model/Building.h"
 #include "progression/Achievements.h"
+#include "progression/Tutorial.h"
 #include "scene/AircraftView.h"
 #include "scene/AirportView.h"
 #include "scene/BuildingInfoView.h"
@@ -204,7 +205,9 @@ std::string sessionJson(AirportView& view) {
     char volumes[96];
     std::snprintf(volumes, sizeof volumes, ",\"music_volume\":%.4g,\"effects_volume\":%.4g",
                   audio.getBackgroundMusicVolume(), audio.getEffectsVolume());
+    const Lesson* lesson = session.getTutorial().getCurrentLesson();
     return json + ",\"state\":" + std::to_string(airport.state) + volumes +
+           ",\"lesson\":" + quoted(lesson != nullptr ? lesson->text : "") +
            ",\"scene\":\"AirportView\"}";
 }
 

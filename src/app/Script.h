@@ -72,6 +72,10 @@ public:
     // quit command ran.
     bool frame(std::vector<eng::InputEvent>& events, std::string& shot, std::string& dump);
     bool finished() const { return next_ >= commands_.size() && phase_ == 0; }
+    // More commands to play after those given so far (a script read as it comes).
+    void append(const std::vector<ScriptCommand>& more) {
+        commands_.insert(commands_.end(), more.begin(), more.end());
+    }
     // The seconds of a suspend this frame holds (before its input and update); 0 when none.
     int suspendSeconds() const { return suspend_; }
 

@@ -40,6 +40,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -53,7 +54,9 @@ const char* kUsage =
     "                     offline unless $ORVALIS_SERVICE_URL is set\n"
     "  --fixed-dt S       advance every frame by S seconds (default with --headless: 1/60)\n"
     "  --frames N         stop after N frames\n"
-    "  --script FILE      play a scripted session (see below)\n"
+    "  --script FILE      play a scripted session (see below); with -, read from the\n"
+    "                     standard input as it comes: the game waits for each next line\n"
+    "                     once the lines before it are played\n"
     "  --data-dir DIR     writable data directory (default $ORVALIS_DATA_DIR, else\n"
     "                     $XDG_DATA_HOME/orvalis, else ~/.local/share/orvalis)\n"
     "  --assets DIR       packaged assets folder (repeatable; default: the source tree's\n"
@@ -99,6 +102,29 @@ bool parseNumber(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return !s.empty() && end && *end == '\0';
+}
+
+// The next line of a script read from the standard input, handed to the runner (blank and
+// comment lines are read past); false at the end of the input or on a bad line (reported and
+// marked in `bad`).
+bool readStreamedLine(app::ScriptRunner& runner, int& lineNumber, bool& bad) {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        ++lineNumber;
+        std::vector<app::ScriptCommand> more;
+        std::string error;
+        if (!app::parseScript(line, more, error)) {
+            std::fprintf(stderr, "orvalis: script line %d: %s\n", lineNumber,
+                         error.substr(error.find(':') + 1).c_str());
+            bad = true;
+            return false;
+        }
+        if (!more.empty()) {
+            runner.append(more);
+            return true;
+        }
+    }
+    return false;
 }
 
 // Returns 0 to run, or the exit code to stop with (after printing why).
@@ -205,7 +231,8 @@ int main(int argc, char** argv) {
         return stop < 0 ? 0 : stop;
 
     std::vector<app::ScriptCommand> commands;
-    if (!o.script.empty()) {
+    const bool streamed = o.script == "-";
+    if (!o.script.empty() && !streamed) {
         std::ifstream in(o.script, std::ios::binary);
         if (!in) {
             std::fprintf(stderr, "orvalis: cannot read the script %s\n", o.script.c_str());
@@ -328,6 +355,8 @@ int main(int argc, char** argv) {
     double fixedDt = o.fixedDt > 0 ? o.fixedDt : (o.headless ? 1.0 / 60 : 0);
     app::ScriptRunner runner(std::move(commands), app::isShownInRunningScene);
     bool scripted = !o.script.empty();
+    int streamedLines = 0;
+    bool badStreamedLine = false;
     bool shotsOk = true;
     std::vector<eng::InputEvent> events;
     std::string shot, dump;
@@ -336,6 +365,14 @@ int main(int argc, char** argv) {
     while (!director.shouldQuit() && (o.frames < 0 || frame < o.frames)) {
         double start = director.backend()->seconds();
         if (scripted) {
+            // A streamed script's driver reads what the lines so far wrote before it sends
+            // the next one; the game stands still meanwhile, so a run repeats.
+            if (streamed && runner.finished()) {
+                std::fflush(stdout);
+                if (!readStreamedLine(runner, streamedLines, badStreamedLine)) {
+                    break;
+                }
+            }
             if (!runner.frame(events, shot, dump))
                 break;
             if (int seconds = runner.suspendSeconds(); seconds > 0) {
@@ -379,7 +416,7 @@ int main(int argc, char** argv) {
         }
         ++frame;
         // A headless script ends with its last command; a window stays open for the player.
-        if (scripted && runner.finished() && !window)
+        if (scripted && !streamed && runner.finished() && !window)
             break;
         if (window) {
             double spent = director.backend()->seconds() - start;
@@ -402,5 +439,5 @@ int main(int argc, char** argv) {
     director.shutdown();
     bb::Time::setClockForTests(nullptr);
     Network::setTransport(nullptr); // stops the transport's worker before the process ends
-    return shotsOk ? 0 : 1;
+    return badStreamedLine ? 2 : shotsOk ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "core/EventTypes.h"
 #include "core/String.h"
 #include "engine/Action.h"
+#include "engine/Button.h"
 #include "engine/Director.h"
 #include "map/MapGeometry.h"
 #include "model/Airline.h"
@@ -42,6 +43,7 @@
 #include "scene/DragEffectView.h"
 #include "scene/EmergencyBuildingView.h"
 #include "scene/FuelStationView.h"
+#include "scene/GameSprite.h"
 #include "scene/HangarView.h"
 #include "scene/NameBoardView.h"
 #include "scene/PassengerBuildingView.h"
@@ -56,6 +58,7 @@
 #include "sim/ATController.h"
 #include "sim/AirportController.h"
 #include "sim/FileManager.h"
+#include "ui/NodeCover.h"
 #include "ui/TouchGuard.h"
 #include "ui/construction/BuildingOptionsView.h"
 #include "ui/construction/TileInfoMenuView.h"
@@ -69,33 +72,9 @@
 #include "ui/hud/PlaneInfoMenuView.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
-
-// What a node and its shown descendants cover, in window points.
-eng::Rect coverInWorld(const eng::Node& node) {
-    const eng::Size size = node.getContentSize();
-    eng::Rect cover = eng::transformedBounds(node.nodeToWorldTransform(),
-                                             eng::Rect(0, 0, size.width, size.height));
-    for (const eng::Node* child : node.getChildren()) {
-        if (!child->isVisible()) {
-            continue;
-        }
-        const eng::Rect part = coverInWorld(*child);
-        if (part.size.width <= 0 && part.size.height <= 0) {
-            continue;
-        }
-        if (cover.size.width <= 0 && cover.size.height <= 0) {
-            cover = part;
-            continue;
-        }
-        const float x0 = std::min(cover.minX(), part.minX());
-        const float y0 = std::min(cover.minY(), part.minY());
-        cover = eng::Rect(x0, y0, std::max(cover.maxX(), part.maxX()) - x0,
-                          std::max(cover.maxY(), part.maxY()) - y0);
-    }
-    return cover;
-}
 
 constexpr float SHAKE_STEP = 0.2f;                   // s of each of the crash shake's moves
 const eng::Vec2 APPROACH_PANEL_POSITION{260, 100};   // of the first approach view
@@ -193,7 +172,7 @@ AirportView::AirportView(AIRPORT_START_MODES mode, const std::string& text)
     auto keys = std::make_shared<eng::KeyboardListener>();
     keys->onKeyReleased = [this](int key) {
         if (key == eng::KEY_BACK) {
-            showExitDialog();
+            onBackKey();
         }
     };
     touches.add(std::move(keys), this);
@@ -260,7 +239,15 @@ void AirportView::updateTutorialView() {
     constexpr int TUTORIAL_ORDER = MenuManager::DRAW_ORDER + 100;
     const bool lessonsLeft = session->getTutorial().getCurrentLesson() != nullptr;
     if (lessonsLeft && tutorialView == nullptr && !session->isViewOnly()) {
-        tutorialView = TutorialView::create(session->getTutorial());
+        // The lessons bring their elements on the map into view as a finger's pan would.
+        tutorialView = TutorialView::create(
+            session->getTutorial(), [this](eng::Vec2 pivot, float zoom, eng::Vec2 shift) {
+                const eng::Vec2 position = panZoom->getPosition();
+                const float scale = panZoom->getScale();
+                panZoom->zoomAbout(convertToNodeSpace(pivot), scale * zoom);
+                panZoom->setPosition(panZoom->getPosition() + shift);
+                keepMapCovering(position, scale);
+            });
         addChild(tutorialView, TUTORIAL_ORDER);
     } else if (!lessonsLeft && tutorialView != nullptr) {
         removeChild(tutorialView);
@@ -601,10 +588,11 @@ void AirportView::onTouchesBegan(const std::vector<eng::Touch*>& touches) {
     }
     const eng::Vec2 screen = touches.front()->getLocation();
     touchDownPoint = screen;
-    if (tapApproachPanel(screen)) {
+    // Another player's airport is only looked at: the map pans and zooms, nothing is chosen.
+    if (session->isViewOnly() || tapApproachPanel(screen)) {
         return;
     }
-    const eng::Vec2 map = panZoom->convertToNodeSpace(screen);
+    const eng::Vec2 map = mapPointOfTouch(screen);
     AirportController& controller = session->getController();
     controller.onTouchBegin(map.x, map.y);
     closePlaneInfoAndBuildingInfoMenus();
@@ -632,6 +620,24 @@ bool AirportView::tapApproachPanel(eng::Vec2 screenPoint) {
         return true;
     }
     return false;
+}
+
+eng::Vec2 AirportView::mapPointOfTouch(eng::Vec2 screenPoint) const {
+    if (session->getAirport().state == AIRPORT_STATE_PLAY) {
+        for (eng::Node* child : scenary->getChildren()) {
+            auto* view = dynamic_cast<AircraftView*>(child);
+            Airplane* plane = view != nullptr ? objectCast<Airplane>(view->getObject()) : nullptr;
+            // A plane in a hangar is drawn by the hangar, where its own picture would be.
+            if (plane == nullptr || !plane->active || plane->pos.y > 0 ||
+                plane->status == PLANE_STATUS_APPROACHING || view->getPlaneSprite() == nullptr ||
+                !coverInWorld(*view->getPlaneSprite()).contains(screenPoint)) {
+                continue;
+            }
+            const bb::CPoint2D at = MapGeometry::groundToScreen(plane->pos);
+            return {at.x, at.y};
+        }
+    }
+    return panZoom->convertToNodeSpace(screenPoint);
 }
 
 void AirportView::openMenuForSelection() {
@@ -756,6 +762,9 @@ void AirportView::onTouchesEnded(const std::vector<eng::Touch*>& touches) {
         controller.selectedObject = nullptr;
         return;
     }
+    if (session->isViewOnly()) {
+        return;
+    }
     for (eng::Touch* touch : touches) {
         const eng::Vec2 map = panZoom->convertToNodeSpace(touch->getLocation());
         controller.onTouchEnd(map.x, map.y);
@@ -814,6 +823,48 @@ void AirportView::showExitDialog() {
         eng::Director::getInstance().end();
     });
     exitDialog->setName("exitDialog");
+}
+
+namespace {
+// The screen's close button when it is shown: the button and every node up to the screen.
+eng::Button* shownCloseButton(eng::Node* screen) {
+    auto* button = screen->findByName<eng::Button>("closeButton");
+    for (eng::Node* n = button; n != nullptr; n = n == screen ? nullptr : n->getParent()) {
+        if (!n->isVisible()) {
+            return nullptr;
+        }
+    }
+    return button;
+}
+} // namespace
+
+void AirportView::onBackKey() {
+    // Topmost first: dialogs in the scene, the manager's screens, then this view's own menus.
+    std::vector<eng::Node*> screens;
+    if (eng::Node* scene = getParent()) {
+        const auto& inScene = scene->getChildren();
+        std::copy_if(inScene.rbegin(), inScene.rend(), std::back_inserter(screens),
+                     [this](eng::Node* n) { return n != this; });
+    }
+    const auto& managed = menuManager->getChildren();
+    screens.insert(screens.end(), managed.rbegin(), managed.rend());
+    const auto& own = getChildren();
+    screens.insert(screens.end(), own.rbegin(), own.rend());
+    for (eng::Node* screen : screens) {
+        if (!screen->isVisible() || screen == menuManager) {
+            continue;
+        }
+        if (eng::Button* close = shownCloseButton(screen)) {
+            if (close->isEnabled()) {
+                close->click();
+            }
+            return;
+        }
+        if (screen->getTag() == MenuManager::MODAL_TAG) {
+            break;
+        }
+    }
+    showExitDialog();
 }
 
 eng::Node* AirportView::getExitDialog() const {

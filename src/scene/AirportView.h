@@ -108,6 +108,10 @@ public:
     void showRankUpdate(const std::string& textKey, int rank);
     // The back key's dialog: "exitGame"; its confirm saves and ends the game. One at a time.
     void showExitDialog();
+    // The back key: closes the topmost screen or dialog through its close button (a disabled
+    // one, as during a lesson, keeps it open); with none open, or the topmost one without a
+    // close button (the naming screen), it opens the exit dialog.
+    void onBackKey();
     // The daily-rewards screen, above everything else, while the session's check of a resumed
     // game has a reward on offer.
     void setupDailyRewards();
@@ -167,6 +171,11 @@ private:
     void keepMapCovering(eng::Vec2 position, float scale);
     void scrollAtEdges();
     bool tapApproachPanel(eng::Vec2 screenPoint);
+    // The map point a touch at that screen point means: on the picture of an airplane on the
+    // ground (or where it would be, for one its hangar draws), the point where that airplane
+    // stands (its type's offset draws the picture below it); elsewhere the point under the
+    // finger.
+    eng::Vec2 mapPointOfTouch(eng::Vec2 screenPoint) const;
     void openMenuForSelection();
     // Shows the tutorial's guide while lessons remain, and drops it after.
     void updateTutorialView();

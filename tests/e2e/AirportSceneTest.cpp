@@ -385,8 +385,8 @@ TEST_F(AirportSceneTest, TheBackKeysDialogSavesAndEndsTheGameAndContinueReopensT
     ASSERT_TRUE(where.ok() && twice.ok());
     std::vector<const rapidjson::Value*> ok = where.nodes("okButton");
     ASSERT_EQ(ok.size(), 1u);
-    // One exit dialog at a time.
-    EXPECT_EQ(twice.nodes("okButton").size(), 1u);
+    // The back key again closes it.
+    EXPECT_EQ(twice.nodes("okButton").size(), 0u);
     Box button = boxOf((*ok.front())["rect"]);
 
     fs::remove_all(data());
@@ -418,6 +418,20 @@ TEST_F(AirportSceneTest, TheBackKeysDialogSavesAndEndsTheGameAndContinueReopensT
     EXPECT_EQ(layout(reopened), layout(saved));
     EXPECT_EQ(reopened.number("level"), saved.number("level"));
     EXPECT_NEAR(reopened.number("money"), saved.number("money"), 1);
+}
+
+TEST_F(AirportSceneTest, TheBackKeyClosesTheTopmostScreenBeforeAskingToQuit) {
+    // The airlines list: the first back key closes it, the second asks to quit.
+    RunResult run =
+        play("wait 3\nevent 61\nwait 30\ndump " + at("list.json") + "\nkey Escape\nwait 2\ndump " +
+             at("closed.json") + "\nkey Escape\nwait 2\ndump " + at("asked.json") + "\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Dump list(at("list.json")), closed(at("closed.json")), asked(at("asked.json"));
+    ASSERT_TRUE(list.ok() && closed.ok() && asked.ok());
+    ASSERT_FALSE(list.nodes("AirlinesView").empty());
+    EXPECT_TRUE(closed.nodes("AirlinesView").empty());
+    EXPECT_TRUE(closed.nodes("exitDialog").empty());
+    EXPECT_EQ(asked.nodes("exitDialog").size(), 1u);
 }
 
 TEST_F(AirportSceneTest, TheExitDialogIsCentredInEveryWindow) {

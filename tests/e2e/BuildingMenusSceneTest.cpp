@@ -302,7 +302,7 @@ TEST_F(BuildingMenusSceneTest, AMoveCutOffByTheBackKeysExitReopensWithTheBuildin
     Dump popup = playAndDump(TAP_HANGAR, "popup.json");
     ASSERT_TRUE(popup.ok());
     const std::string moving = TAP_HANGAR + tapOn(popup, "moveButton", "BuildingOptionsView") +
-                               "tap 950 420\nwait 6\nkey back\nwait 6\n";
+                               "tap 760 420\nwait 6\nkey back\nwait 6\n";
     Dump exit = playAndDump(moving, "exit.json");
     ASSERT_TRUE(exit.ok());
     EXPECT_EQ(exit.session()["state"].GetInt(), 4);

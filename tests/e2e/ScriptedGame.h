@@ -75,9 +75,72 @@ public:
         const auto found = all(tail, under);
         return found.empty() ? nullptr : found.front();
     }
+    // The node `tail` of the list row whose node `rowTail` shows `rowText`: a sibling of that
+    // node, or under one. Rows may share their paths (unnamed holders of the same index), so
+    // the row is the run of nodes in draw order from its holder's own node to the next one.
+    // Null when no row shows the text or the row has no such node shown.
+    const rapidjson::Value* inRow(const std::string& tail, const std::string& rowTail,
+                                  const std::string& rowText) const {
+        if (!ok()) {
+            return nullptr;
+        }
+        const auto& nodes = doc["nodes"].GetArray();
+        auto pathOf = [&nodes](rapidjson::SizeType i) {
+            return std::string(nodes[i]["path"].GetString());
+        };
+        auto endsWith = [](const std::string& path, const std::string& end) {
+            return path.size() >= end.size() &&
+                   path.compare(path.size() - end.size(), end.size(), end) == 0;
+        };
+        for (rapidjson::SizeType i = 0; i < nodes.Size(); ++i) {
+            const std::string path = pathOf(i);
+            if (text(&nodes[i]) != rowText || !endsWith(path, "/" + rowTail)) {
+                continue;
+            }
+            const std::string holder = path.substr(0, path.size() - rowTail.size() - 1);
+            rapidjson::SizeType first = i;
+            while (first > 0 && pathOf(first) != holder) {
+                --first;
+            }
+            for (rapidjson::SizeType j = first + 1; j < nodes.Size(); ++j) {
+                const std::string other = pathOf(j);
+                if (other == holder || other.rfind(holder + "/", 0) != 0) {
+                    break; // the next row, or past the list
+                }
+                if (endsWith(other, "/" + tail)) {
+                    return &nodes[j];
+                }
+            }
+            return nullptr;
+        }
+        return nullptr;
+    }
+    // Whether a list row shows `rowText` in its node `rowTail`.
+    bool hasRow(const std::string& rowTail, const std::string& rowText) const {
+        return inRow(rowTail, rowTail, rowText) != nullptr;
+    }
+    // Whether a shown node shows exactly this text.
+    bool showsText(const std::string& text) const {
+        if (ok()) {
+            for (const auto& n : doc["nodes"].GetArray()) {
+                if (n.HasMember("text") && text == n["text"].GetString()) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
     // Whether any shown node lies under a node of that name.
     bool shows(const std::string& screen) const {
-        return ok() && paths().find("/" + screen + "/") != std::string::npos;
+        if (ok()) {
+            for (const auto& n : doc["nodes"].GetArray()) {
+                if (std::string(n["path"].GetString()).find("/" + screen + "/") !=
+                    std::string::npos) {
+                    return true;
+                }
+            }
+        }
+        return false;
     }
     static std::string text(const rapidjson::Value* node) {
         return node != nullptr && node->HasMember("text") ? (*node)["text"].GetString() : "";
@@ -104,16 +167,24 @@ public:
                    ? doc["session"]["scene"].GetString()
                    : "";
     }
+    std::string sessionText(const char* key) const {
+        return ok() && doc["session"].HasMember(key) && doc["session"][key].IsString()
+                   ? doc["session"][key].GetString()
+                   : "";
+    }
     float sessionNumber(const char* key) const {
         return ok() && doc["session"].HasMember(key) ? doc["session"][key].GetFloat() : -1;
     }
-    // Every path in draw order, one a line: the message of a failed look-up.
+    // Every path in draw order but the map's, with its text, one a line: the message of a
+    // failed look-up.
     std::string paths() const {
         std::string lines;
         if (ok()) {
             for (const auto& n : doc["nodes"].GetArray()) {
-                lines += n["path"].GetString();
-                lines += '\n';
+                const std::string path = n["path"].GetString();
+                if (path.find("/panZoom/") == std::string::npos) { // not the map's many tiles
+                    lines += path + (n.HasMember("text") ? " \"" + text(&n) + "\"" : "") + "\n";
+                }
             }
         }
         return lines;

@@ -27,9 +27,11 @@
 #include "progression/Language.h"
 #include "progression/Messages.h"
 #include "progression/Tutorial.h"
+#include "scene/AircraftView.h"
 #include "scene/DragEffectView.h"
 #include "scene/FuelStationView.h"
 #include "scene/GameObjectView.h"
+#include "scene/GameSprite.h"
 #include "scene/HangarView.h"
 #include "scene/RunwayView.h"
 #include "scene/TerminalView.h"
@@ -37,6 +39,7 @@
 #include "sim/ATController.h"
 #include "sim/AirlineCommands.h"
 #include "sim/AirportController.h"
+#include "ui/NodeCover.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/MenuManager.h"
@@ -213,6 +216,38 @@ TEST_F(AirportViewTest, APlaneDragHoldsTheMapDrawsTheLineAndClosesTheMenusBeyond
     EXPECT_FALSE(view->getDragEffectView()->isVisible());
 }
 
+TEST_F(AirportViewTest, ATouchAnywhereOnAPlanesPictureTakesThatPlane) {
+    // The type's offset draws the picture below the point the plane stands on; a finger on the
+    // picture means the plane.
+    Airplane* plane = landedPlane();
+    // The map pulled up, so that the whole picture is on the screen.
+    eng::PanZoomLayer* map = view->getPanZoomLayer();
+    map->setPosition(map->getPosition() + eng::Vec2(0, 300));
+    step();
+    auto* aircraft = dynamic_cast<AircraftView*>(view->getViewInScenaryWithGameObject(plane));
+    ASSERT_NE(aircraft, nullptr);
+    const eng::Rect picture = coverInWorld(*aircraft->getPlaneSprite());
+    const float midX = picture.minX() + picture.size.width / 2;
+    const float midY = picture.minY() + picture.size.height / 2;
+    const struct {
+        float x, y;
+        bool taken;
+    } cases[] = {
+        {midX, midY, true},                                  // the middle
+        {midX, picture.minY() + 4, true},                    // its lower edge
+        {picture.maxX() - 4, midY, true},                    // its right edge
+        {midX, picture.minY() - picture.size.height, false}, // well below it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        down({c.x, c.y});
+        EXPECT_EQ(controller().selectedObject == plane, c.taken);
+        up({c.x, c.y});
+        view->closePlaneInfoAndBuildingInfoMenus();
+        step();
+    }
+}
+
 TEST_F(AirportViewTest, ATaxiingPlaneOpensNoMenuAndDrawsNoLine) {
     Airplane* plane = landedPlane();
     plane->status = PLANE_STATUS_TAXIING;
@@ -350,9 +385,13 @@ TEST_F(AirportViewTest, TappingTheApproachPanelOpensTheAirlinesOrTheTrafficOrCal
     }
     ASSERT_NE(atc.getNextPlane(), nullptr);
     step(120); // the panel's dip on a new plane is over
-    // The contract's notice swallows the touches below it until it is closed.
+    // The airlines' notices, one at a time, swallow the touches below them until closed.
     ASSERT_FALSE(view->getMenuManager()->getChildren().empty());
-    view->getMenuManager()->removeAllChildren();
+    for (int i = 0; i < 10 && !view->getMenuManager()->getChildren().empty(); ++i) {
+        view->getMenuManager()->removeAllChildren();
+        step();
+    }
+    ASSERT_TRUE(view->getMenuManager()->getChildren().empty());
     down(panel);
     up(panel);
     step();
@@ -479,6 +518,22 @@ TEST_F(AirportViewTest, AVisitGoesAheadOnlyWithADocumentThatLoadsAsAnAirport) {
     EXPECT_TRUE(visited->getSession().isViewOnly());
     EXPECT_EQ(visited->getStartReport().origin, GameOrigin::VIEWED);
     EXPECT_GT(visited->getScenaryLayer()->getChildrenCount(), 10u);
+
+    // Only looked at: a tap on a building or on the approach panel chooses and opens nothing.
+    view = visited;
+    Terminal* terminal = first<Terminal>();
+    ASSERT_NE(terminal, nullptr);
+    const eng::Vec2 building = onScreen(MapGeometry::tileToScreen(terminal->col, terminal->row));
+    const eng::Vec2 panel = view->getApproachLayer()->convertToWorldSpace({260, 100});
+    for (const eng::Vec2 at : {building, panel}) {
+        down(at);
+        up(at);
+        step();
+        EXPECT_EQ(controller().selectedObject, nullptr);
+        EXPECT_EQ(view->getOpenMenu(), AirportView::MapMenu::NONE);
+    }
+    EXPECT_EQ(delivered(EVENT_OPEN_AIRLINES), 0);
+    EXPECT_TRUE(view->getMenuManager()->getChildren().empty());
 }
 
 TEST_F(AirportViewTest, TheReminderQueriesGiveTheLongestCleanUpAndTheLongestWork) {

@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "model/Airline.h"
 #include "model/Airplane.h"
+#include "ui/TouchGuard.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/LoadinIconView.h"
 
@@ -262,4 +263,16 @@ TEST_F(AlertDialogTest, TheLoadingMarkerTurnsThirtyDegreesASecond) {
     run(2, 0.5f);
     EXPECT_FLOAT_EQ(big->getIcon()->getRotation(), 60);
     EXPECT_FLOAT_EQ(small->getIcon()->getRotation(), 60);
+}
+
+TEST_F(AlertDialogTest, AQuestionFromAScreenOverTheMenusOpensAboveIt) {
+    // The language list sits over the menus at a high draw order and takes every touch.
+    eng::Layer* list = eng::Layer::create();
+    swallowTouchesBelow(list);
+    scene->addChild(list, 2000);
+    int confirmed = 0;
+    AlertDialog* d = AlertDialog::show("Language", "Deutsch?", nullptr, [&] { ++confirmed; });
+    EXPECT_GE(d->getLocalZOrder(), list->getLocalZOrder());
+    tap(d->getOkButton()->getParent()->convertToWorldSpace(d->getOkButton()->getPosition()));
+    EXPECT_EQ(confirmed, 1);
 }

@@ -48,7 +48,7 @@ bool shown(const eng::Node* node) {
 class EditBarsTest : public UiTest {
 protected:
     void TearDown() override {
-        // The manager goes with the scene's children; events still queued must not reach it.
+        // The session hears the queue's last events: it must not reach the removed manager.
         if (session) {
             session->menuManager = nullptr;
         }

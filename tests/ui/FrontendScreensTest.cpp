@@ -325,6 +325,9 @@ TEST_F(FrontendScreensTest, AnAirportNameNeedsThreeBytes) {
          "\xc3\xa4"
          "b"}, // bytes, not characters
         {"Test Field", true, "Test Field"},
+        {"   ", false, "not set"}, // spaces around the name do not count either
+        {"  ab ", false, "not set"},
+        {" Big Sky  ", true, "Big Sky"},
     };
     for (const auto& c : cases) {
         Airport airport;

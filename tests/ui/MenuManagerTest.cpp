@@ -11,6 +11,7 @@
 #include "model/Airplane.h"
 #include "model/Airport.h"
 #include "sim/GameSession.h"
+#include "ui/hud/AirlinesView.h"
 #include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
 
@@ -198,4 +199,34 @@ TEST_F(MenuManagerTest, OpenedScreensAreModalCentredAndKeepTouchesFromTheMap) {
     eng::Layer* list = eng::Layer::create();
     manager->openScreen(list, false);
     EXPECT_FALSE(manager->isModalOpen());
+}
+
+TEST_F(MenuManagerTest, AirlineNoticesWaitForTheOpenScreenAndComeOneAtATime) {
+    // Over the naming screen of a new game: the offer waits until it is closed.
+    eng::Layer* naming = eng::Layer::create();
+    manager->openScreen(naming);
+    post(EVENT_AIRLINE_OFFER, airline(1));
+    post(EVENT_AIRLINE_OFFER, airline(4));
+    manager->update(0);
+    EXPECT_TRUE(openDialogs().empty());
+    naming->removeFromParent();
+
+    for (const char* title : {"Orvalis Air", "Greenline"}) {
+        manager->update(0);
+        std::vector<AlertDialog*> dialogs = openDialogs();
+        ASSERT_EQ(dialogs.size(), 1u) << title;
+        EXPECT_EQ(labelText(dialogs[0], "titleText"), title);
+        manager->update(0);
+        EXPECT_EQ(openDialogs().size(), 1u) << title;
+        dialogs[0]->getCloseButton()->click();
+    }
+    manager->update(0);
+    EXPECT_TRUE(openDialogs().empty());
+
+    // The airlines list is no cover: signing there is answered at once.
+    post(EVENT_OPEN_AIRLINES);
+    ASSERT_NE(manager->findByName<AirlinesView>("AirlinesView"), nullptr);
+    post(EVENT_CONTRACT_SIGNED, airline(6));
+    ASSERT_EQ(openDialogs().size(), 1u);
+    EXPECT_EQ(labelText(openDialogs()[0], "titleText"), "Foxair");
 }

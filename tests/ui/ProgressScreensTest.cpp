@@ -33,6 +33,19 @@
 
 namespace {
 
+// The part lies across the screen's "panel" at least 10 units from its left and right rims.
+void expectInsidePanel(eng::Node* part, eng::Node* screen) {
+    eng::Node* panel = screen->findByName("panel");
+    ASSERT_NE(part, nullptr);
+    ASSERT_NE(panel, nullptr);
+    const auto left = [](eng::Node* n) { return n->convertToWorldSpace({0, 0}).x; };
+    const auto right = [](eng::Node* n) {
+        return n->convertToWorldSpace({n->getContentSize().width, 0}).x;
+    };
+    EXPECT_GT(left(part), left(panel) + 10) << part->getName();
+    EXPECT_LT(right(part), right(panel) - 10) << part->getName();
+}
+
 class ProgressScreensTest : public UiTest {
 protected:
     void SetUp() override {
@@ -133,6 +146,9 @@ TEST_F(ProgressScreensTest, LevelUpCountsTheFiguresThenTheRatingThenTheBonus) {
     LevelUpView* view = LevelUpView::create(levelOf(10, 10, 1, 0, 3, 3.5f, 4.2f), 7);
     scene->addChild(view);
     EXPECT_EQ(labelText(view->getLayout(), "title"), text("levelup"));
+    for (const char* share : {"facebookShareBtn", "tweetBtn"}) {
+        expectInsidePanel(view->getLayout()->findByName(share), view);
+    }
     // Stage 0: landings count up by the accumulator, capped at the figure.
     step(0.5f);
     EXPECT_EQ(view->getStage(), 0);
@@ -332,6 +348,8 @@ TEST_F(ProgressScreensTest, DailyRewardsOnConsecutiveDaysThenASkippedDay) {
         EXPECT_FLOAT_EQ(view->getItem(0)->getPosition().x, 120);
         EXPECT_FLOAT_EQ(view->getItem(2)->getPosition().x, 570);
         EXPECT_EQ(labelText(view->getItem(step), "dayLabel"), "Day " + std::to_string(step + 1));
+        // The enlarged card stands inside the panel, clear of its rim.
+        expectInsidePanel(view->getItem(step)->findByName("card"), view);
         if (step != 0) {
             EXPECT_FLOAT_EQ(view->getItem(0)->getScaleX(), 1);
         }

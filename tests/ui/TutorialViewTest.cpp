@@ -1,5 +1,6 @@
 // The tutorial's guide: the lesson's instruction in its panel, the arrow on the element of the
-// lesson's slot, the skip that asks first, and the arrow table of the lesson numbers.
+// lesson's slot, the panel moved off the element, the map brought to a lesson's elements, the
+// skip that asks first, and the arrow table of the lesson numbers.
 #include "ui/frontend/TutorialView.h"
 
 #include "UiFixture.h"
@@ -10,6 +11,7 @@
 #include "ui/hud/AlertDialog.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -19,7 +21,10 @@ protected:
         UiTest::SetUp();
         session = std::make_unique<GameSession>(START_NEW_GAME, realCatalogue());
         session->startTutorial();
-        view = TutorialView::create(session->getTutorial());
+        view = TutorialView::create(session->getTutorial(),
+                                    [this](eng::Vec2, float zoom, eng::Vec2 shift) {
+                                        pans.push_back({zoom, shift});
+                                    });
         scene->addChild(view);
     }
     void TearDown() override {
@@ -28,8 +33,31 @@ protected:
         UiTest::TearDown();
     }
 
+    // The lessons' events in queue order, up to (not including) the lesson of that key.
+    void advanceTo(const std::string& key) {
+        Tutorial& tutorial = session->getTutorial();
+        while (tutorial.getCurrentLesson() != nullptr && tutorial.getCurrentLesson()->text != key) {
+            bb::Event event;
+            event.type = tutorial.getCurrentLesson()->trigger;
+            tutorial.Event(event);
+        }
+        ASSERT_NE(tutorial.getCurrentLesson(), nullptr) << key;
+    }
+    eng::Sprite* element(int slot, float x, float y) {
+        auto* sprite = eng::Sprite::create("ui/close_button.png");
+        sprite->setPosition(x, y);
+        scene->addChild(sprite);
+        session->getTutorial().setTarget(slot, sprite);
+        return sprite;
+    }
+
+    struct Pan {
+        float zoom;
+        eng::Vec2 shift;
+    };
     std::unique_ptr<GameSession> session;
     TutorialView* view = nullptr; // held by the scene
+    std::vector<Pan> pans;        // the map moves the view asked for
 };
 
 } // namespace
@@ -76,9 +104,71 @@ TEST_F(TutorialViewTest, SkippingAsksFirstAndThenDropsEveryLesson) {
     view->getPanel()->findByName<eng::Button>("skipBtn")->click();
     std::vector<AlertDialog*> questions = sceneChildren<AlertDialog>();
     ASSERT_EQ(questions.size(), 1u);
+    view->update(1.0f / 60);
+    EXPECT_FALSE(view->isVisible()) << "the guide stays over an open message";
     EXPECT_NE(session->getTutorial().getCurrentLesson(), nullptr); // nothing dropped yet
     questions[0]->getOkButton()->click();
     EXPECT_EQ(session->getTutorial().getCurrentLesson(), nullptr);
     view->update(1.0f / 60);
     EXPECT_FALSE(view->isVisible());
+}
+
+TEST_F(TutorialViewTest, ThePanelMovesToTheOtherSideRatherThanCoverTheElement) {
+    const struct {
+        const char* lesson;
+        int slot;
+        float y; // of the element
+        bool top;
+    } cases[] = {
+        {"lesson1", Tutorial::SLOT_SHOP_BUTTON, 500, false},  // clear of the bottom panel
+        {"lesson1", Tutorial::SLOT_SHOP_BUTTON, 80, true},    // under it: the panel goes up
+        {"lesson1.1", Tutorial::SLOT_BUY_BUTTON, 80, true},   // clear of the top panel
+        {"lesson1.1", Tutorial::SLOT_BUY_BUTTON, 420, false}, // under it: the panel goes down
+        {"lesson8.2", Tutorial::SLOT_PLANE_VIEW, 80, false},  // the lesson points at nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lesson) + " at " + std::to_string(c.y));
+        advanceTo(c.lesson);
+        element(c.slot, 568, c.y);
+        view->update(1.0f / 60);
+        EXPECT_EQ(view->isPanelAtTop(), c.top);
+        const float panelY = view->getPanel()->getPosition().y;
+        EXPECT_FLOAT_EQ(panelY, c.top ? 640 - TutorialView::PANEL_TOP_GAP -
+                                            view->getPanel()->getContentSize().height
+                                      : 0);
+    }
+}
+
+TEST_F(TutorialViewTest, ALessonOnTheMapBringsItsElementsIntoViewOnceAndSlidesBetweenThem) {
+    // The HUD's elements do not move with the map.
+    element(Tutorial::SLOT_SHOP_BUTTON, 568, 80);
+    view->update(1.0f / 60);
+    EXPECT_TRUE(pans.empty());
+
+    // The drag from the plane, low under the panel, to the terminal above it.
+    advanceTo("lesson9");
+    eng::Sprite* plane = element(Tutorial::SLOT_PLANE_VIEW, 300, 40);
+    element(Tutorial::SLOT_TERMINAL_VIEW, 300, 240);
+    view->update(1.0f / 60);
+    ASSERT_EQ(pans.size(), 1u);
+    EXPECT_FLOAT_EQ(pans[0].zoom, 1);
+    EXPECT_FLOAT_EQ(pans[0].shift.x, 0);
+    // The plane's lower edge lands just above the panel and the margin.
+    const float planeBottom = 40 - plane->getContentSize().height / 2;
+    EXPECT_FLOAT_EQ(pans[0].shift.y, view->getPanel()->getContentSize().height +
+                                         TutorialView::MAP_MARGIN - planeBottom);
+    // The hint slides from the plane's middle toward the terminal's.
+    view->update(0.5f);
+    const eng::Vec2 tip = view->getArrow()->getPosition();
+    EXPECT_FLOAT_EQ(tip.x, 300);
+    EXPECT_GT(tip.y, 40);
+    EXPECT_LT(tip.y, 240);
+    EXPECT_EQ(pans.size(), 1u) << "the map moved again during the same lesson";
+
+    // Elements further apart than the free part is high are zoomed out to fit.
+    advanceTo("lesson16");
+    element(Tutorial::SLOT_HANGAR_VIEW, 300, 1400);
+    view->update(1.0f / 60);
+    ASSERT_EQ(pans.size(), 2u);
+    EXPECT_LT(pans[1].zoom, 1);
 }

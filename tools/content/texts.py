@@ -98,6 +98,7 @@ CODE_TEXTS = [
     ("lesson39", "Have a good flight! Serve your planes on time and more airlines will come.",
      "Guten Flug! Bediene deine Flugzeuge pünktlich, dann kommen weitere Airlines."),
     ("skipTut", "Skip the tutorial?", "Das Tutorial überspringen?"),
+    ("skipTutBtn", "Skip", "Überspringen"),
 
     # Achievements
     ("achieve1", "First Touchdown", "Erste Landung"),

@@ -7,14 +7,37 @@
 #include "progression/Messages.h"
 #include "progression/Tutorial.h"
 #include "scene/ViewLayout.h"
+#include "ui/NodeCover.h"
 #include "ui/hud/AlertDialog.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr int ARROW_ORDER = 10;         // above the panel
 constexpr float BUILDING_OFFSET = 66;   // points right of and below a placed building
 constexpr float DRAG_ACCELERATION = 60; // points a second, gained each second of the hint
+
+// The shift along one axis that brings [low, high] inside [freeLow, freeHigh], or centres it
+// there when it is longer.
+float shiftInto(float low, float high, float freeLow, float freeHigh) {
+    if (high - low > freeHigh - freeLow) {
+        return (freeLow + freeHigh - low - high) * 0.5f;
+    }
+    if (low < freeLow) {
+        return freeLow - low;
+    }
+    if (high > freeHigh) {
+        return freeHigh - high;
+    }
+    return 0;
+}
+
+eng::Rect unite(const eng::Rect& a, const eng::Rect& b) {
+    const float x0 = std::min(a.minX(), b.minX());
+    const float y0 = std::min(a.minY(), b.minY());
+    return {x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0};
+}
 } // namespace
 
 TutorialView::ArrowRule TutorialView::arrowRuleFor(int lessonNumber) {
@@ -71,18 +94,19 @@ TutorialView::ArrowRule TutorialView::arrowRuleFor(int lessonNumber) {
     }
 }
 
-TutorialView* TutorialView::create(Tutorial& tutorial) {
-    return new TutorialView(tutorial);
+TutorialView* TutorialView::create(Tutorial& tutorial, MapPan panMap) {
+    return new TutorialView(tutorial, std::move(panMap));
 }
 
-TutorialView::TutorialView(Tutorial& tutorial) : tutorial(tutorial) {
+TutorialView::TutorialView(Tutorial& tutorial, MapPan panMap)
+    : tutorial(tutorial), panMap(std::move(panMap)) {
     setName("TutorialView");
     layout = ViewLayout::load(LAYOUT);
     addChild(layout);
     descript = ViewLayout::child<eng::Label>(layout, LAYOUT, "descript");
-    ViewLayout::child<eng::Button>(layout, LAYOUT, "skipBtn")->setCallback([this](eng::Button*) {
-        askToSkip();
-    });
+    eng::Button* skip = ViewLayout::child<eng::Button>(layout, LAYOUT, "skipBtn");
+    skip->setTitleText(localizedText("skipTutBtn"));
+    skip->setCallback([this](eng::Button*) { askToSkip(); });
     arrow = eng::Sprite::createWithSpriteFrameName(ARROW);
     arrow->setAnchorPoint({0.5f, 0}); // the picture points down: its tip touches the element
     arrow->setVisible(false);
@@ -105,20 +129,33 @@ void TutorialView::update(float dt) {
         setVisible(false);
         return;
     }
-    setVisible(true);
-    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
-    const eng::Size size = layout->getContentSize();
-    const float x = (visible.width - size.width) * 0.5f;
-    layout->setPosition(x, lesson->panelAtTop ? visible.height - PANEL_TOP_GAP - size.height : 0);
+    // A message over the game comes first: it takes the touches, so the guide steps aside
+    // until it is closed.
+    setVisible(!AlertDialog::anyOpen());
     if (lesson->number != shownLesson) {
         shownLesson = lesson->number;
         descript->setString(localizedText(lesson->text));
         dragSpeed = 0;
         dragDistance = 0;
         arrow->setScale(1);
+        panned = false;
     }
 
     const ArrowRule rule = arrowRuleFor(lesson->number);
+    if (!panned) {
+        bringIntoView(rule, lesson->panelAtTop);
+    }
+    // The panel keeps to its side unless it would cover the lesson's elements there and would
+    // not on the other side.
+    bool top = lesson->panelAtTop;
+    eng::Rect cover;
+    if (coverOf(rule, cover) && panelRect(top).intersects(cover) &&
+        !panelRect(!top).intersects(cover)) {
+        top = !top;
+    }
+    panelAtTop = top;
+    layout->setPosition(panelRect(top).origin);
+
     if (rule.from == 0) {
         arrow->setVisible(false);
         return;
@@ -139,26 +176,91 @@ void TutorialView::update(float dt) {
     }
 }
 
-bool TutorialView::placeArrowAt(int slot, eng::Vec2 offset) {
-    eng::Node* element = tutorial.getTarget(slot);
+bool TutorialView::pointOf(int slot, eng::Vec2& out) const {
+    const eng::Node* element = tutorial.getTarget(slot);
     if (element == nullptr) {
         return false;
     }
     const eng::Size size = element->getContentSize();
-    const eng::Vec2 local = convertToNodeSpace(
+    out = convertToNodeSpace(
         element->convertToWorldSpace(eng::Vec2(size.width * 0.5f, size.height * 0.5f)));
-    arrow->setPosition(local.x + offset.x, local.y + offset.y);
+    return true;
+}
+
+bool TutorialView::coverOf(const ArrowRule& rule, eng::Rect& out) const {
+    bool found = false;
+    for (int slot : {rule.from, rule.to}) {
+        const eng::Node* element = slot != 0 ? tutorial.getTarget(slot) : nullptr;
+        if (element == nullptr) {
+            continue;
+        }
+        const eng::Rect world = coverInWorld(*element);
+        const eng::Vec2 low = convertToNodeSpace(world.origin);
+        const eng::Vec2 high = convertToNodeSpace(eng::Vec2(world.maxX(), world.maxY()));
+        const eng::Rect local(low.x, low.y, high.x - low.x, high.y - low.y);
+        out = found ? unite(out, local) : local;
+        found = true;
+    }
+    return found;
+}
+
+eng::Rect TutorialView::panelRect(bool top) const {
+    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
+    const eng::Size size = layout->getContentSize();
+    const float y = top ? visible.height - PANEL_TOP_GAP - size.height : 0;
+    return {(visible.width - size.width) * 0.5f, y, size.width, size.height};
+}
+
+eng::Rect TutorialView::freeArea(bool top) const {
+    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
+    const eng::Rect panel = panelRect(top);
+    const float low = top ? MAP_MARGIN : panel.maxY() + MAP_MARGIN;
+    const float high = top ? panel.minY() - MAP_MARGIN : visible.height - HUD_TOP;
+    return {MAP_MARGIN, low, visible.width - HUD_RIGHT - MAP_MARGIN, high - low};
+}
+
+void TutorialView::bringIntoView(const ArrowRule& rule, bool top) {
+    // Only the map's elements move with the map; the HUD's and the menus' stay where they are.
+    if (!panMap || rule.from < Tutorial::SLOT_PLANE_VIEW) {
+        return;
+    }
+    eng::Rect cover;
+    if (!coverOf(rule, cover)) {
+        return; // again next frame, once the element is there
+    }
+    panned = true;
+    const eng::Rect free = freeArea(top);
+    // Elements further apart than the free part is wide or high are zoomed out to fit.
+    const float zoom = std::min({1.0f, free.size.width / std::max(cover.size.width, 1.0f),
+                                 free.size.height / std::max(cover.size.height, 1.0f)});
+    const eng::Vec2 middle(cover.origin.x + cover.size.width * 0.5f,
+                           cover.origin.y + cover.size.height * 0.5f);
+    const float halfWidth = cover.size.width * zoom * 0.5f;
+    const float halfHeight = cover.size.height * zoom * 0.5f;
+    const eng::Vec2 shift(
+        shiftInto(middle.x - halfWidth, middle.x + halfWidth, free.minX(), free.maxX()),
+        shiftInto(middle.y - halfHeight, middle.y + halfHeight, free.minY(), free.maxY()));
+    if (zoom < 1 || shift.x != 0 || shift.y != 0) {
+        panMap(convertToWorldSpace(middle), zoom, shift);
+    }
+}
+
+bool TutorialView::placeArrowAt(int slot, eng::Vec2 offset) {
+    eng::Vec2 point;
+    if (!pointOf(slot, point)) {
+        return false;
+    }
+    arrow->setPosition(point.x + offset.x, point.y + offset.y);
     return true;
 }
 
 void TutorialView::slideArrow(int from, int to, float dt) {
-    eng::Node* a = tutorial.getTarget(from);
-    eng::Node* b = tutorial.getTarget(to);
-    if (a == nullptr || b == nullptr) {
+    // From the middle of one element to the middle of the other, where a finger takes and drops.
+    eng::Vec2 start;
+    eng::Vec2 end;
+    if (!pointOf(from, start) || !pointOf(to, end)) {
         return;
     }
-    const eng::Vec2 start = convertToNodeSpace(a->convertToWorldSpace(eng::Vec2()));
-    const eng::Vec2 end = convertToNodeSpace(b->convertToWorldSpace(eng::Vec2()));
     const float dx = end.x - start.x;
     const float dy = end.y - start.y;
     const float length = std::sqrt(dx * dx + dy * dy);

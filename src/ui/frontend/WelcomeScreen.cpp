@@ -40,7 +40,12 @@ std::string WelcomeScreen::cleanName(const std::string& typed) {
             name += c;
         }
     }
-    return name;
+    // Spaces around the name would count towards its length yet leave the name board blank.
+    const size_t first = name.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return "";
+    }
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
 }
 
 bool WelcomeScreen::save() {

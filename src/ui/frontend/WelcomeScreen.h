@@ -24,7 +24,7 @@ public:
 
     // The save button: takes the typed name, or refuses it with the banner. True when taken.
     bool save();
-    // The name, without control characters (a pasted newline or tab).
+    // The name, without control characters (a pasted newline or tab) and the spaces around it.
     static std::string cleanName(const std::string& typed);
     eng::TextField* getNameField() const { return nameField; }
 

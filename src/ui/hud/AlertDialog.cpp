@@ -155,6 +155,14 @@ void AlertDialog::resizeSprite(eng::Sprite* sprite) {
 }
 
 bool AlertDialog::isOpen(const std::string& name) {
+    return openIn(&name);
+}
+
+bool AlertDialog::anyOpen() {
+    return openIn(nullptr);
+}
+
+bool AlertDialog::openIn(const std::string* name) {
     eng::Node* scene = eng::Director::getInstance().getRunningScene();
     if (scene == nullptr) {
         return false;
@@ -168,7 +176,7 @@ bool AlertDialog::isOpen(const std::string& name) {
         pending.pop_back();
         auto* dialog = dynamic_cast<AlertDialog*>(node);
         if (dialog != nullptr) {
-            if (!dialog->finished && dialog->getName() == name) {
+            if (!dialog->finished && (name == nullptr || dialog->getName() == *name)) {
                 return true;
             }
             continue;
@@ -220,7 +228,14 @@ void AlertDialog::finish(const std::function<void()>& action) {
 
 void AlertDialog::addToRunningScene() {
     eng::Node* scene = eng::Director::getInstance().getRunningScene();
-    if (scene != nullptr) {
-        scene->addChild(this);
+    if (scene == nullptr) {
+        return;
     }
+    // On top of the screens opened over the menus at a higher draw order (the language list):
+    // a question asked from one of them must not open unseen below it.
+    int top = 0;
+    for (const eng::Node* child : scene->getChildren()) {
+        top = std::max(top, child->getLocalZOrder());
+    }
+    scene->addChild(this, top);
 }

@@ -58,6 +58,8 @@ public:
     // An open dialog of that node name is in the running scene, directly or up to three levels
     // down (a caller names the dialog it shows, e.g. "exitDialog", to keep to one at a time).
     static bool isOpen(const std::string& name);
+    // Any open dialog is in the running scene, as isOpen looks for one.
+    static bool anyOpen();
 
     // The dialog's parts (for tests and callers that restyle them).
     eng::Node* getLayout() const { return layout; }
@@ -76,6 +78,8 @@ private:
     }
     // Removes the dialog (once), then runs the action.
     void finish(const std::function<void()>& action);
+    // isOpen and anyOpen: an open dialog of that name (any name when null) in the scene.
+    static bool openIn(const std::string* name);
     // Adds the dialog to the running scene.
     void addToRunningScene();
 

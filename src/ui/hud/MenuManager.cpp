@@ -47,6 +47,18 @@ MenuManager* MenuManager::create(GameSession& session, const Json& catalogue) {
 MenuManager::MenuManager(GameSession& session, const Json& catalogue)
     : session(session), catalogue(catalogue) {
     setName("MenuManager");
+    scheduleUpdate();
+}
+
+void MenuManager::update(float /*dt*/) {
+    if (waitingNotices.empty() || noticeMustWait()) {
+        return;
+    }
+    const WaitingNotice notice = waitingNotices.front();
+    waitingNotices.pop_front();
+    if (Airline* airline = session.getAirport().getAirlineWithId(notice.airlineId)) {
+        openAirlineNotice(airline, notice.text);
+    }
 }
 
 void MenuManager::onEvent(const bb::Event& event) {
@@ -232,10 +244,36 @@ void MenuManager::openShop() {
     shop->setup();
 }
 
+// A notice never covers another screen: it waits until the player has closed the one open.
+// The airlines list is the exception, as the notice of a contract there answers its own button.
+bool MenuManager::noticeMustWait() const {
+    const auto blocks = [](const eng::Node* parent) {
+        for (eng::Node* child : parent->getChildren()) {
+            if (child->getTag() == MODAL_TAG && dynamic_cast<AirlinesView*>(child) == nullptr) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // The daily rewards sit beside the manager, dialogs directly in the scene.
+    const eng::Node* beside = getParent();
+    const eng::Node* scene = eng::Director::getInstance().getRunningScene();
+    return blocks(this) || (beside != nullptr && blocks(beside)) ||
+           (scene != nullptr && blocks(scene));
+}
+
 void MenuManager::showAirlineNotice(Airline* airline, const std::string& text) {
     if (airline == nullptr) {
         return;
     }
+    if (noticeMustWait() || !waitingNotices.empty()) {
+        waitingNotices.push_back({airline->getAirlineId(), text});
+        return;
+    }
+    openAirlineNotice(airline, text);
+}
+
+void MenuManager::openAirlineNotice(Airline* airline, const std::string& text) {
     AlertDialog* dialog = AlertDialog::showAirlineDialogue(airline->getAirlineId(), airline->name,
                                                            text, nullptr, nullptr, catalogue);
     // The dialogue comes up in the running scene; it moves under the manager, above the HUD.

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "sim/GameSession.h"
 
+#include <deque>
 #include <string>
 
 class Airline;
@@ -26,9 +27,10 @@ public:
 
     // The reaction table: messages (1, 51, 52), the crash notice 5 s late (31, then 83), the
     // airlines' notices (38 to 43, 82), the worn-runway notice (67), the approach list (45),
-    // the shop (49), the inventory (59), the airlines list (61), the options screen (60), the wreck's menu (95), a
-    // new game's naming (62) and region (66) screens, and the progress screens: level-up with
-    // its balloons (50), achievements (46), missions (47) and the game won (58).
+    // the shop (49), the inventory (59), the airlines list (61), the options screen (60), the
+    // wreck's menu (95), a new game's naming (62) and region (66) screens, and the progress
+    // screens: level-up with its balloons (50), achievements (46), missions (47) and the game won
+    // (58).
     void onEvent(const bb::Event& event) override;
 
     // A modal screen is open: a child tagged MODAL_TAG under the manager or directly under the
@@ -43,12 +45,20 @@ public:
     // that its own widgets do not take (the map below hears nothing), and adds it.
     void openScreen(eng::Node* screen, bool modal = true);
 
+    // Opens the first waiting airline notice once no other screen is open.
+    void update(float dt) override;
+
 private:
     MenuManager(GameSession& session, const Json& catalogue);
     // Event 49: the shop over the airport, unless one is open.
     void openShop();
-    // The airline's notice with that text and the airline's name as title, opened modal.
+    // The airline's notice with that text and the airline's name as title, opened modal at once
+    // or, while another screen is open, queued until it closes (noticeMustWait).
     void showAirlineNotice(Airline* airline, const std::string& text);
+    void openAirlineNotice(Airline* airline, const std::string& text);
+    // A modal screen other than the airlines list is open: under the manager, beside it or
+    // directly in the scene.
+    bool noticeMustWait() const;
     // Event 95: the removal menu for the wreck, with the emergency building whose id is the
     // event's value (none when that object is not one).
     void openCrashedPlaneMenu(const bb::Event& event);
@@ -57,6 +67,13 @@ private:
     // The airline of the event: its packet (38 to 42), or the airline of its airplane.
     Airline* airlineOfEvent(const bb::Event& event) const;
 
+    // An airline notice kept until the screen above the airport is closed.
+    struct WaitingNotice {
+        int airlineId;    // looked up again when shown: the airline is the airport's
+        std::string text; // the notice's text, already in the player's language
+    };
+
     GameSession& session;
     const Json& catalogue;
+    std::deque<WaitingNotice> waitingNotices; // oldest first
 };
