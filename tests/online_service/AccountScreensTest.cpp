@@ -7,7 +7,7 @@
 // catalogue and English texts.
 #ifdef ORVALIS_SCREENS
 
-#include "UiFixture.h"
+#include "ServiceScreenTest.h"
 #include "engine/Button.h"
 #include "engine/TextField.h"
 #include "online/CurlTransport.h"
@@ -17,63 +17,19 @@
 #include "platform/FacebookPlugin.h"
 #include "platform/SoundSystem.h"
 #include "scene/AirportView.h"
-#include "service/Harness.h"
 #include "ui/frontend/FacebookConsentView.h"
 #include "ui/frontend/OptionsView.h"
 #include "ui/frontend/RegistrationView.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/LoadinIconView.h"
 
-#include <arpa/inet.h>
-#include <chrono>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
-
 namespace {
 
-namespace fs = std::filesystem;
-
-class AccountScreensTest : public UiTest {
+class AccountScreensTest : public ServiceScreenTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        root = servicetest::makeTempDir("orvalis-account-screens-");
-        ASSERT_FALSE(root.empty());
-        std::string error;
-        ASSERT_TRUE(service.start({"--threads", "4", "--data-dir", (root / "service").string()},
-                                  (root / "service.log").string(), error))
-            << error;
+        ServiceScreenTest::SetUp();
         Log::setSink([this](const std::string& line) { log.push_back(line); });
-        Network::setTransport(std::make_unique<CurlTransport>());
-        Network::setServiceUrl("http://127.0.0.1:" + std::to_string(service.port()) + "/");
-        Settings::getInstance() = Settings();
-    }
-    void TearDown() override {
-        Network::setTransport(nullptr);
-        Network::setServiceUrl("");
-        Settings::getInstance() = Settings();
-        Log::setSink({});
-        EXPECT_EQ(service.stop(), 0);
-        if (!HasFailure()) {
-            fs::remove_all(root);
-        }
-        UiTest::TearDown();
-    }
-    // Delivers replies until none is pending (a hang guard, not a timing check).
-    void settle() {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (Network::getTransport().pendingCount() > 0) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "a reply never came";
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Network::deliverReplies();
-        }
-    }
-    void press(eng::Node* node) {
-        ASSERT_NE(node, nullptr);
-        const eng::Size s = node->getContentSize();
-        tap(node->convertToWorldSpace({s.width / 2, s.height / 2}));
     }
     void type(eng::TextField* field, const std::string& text) {
         field->setString("");
@@ -94,18 +50,6 @@ protected:
         }
         press(dialog->getLayout()->findByName(allow ? "allowButton" : "denyButton"));
     }
-    std::string banner() {
-        std::vector<ErrorInfoView*> banners = sceneChildren<ErrorInfoView>();
-        return banners.empty() ? "" : banners.back()->getText();
-    }
-    static std::string upper(std::string text) {
-        for (char& c : text) {
-            if (c >= 'a' && c <= 'z') {
-                c = static_cast<char>(c - 'a' + 'A');
-            }
-        }
-        return text;
-    }
     // The running scene once the director ran its frames (through a slide-in): an airport?
     bool airportRunning() {
         director().mainLoop(0);
@@ -117,19 +61,6 @@ protected:
     bool logged(const std::string& line) const {
         return std::find(log.begin(), log.end(), line) != log.end();
     }
-    // An e-mail account made through the service, held as the settings' player.
-    void registerByEmail(const std::string& name) {
-        Settings::getInstance() = Settings();
-        bool ok = false;
-        ASSERT_TRUE(Accounts::registerWithEmail(
-            name + "@example.org", "pw-" + name, name,
-            [&](AccountResult r) { ok = r.outcome == AccountOutcome::REGISTERED; }));
-        settle();
-        ASSERT_TRUE(ok);
-    }
-
-    fs::path root;
-    servicetest::ServiceProcess service;
     std::vector<std::string> log;
 };
 
@@ -193,7 +124,7 @@ TEST_F(AccountScreensTest, TheSocialWayRegistersThroughTheStandInAndLogsInOnTheS
 TEST_F(AccountScreensTest, TheOptionsLinkKeepsTheSocialCredentialsOnlyWhenTheServiceTakesThem) {
     SoundSystem sound(Settings::getInstance());
     // Cy links the profile first: 200, "connected".
-    registerByEmail("Cy");
+    registerPlayer("Cy");
     OptionsView* options = OptionsView::create(Settings::getInstance(), sound);
     scene->addChild(options);
     EXPECT_EQ(options->getConnectButton()->getTitleText(), text("connect"));
@@ -209,7 +140,7 @@ TEST_F(AccountScreensTest, TheOptionsLinkKeepsTheSocialCredentialsOnlyWhenTheSer
 
     // Dee links the same profile: the service refuses (409), Dee's own credentials come back.
     FacebookPlugin::getInstance().logout();
-    registerByEmail("Dee");
+    registerPlayer("Dee");
     const Player dee = Settings::getInstance().player;
     options = OptionsView::create(Settings::getInstance(), sound);
     scene->addChild(options);
@@ -233,7 +164,7 @@ TEST_F(AccountScreensTest, TheOptionsLinkKeepsTheSocialCredentialsOnlyWhenTheSer
 
 TEST_F(AccountScreensTest, AnOptionsLinkThatCannotReachTheServicePutsTheAccountBack) {
     SoundSystem sound(Settings::getInstance());
-    registerByEmail("Eve");
+    registerPlayer("Eve");
     const Player eve = Settings::getInstance().player;
     // The service goes away (a port nobody listens on) before the link is sent.
     Network::setServiceUrl("http://127.0.0.1:9/");
@@ -258,21 +189,7 @@ TEST_F(AccountScreensTest, AnOptionsLinkThatCannotReachTheServicePutsTheAccountB
 
 TEST_F(AccountScreensTest, AServiceThatNeverAnswersEndsInTheNetworkBannerWithNoMarkerLeft) {
     // A port that takes connections and never answers.
-    int listener = socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(listen(listener, 4), 0);
-    socklen_t length = sizeof(address);
-    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    CurlTransport::Options quick;
-    quick.connectTimeoutSeconds = 2;
-    quick.stallTimeoutSeconds = 2;
-    quick.totalTimeoutSeconds = 3;
-    Network::setTransport(std::make_unique<CurlTransport>(quick));
-    Network::setServiceUrl("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/");
+    useSilentService();
 
     RegistrationView* view = openRegistration();
     press(view->getMainView()->findByName("guestButton"));
@@ -285,7 +202,6 @@ TEST_F(AccountScreensTest, AServiceThatNeverAnswersEndsInTheNetworkBannerWithNoM
     EXPECT_FALSE(view->isWaiting());
     EXPECT_EQ(banner().rfind(upper(text("ntwkerrr")), 0), 0u) << banner();
     EXPECT_FALSE(Settings::getInstance().registered);
-    close(listener);
 }
 
 } // namespace

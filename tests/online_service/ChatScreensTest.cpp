@@ -7,7 +7,7 @@
 // English texts. Shots of the tabs at two window sizes land in output/.
 #ifdef ORVALIS_SCREENS
 
-#include "UiFixture.h"
+#include "ServiceScreenTest.h"
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
 #include "engine/Button.h"
@@ -39,35 +39,20 @@
 #include "ui/social/SelectFriendView.h"
 #include "ui/social/SelectFriendsView.h"
 
-#include <arpa/inet.h>
-#include <chrono>
 #include <map>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int TYRES = 8; // a resource kept in the inventory only
 
-class ChatScreensTest : public UiTest {
+class ChatScreensTest : public ServiceScreenTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        root = servicetest::makeTempDir("orvalis-chat-screens-");
-        ASSERT_FALSE(root.empty());
-        std::string error;
-        ASSERT_TRUE(service.start({"--threads", "4", "--data-dir", (root / "service").string()},
-                                  (root / "service.log").string(), error))
-            << error;
-        Log::setSink([](const std::string&) {});
-        Network::setTransport(std::make_unique<CurlTransport>());
-        Network::setServiceUrl("http://127.0.0.1:" + std::to_string(service.port()) + "/");
+        ServiceScreenTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         FriendList::setRequest(&Friends::getFriends);
-        Settings::getInstance() = Settings();
         recorder = std::make_unique<EventRecorder>();
         session = std::make_unique<GameSession>(START_NEW_GAME, realCatalogue());
         makeManager();
@@ -77,45 +62,15 @@ protected:
         session.reset();
         recorder.reset();
         FriendList::setRequest({});
-        Network::setTransport(nullptr);
-        Network::setServiceUrl("");
-        Settings::getInstance() = Settings();
-        Log::setSink({});
-        EXPECT_EQ(service.stop(), 0);
-        if (!HasFailure()) {
-            fs::remove_all(root);
-        }
-        UiTest::TearDown();
+        ServiceScreenTest::TearDown();
     }
     void makeManager() {
         manager = MenuManager::create(*session, realCatalogue());
         scene->addChild(manager, MenuManager::DRAW_ORDER);
         session->menuManager = manager;
     }
-    // Delivers replies until none is pending (a hang guard, not a timing check).
-    void settle() {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (Network::getTransport().pendingCount() > 0) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "a reply never came";
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Network::deliverReplies();
-        }
-    }
     static bool pending() { return Network::getTransport().pendingCount() > 0; }
 
-    // A new e-mail account; the settings' player is left as it was.
-    Player registerPlayer(const std::string& name) {
-        const Player before = Settings::getInstance().player;
-        bool ok = false;
-        EXPECT_TRUE(Accounts::registerWithEmail(
-            name + "@example.org", "pw-" + name, name,
-            [&](AccountResult r) { ok = r.outcome == AccountOutcome::REGISTERED; }));
-        settle();
-        EXPECT_TRUE(ok) << name;
-        Player made = Settings::getInstance().player;
-        Settings::getInstance().player = before;
-        return made;
-    }
     // The own player from now on, with the friend list loaded.
     void actAs(const Player& player) {
         Settings::getInstance().player = player;
@@ -200,18 +155,6 @@ protected:
         }
         return found;
     }
-    std::string banner() {
-        std::vector<ErrorInfoView*> banners = sceneChildren<ErrorInfoView>();
-        return banners.empty() ? "" : banners.back()->getText();
-    }
-    std::string upper(std::string text) {
-        for (char& c : text) {
-            if (c >= 'a' && c <= 'z') {
-                c = static_cast<char>(c - 'a' + 'A');
-            }
-        }
-        return text;
-    }
     void clearBanners() {
         for (ErrorInfoView* view : sceneChildren<ErrorInfoView>()) {
             view->removeFromParent();
@@ -240,16 +183,7 @@ protected:
         reopened.loadDocument(FileIO::readFromFile(FileManager::GAME_FILE));
         return reopened.getAirport().inventory.getQuantityOfType(TYRES);
     }
-    void shoot(const std::string& name) {
-        fs::create_directories(ORVALIS_TEST_OUTPUT_DIR);
-        const std::string path = std::string(ORVALIS_TEST_OUTPUT_DIR) + "/" + name + ".png";
-        director().requestScreenshot(path);
-        director().mainLoop(0);
-        EXPECT_TRUE(director().lastScreenshotSaved()) << path;
-    }
 
-    fs::path root;
-    servicetest::ServiceProcess service;
     std::unique_ptr<EventRecorder> recorder;
     std::unique_ptr<GameSession> session;
     MenuManager* manager = nullptr; // held by the scene
@@ -504,24 +438,11 @@ TEST_F(ChatScreensTest, ARefusingOrSilentServiceLeavesEmptyTabsNoMarkerAndTheAir
     actAs(ada);
     session->getAirport().inventory.setItemWithQuantity(TYRES, 4);
     // A port that takes connections and never answers.
-    int listener = socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(listen(listener, 16), 0);
-    socklen_t length = sizeof(address);
-    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    const std::string silent = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+    useSilentService();
 
-    for (const std::string& url : {std::string("http://127.0.0.1:1/"), silent}) {
+    for (const std::string& url : {std::string("http://127.0.0.1:1/"), silentUrl}) {
         SCOPED_TRACE(url);
-        CurlTransport::Options quick;
-        quick.connectTimeoutSeconds = 2;
-        quick.stallTimeoutSeconds = 2;
-        quick.totalTimeoutSeconds = 3;
-        Network::setTransport(std::make_unique<CurlTransport>(quick));
+        Network::setTransport(quickTransport());
         Network::setServiceUrl(url);
         clearBanners();
         ChatView* chat = openChat();
@@ -580,7 +501,6 @@ TEST_F(ChatScreensTest, ARefusingOrSilentServiceLeavesEmptyTabsNoMarkerAndTheAir
         EXPECT_TRUE(chat->isClosed());
         EXPECT_EQ(chat->getParent(), nullptr);
     }
-    close(listener);
 }
 
 TEST_F(ChatScreensTest, ThePickerListsTheOwnFriendListAndHandsOverTheChosenPlayer) {
@@ -591,7 +511,8 @@ TEST_F(ChatScreensTest, ThePickerListsTheOwnFriendListAndHandsOverTheChosenPlaye
     std::vector<std::string> chosen;
     auto open = [&] {
         SelectFriendsView* picker = SelectFriendsView::create(
-            session->getAirport(), [&](Player p) { chosen.push_back(p.user); });
+            session->getAirport(), [&](Player p) { chosen.push_back(p.user); },
+            Settings::getInstance());
         scene->addChild(picker);
         settle();
         return picker;

@@ -7,7 +7,7 @@
 // texts.
 #ifdef ORVALIS_SCREENS
 
-#include "UiFixture.h"
+#include "ServiceScreenTest.h"
 #include "core/EventTypes.h"
 #include "engine/Button.h"
 #include "engine/ScrollView.h"
@@ -34,13 +34,6 @@
 #include "ui/social/SelectFriendView.h"
 #include "ui/social/SelectFriendsView.h"
 
-#include <arpa/inet.h>
-#include <chrono>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -50,21 +43,13 @@ constexpr int ENGINE_PART = 6; // shown in the inventory
 constexpr int MONEY = 5;       // held, never shown
 constexpr int FIRST_ENTRY = 1; // fuel: the group's first entry, without a card
 
-class InventoryScreenTest : public UiTest {
+class InventoryScreenTest : public ServiceScreenTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        root = servicetest::makeTempDir("orvalis-inventory-screen-");
-        ASSERT_FALSE(root.empty());
-        std::string error;
-        ASSERT_TRUE(service.start({"--threads", "4", "--data-dir", (root / "service").string()},
-                                  (root / "service.log").string(), error))
-            << error;
-        Log::setSink([](const std::string&) {});
-        Network::setTransport(std::make_unique<CurlTransport>());
-        Network::setServiceUrl("http://127.0.0.1:" + std::to_string(service.port()) + "/");
-        Settings::getInstance() = Settings();
-
+        ServiceScreenTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         ada = registerPlayer("Ada");
         bo = registerPlayer("Bo");
         cy = registerPlayer("Cy");
@@ -82,44 +67,21 @@ protected:
     }
     void TearDown() override {
         settle();
+        // The manager goes with the scene's children; events still queued must not reach it.
+        session->menuManager = nullptr;
         scene->removeAllChildren();
         recorder->drain();
         recorder.reset();
-        session->menuManager = nullptr;
         session.reset();
-        Network::setTransport(nullptr);
-        Network::setServiceUrl("");
-        Settings::getInstance() = Settings();
-        Log::setSink({});
-        EXPECT_EQ(service.stop(), 0);
-        if (!HasFailure()) {
-            fs::remove_all(root);
-        }
-        UiTest::TearDown();
+        ServiceScreenTest::TearDown();
     }
 
-    // Delivers replies and the events they post until no request is out (a hang guard, not a
-    // timing check).
+    // Delivers replies and the events they post until no request is out.
     void settle() {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (Network::getTransport().pendingCount() > 0) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "a reply never came";
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Network::deliverReplies();
-        }
+        ServiceScreenTest::settle();
         if (recorder != nullptr) {
             recorder->drain();
         }
-    }
-    Player registerPlayer(const std::string& name) {
-        Settings::getInstance() = Settings();
-        bool ok = false;
-        EXPECT_TRUE(Accounts::registerWithEmail(
-            name + "@example.org", "pw-" + name, name,
-            [&](AccountResult r) { ok = r.outcome == AccountOutcome::REGISTERED; }));
-        settle();
-        EXPECT_TRUE(ok) << name;
-        return Settings::getInstance().player;
     }
     void befriend(const Player& asker, const Player& other) {
         Friends::requestFriend(asker, other.userid);
@@ -191,14 +153,6 @@ protected:
         }
         FAIL() << "no row of " << player.user;
     }
-    // Draws one frame into output/NAME.png, for a person to look at.
-    void shoot(const std::string& name) {
-        fs::create_directories(ORVALIS_TEST_OUTPUT_DIR);
-        const std::string path = std::string(ORVALIS_TEST_OUTPUT_DIR) + "/" + name + ".png";
-        director().requestScreenshot(path);
-        director().mainLoop(0);
-        EXPECT_TRUE(director().lastScreenshotSaved()) << path;
-    }
     static bool hasMarker(InventoryView* view) {
         for (eng::Node* child : view->getChildren()) {
             if (dynamic_cast<LoadinIconView*>(child) != nullptr) {
@@ -210,19 +164,6 @@ protected:
     std::string quantityOn(InventoryView* view, int type) {
         eng::Node* card = view->cardOfType(type);
         return card != nullptr ? labelText(card, "quantityText") : "<no card>";
-    }
-    std::string banner() {
-        std::vector<ErrorInfoView*> banners = sceneChildren<ErrorInfoView>();
-        return banners.empty() ? "" : banners.back()->getText();
-    }
-    std::string upper(const std::string& key) {
-        std::string shown = text(key);
-        for (char& c : shown) {
-            if (c >= 'a' && c <= 'z') {
-                c = static_cast<char>(c - 'a' + 'A');
-            }
-        }
-        return shown;
     }
     // The quantity of the type in the save on disk; -1 without a save.
     static float savedQuantity(int type) {
@@ -239,8 +180,6 @@ protected:
         return 0;
     }
 
-    fs::path root;
-    servicetest::ServiceProcess service;
     Player ada, bo, cy;
     std::unique_ptr<GameSession> session;
     std::unique_ptr<EventRecorder> recorder;
@@ -335,7 +274,7 @@ TEST_F(InventoryScreenTest, GivingWithNoUnitShowsNtenuffgiftAndAsksNobody) {
     InventoryView* view = open();
     choose(view, COAL);
     press(view, "buyButton");
-    EXPECT_EQ(banner(), upper("ntenuffgift"));
+    EXPECT_EQ(banner(), upper(text("ntenuffgift")));
     EXPECT_EQ(picker(view), nullptr);
     EXPECT_FALSE(view->isWaiting());
     EXPECT_EQ(Network::getTransport().pendingCount(), 0u);
@@ -356,7 +295,7 @@ TEST_F(InventoryScreenTest, AUnitLeavesOnlyWhenTheServiceTookTheGiftAndTheSaveHa
     EXPECT_TRUE(hasMarker(view));
     settle();
     EXPECT_FALSE(view->isWaiting());
-    EXPECT_EQ(banner(), upper("network_error"));
+    EXPECT_EQ(banner(), upper(text("network_error")));
     EXPECT_FLOAT_EQ(airport().inventory.getQuantityOfType(ENGINE_PART), 2);
     EXPECT_EQ(quantityOn(view, ENGINE_PART), "2");
     EXPECT_FLOAT_EQ(savedQuantity(ENGINE_PART), savedBefore);
@@ -372,7 +311,7 @@ TEST_F(InventoryScreenTest, AUnitLeavesOnlyWhenTheServiceTookTheGiftAndTheSaveHa
     run(1);
     shoot("inventory_sent");
     EXPECT_FALSE(view->isWaiting());
-    EXPECT_EQ(banner(), upper("giftaccepted"));
+    EXPECT_EQ(banner(), upper(text("giftaccepted")));
     EXPECT_FLOAT_EQ(airport().inventory.getQuantityOfType(ENGINE_PART), 1);
     EXPECT_EQ(quantityOn(view, ENGINE_PART), "1");
     EXPECT_FLOAT_EQ(savedQuantity(ENGINE_PART), 1);
@@ -403,7 +342,7 @@ TEST_F(InventoryScreenTest, ARequestShowsGiftrequestSentOrTheNetworkError) {
         EXPECT_TRUE(view->isWaiting());
         settle();
         EXPECT_FALSE(view->isWaiting());
-        EXPECT_EQ(banner(), upper(c.bannerKey));
+        EXPECT_EQ(banner(), upper(text(c.bannerKey)));
         const std::vector<Gift> listed = giftsOf(*c.asked);
         ASSERT_EQ(listed.size(), c.requestsListed);
         if (!listed.empty()) {
@@ -420,21 +359,7 @@ TEST_F(InventoryScreenTest, AServiceThatNeverAnswersLeavesNoMarkerAndKeepsTheUni
     choose(view, COAL);
 
     // A port that takes connections and never answers.
-    int listener = socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(listen(listener, 4), 0);
-    socklen_t length = sizeof(address);
-    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    CurlTransport::Options quick;
-    quick.connectTimeoutSeconds = 2;
-    quick.stallTimeoutSeconds = 2;
-    quick.totalTimeoutSeconds = 3;
-    Network::setTransport(std::make_unique<CurlTransport>(quick));
-    Network::setServiceUrl("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/");
+    useSilentService();
 
     for (const bool giving : {true, false}) {
         SCOPED_TRACE(giving ? "give" : "ask");
@@ -447,14 +372,13 @@ TEST_F(InventoryScreenTest, AServiceThatNeverAnswersLeavesNoMarkerAndKeepsTheUni
         settle();
         EXPECT_FALSE(view->isWaiting());
         EXPECT_FALSE(hasMarker(view));
-        EXPECT_EQ(banner(), upper("network_error"));
+        EXPECT_EQ(banner(), upper(text("network_error")));
         EXPECT_FLOAT_EQ(airport().inventory.getQuantityOfType(COAL), 1);
         EXPECT_EQ(quantityOn(view, COAL), "1");
     }
-    close(listener);
     // The service of the fixture again, for the tear-down.
     Network::setTransport(std::make_unique<CurlTransport>());
-    Network::setServiceUrl("http://127.0.0.1:" + std::to_string(service.port()) + "/");
+    Network::setServiceUrl(serviceUrl());
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 // catalogue and English texts.
 #ifdef ORVALIS_SCREENS
 
-#include "UiFixture.h"
+#include "ServiceScreenTest.h"
 #include "core/EventDispatcher.h"
 #include "core/EventTypes.h"
 #include "engine/Button.h"
@@ -31,8 +31,6 @@
 #include <thread>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The libcurl transport, whose replies can be held once they arrived and then let through in
 // the order a test chooses.
@@ -104,21 +102,16 @@ public:
     std::vector<std::string> documents; // the text of each visit event heard
 };
 
-class LeaderboardScreenTest : public UiTest {
+class LeaderboardScreenTest : public ServiceScreenTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        root = servicetest::makeTempDir("orvalis-leaderboard-screen-");
-        ASSERT_FALSE(root.empty());
-        std::string error;
-        ASSERT_TRUE(service.start({"--threads", "4", "--data-dir", (root / "service").string()},
-                                  (root / "service.log").string(), error))
-            << error;
-        Log::setSink([](const std::string&) {});
+        ServiceScreenTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         auto owned = std::make_unique<HoldingTransport>();
         transport = owned.get();
         Network::setTransport(std::move(owned));
-        Network::setServiceUrl("http://127.0.0.1:" + std::to_string(service.port()) + "/");
         bb::EventDispatcher::getInstance()->cleanUpEvents();
 
         // Scores of four players in two regions, one save, and the player looking on.
@@ -144,29 +137,12 @@ protected:
     }
     void TearDown() override {
         scene->removeAllChildren();
-        Network::setTransport(nullptr);
-        Network::setServiceUrl("");
-        Settings::getInstance() = Settings();
-        Log::setSink({});
         bb::EventDispatcher::getInstance()->cleanUpEvents();
-        EXPECT_EQ(service.stop(), 0);
-        if (!HasFailure()) {
-            fs::remove_all(root);
-        }
-        UiTest::TearDown();
+        ServiceScreenTest::TearDown();
     }
 
     static constexpr const char* ADA_SAVE = "{\"settings\":[{\"airportName\":\"Ada Field\"}]}";
 
-    // Delivers replies until none is pending (a hang guard, not a timing check).
-    void settle() {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (Network::getTransport().pendingCount() > 0) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "a reply never came";
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Network::deliverReplies();
-        }
-    }
     // Delivers until `count` replies are held.
     void awaitHeld(size_t count) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -175,23 +151,6 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             Network::deliverReplies();
         }
-    }
-    // A new e-mail account (the address made of `mailbox`, else of the name), now the
-    // settings' player.
-    Player registerPlayer(const std::string& name, const std::string& mailbox = "") {
-        Settings::getInstance() = Settings();
-        bool ok = false;
-        EXPECT_TRUE(Accounts::registerWithEmail(
-            (mailbox.empty() ? name : mailbox) + "@example.org", "pw-" + name, name,
-            [&](AccountResult r) { ok = r.outcome == AccountOutcome::REGISTERED; }));
-        settle();
-        EXPECT_TRUE(ok) << name;
-        return Settings::getInstance().player;
-    }
-    void press(eng::Node* node) {
-        ASSERT_NE(node, nullptr);
-        const eng::Size s = node->getContentSize();
-        tap(node->convertToWorldSpace({s.width / 2, s.height / 2}));
     }
     LeaderboardView* open() {
         LeaderboardView* view = LeaderboardView::create();
@@ -218,8 +177,6 @@ protected:
         return out;
     }
 
-    fs::path root;
-    servicetest::ServiceProcess service;
     HoldingTransport* transport = nullptr; // owned by Network
     std::map<std::string, Player> players;
 };

@@ -24,15 +24,6 @@ namespace {
 
 class FrontendScreensTest : public UiTest {};
 
-std::string upper(std::string s) {
-    for (char& c : s) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return s;
-}
-
 const char* TIPS_OF_THREE = R"({"tips": [{"tip": "tip1"}, {"tip": "tip2"}, {"tip": "tip3"}]})";
 
 } // namespace

@@ -40,11 +40,6 @@ protected:
         scene->addChild(view);
         return view;
     }
-    // A tap on the middle of the node (design points of the running scene).
-    void press(eng::Node* node) {
-        const eng::Size s = node->getContentSize();
-        tap(node->convertToWorldSpace({s.width / 2, s.height / 2}));
-    }
     // A touch on the slider at that fraction of its width, lifted there.
     void slide(eng::Slider* slider, float fraction) {
         const eng::Size s = slider->getContentSize();
@@ -53,13 +48,6 @@ protected:
     AlertDialog* openAlert() {
         std::vector<AlertDialog*> alerts = sceneChildren<AlertDialog>();
         return alerts.empty() ? nullptr : alerts.back();
-    }
-    void shoot(const std::string& name) {
-        std::filesystem::create_directories(ORVALIS_TEST_OUTPUT_DIR);
-        const std::string path = std::string(ORVALIS_TEST_OUTPUT_DIR) + "/" + name + ".png";
-        director().requestScreenshot(path);
-        director().mainLoop(0);
-        EXPECT_TRUE(director().lastScreenshotSaved()) << path;
     }
 
     Settings settings;

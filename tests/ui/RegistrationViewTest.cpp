@@ -35,33 +35,9 @@ protected:
         scene->addChild(view);
         return view;
     }
-    void press(eng::Node* node) {
-        ASSERT_NE(node, nullptr);
-        const eng::Size s = node->getContentSize();
-        tap(node->convertToWorldSpace({s.width / 2, s.height / 2}));
-    }
     void type(eng::TextField* field, const std::string& text) {
         press(field);
         field->insertText(text);
-    }
-    std::string banner() {
-        std::vector<ErrorInfoView*> banners = sceneChildren<ErrorInfoView>();
-        return banners.empty() ? "" : banners.back()->getText();
-    }
-    static std::string upper(std::string text) {
-        for (char& c : text) {
-            if (c >= 'a' && c <= 'z') {
-                c = static_cast<char>(c - 'a' + 'A');
-            }
-        }
-        return text;
-    }
-    void shoot(const std::string& name) {
-        std::filesystem::create_directories(ORVALIS_TEST_OUTPUT_DIR);
-        const std::string path = std::string(ORVALIS_TEST_OUTPUT_DIR) + "/" + name + ".png";
-        director().requestScreenshot(path);
-        director().mainLoop(0);
-        EXPECT_TRUE(director().lastScreenshotSaved()) << path;
     }
 };
 

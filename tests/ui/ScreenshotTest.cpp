@@ -18,14 +18,6 @@ namespace {
 
 class Screenshots : public UiTest {
 protected:
-    // Draws one frame into output/NAME.png.
-    void shoot(const std::string& name) {
-        std::filesystem::create_directories(ORVALIS_TEST_OUTPUT_DIR);
-        const std::string path = std::string(ORVALIS_TEST_OUTPUT_DIR) + "/" + name + ".png";
-        director().requestScreenshot(path);
-        director().mainLoop(0);
-        EXPECT_TRUE(director().lastScreenshotSaved()) << path;
-    }
     // The node's rectangle in window pixels: its centre.
     eng::Vec2 windowCentre(eng::Node* node) {
         const eng::Size s = node->getContentSize();

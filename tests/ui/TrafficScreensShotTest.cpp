@@ -39,13 +39,6 @@ protected:
         session.reset();
         UiTest::TearDown();
     }
-    void shoot(const std::string& name) {
-        std::filesystem::create_directories(ORVALIS_TEST_OUTPUT_DIR);
-        const std::string path = std::string(ORVALIS_TEST_OUTPUT_DIR) + "/" + name + ".png";
-        director().requestScreenshot(path);
-        director().mainLoop(0);
-        EXPECT_TRUE(director().lastScreenshotSaved()) << path;
-    }
     // A screen placed as the menu manager places it.
     void add(eng::Node* screen) {
         AlertDialog::centerMenuView(screen);

@@ -16,6 +16,7 @@
 #include "scene/ViewLayout.h"
 #include "support/EventRecorder.h"
 #include "support/TestFiles.h"
+#include "ui/hud/ErrorInfoView.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -76,6 +77,20 @@ protected:
         director().touchDispatcher().touchesBegan({{0, at}});
         director().touchDispatcher().touchesEnded({{0, at}});
     }
+    // A tap at the middle of the node.
+    void press(eng::Node* node) {
+        ASSERT_NE(node, nullptr);
+        const eng::Size s = node->getContentSize();
+        tap(node->convertToWorldSpace({s.width / 2, s.height / 2}));
+    }
+    // Draws one frame into output/NAME.png, for a person to look at.
+    void shoot(const std::string& name) {
+        std::filesystem::create_directories(ORVALIS_TEST_OUTPUT_DIR);
+        const std::string path = std::string(ORVALIS_TEST_OUTPUT_DIR) + "/" + name + ".png";
+        director().requestScreenshot(path);
+        director().mainLoop(0);
+        EXPECT_TRUE(director().lastScreenshotSaved()) << path;
+    }
     // The scene's direct children of class T, in draw order.
     template <typename T>
     std::vector<T*> sceneChildren() const {
@@ -88,6 +103,20 @@ protected:
         return found;
     }
     std::string text(const std::string& key) { return language.getStringForKey(key); }
+    // The text of the newest banner; empty without one.
+    std::string banner() {
+        std::vector<ErrorInfoView*> banners = sceneChildren<ErrorInfoView>();
+        return banners.empty() ? "" : banners.back()->getText();
+    }
+    // The text as the banner shows it, in capitals.
+    static std::string upper(std::string text) {
+        for (char& c : text) {
+            if (c >= 'a' && c <= 'z') {
+                c = static_cast<char>(c - 'a' + 'A');
+            }
+        }
+        return text;
+    }
     static std::string labelText(eng::Node* root, const std::string& name) {
         auto* label = root->findByName<eng::Label>(name);
         return label != nullptr ? label->getString() : "<no label " + name + ">";

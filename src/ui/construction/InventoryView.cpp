@@ -196,10 +196,10 @@ void InventoryView::sendGiftTo(const Player& friendPlayer) {
     }
     const int type = selectedType;
     showMarker();
-    std::weak_ptr<int> alive = lifetime;
+    const ScreenLife::Watch screen = life.watch();
     Gifts::send(settings.player, friendPlayer.userid, type, GIFT_QUANTITY,
-                [this, alive, type](bool delivered) {
-                    if (!alive.expired()) {
+                [this, screen, type](bool delivered) {
+                    if (ScreenLife::isOpen(screen)) {
                         onGiftSent(type, delivered);
                     }
                 });
@@ -224,10 +224,10 @@ void InventoryView::requestGiftFrom(const Player& friendPlayer) {
         return;
     }
     showMarker();
-    std::weak_ptr<int> alive = lifetime;
+    const ScreenLife::Watch screen = life.watch();
     Gifts::request(settings.player, friendPlayer.userid, selectedType, GIFT_QUANTITY,
-                   [this, alive](bool asked) {
-                       if (alive.expired()) {
+                   [this, screen](bool asked) {
+                       if (!ScreenLife::isOpen(screen)) {
                            return;
                        }
                        removeMarker();

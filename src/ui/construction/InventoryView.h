@@ -8,9 +8,10 @@
 // autosave would otherwise give it back. A refused or lost request keeps the unit.
 #pragma once
 
-#include "content/Config.h"
 #include "engine/Scene.h"
+#include "persistence/Json.h"
 #include "persistence/Player.h"
+#include "ui/ScreenLife.h"
 
 #include <functional>
 #include <memory>
@@ -41,8 +42,7 @@ public:
     // The inventory of that airport; gifts go out as the settings' player; `saveGame` runs
     // after a gift the service took (may be empty). Built at once (setup).
     static InventoryView* create(Airport& airport, Settings& settings,
-                                 std::function<void()> saveGame,
-                                 const Json& catalogue = Config::getInstance());
+                                 std::function<void()> saveGame, const Json& catalogue);
     ~InventoryView() override;
 
     // --- The cards -----------------------------------------------------------------------
@@ -120,5 +120,5 @@ private:
     int selectedType = 0;                 // resource of the selected card; 0 without one
     LoadinIconView* marker = nullptr;     // child while a gift request is out
 
-    std::shared_ptr<int> lifetime = std::make_shared<int>(0); // expires with the view
+    ScreenLife life; // replies check it
 };

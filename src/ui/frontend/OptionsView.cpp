@@ -49,8 +49,7 @@ OptionsView* OptionsView::create(Settings& settings, SoundSystem& sound) {
 }
 
 OptionsView::OptionsView(Settings& settings, SoundSystem& sound)
-    : settings(settings), sound(sound), facebook(std::make_unique<Facebook>()),
-      alive(std::make_shared<bool>(true)) {
+    : settings(settings), sound(sound), facebook(std::make_unique<Facebook>()) {
     setName("OptionsView");
     FacebookConsentView::install();
     layout = ViewLayout::load(LAYOUT);
@@ -87,9 +86,9 @@ OptionsView::OptionsView(Settings& settings, SoundSystem& sound)
     connectButton->setCallback([this](eng::Button*) { connectFacebook(); });
     languageButton->setCallback([this](eng::Button*) {
         if (languageOpener()) {
-            std::weak_ptr<bool> screen = alive;
+            const ScreenLife::Watch screen = life.watch();
             languageOpener()([this, screen] {
-                if (!screen.expired() && *screen.lock()) {
+                if (ScreenLife::isOpen(screen)) {
                     retitle();
                 }
             });
@@ -114,9 +113,7 @@ OptionsView::OptionsView(Settings& settings, SoundSystem& sound)
     retitle();
 }
 
-OptionsView::~OptionsView() {
-    *alive = false;
-}
+OptionsView::~OptionsView() = default;
 
 void OptionsView::retitle() {
     title->setString(localizedText("settings"));
@@ -170,7 +167,7 @@ void OptionsView::connectFacebook() {
         player.email = email;
         player.setPassword(settings.socialPassword);
         player.user = name;
-        std::weak_ptr<bool> screen = alive;
+        const ScreenLife::Watch screen = life.watch();
         showMarker();
         Accounts::updateUser(&player, ACCOUNT_SOCIAL, id,
                              [this, screen, before, &player](AccountResult result) {
@@ -181,7 +178,7 @@ void OptionsView::connectFacebook() {
                                      player.pass = before.pass;
                                      player.user = before.user;
                                  }
-                                 if (!screen.expired() && *screen.lock()) {
+                                 if (ScreenLife::isOpen(screen)) {
                                      onUpdated(result.status, updated);
                                  }
                              });
@@ -189,10 +186,10 @@ void OptionsView::connectFacebook() {
 }
 
 void OptionsView::updateUser(Player* player, int type, std::string fid) {
-    std::weak_ptr<bool> screen = alive;
+    const ScreenLife::Watch screen = life.watch();
     showMarker();
     Accounts::updateUser(player, type, std::move(fid), [this, screen](AccountResult result) {
-        if (!screen.expired() && *screen.lock()) {
+        if (ScreenLife::isOpen(screen)) {
             onUpdated(result.status, result.outcome == AccountOutcome::UPDATED);
         }
     });

@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "persistence/Player.h"
 #include "platform/Facebook.h"
+#include "ui/ScreenLife.h"
 
 #include <functional>
 #include <memory>
@@ -73,7 +74,7 @@ private:
     SoundSystem& sound;
     std::unique_ptr<Facebook> facebook;
     bool connected = false;           // the account is linked to the social network
-    std::shared_ptr<bool> alive;      // false once the screen is gone; replies check it
+    ScreenLife life;                  // replies check it
     LoadinIconView* marker = nullptr; // child while a request runs
 
     eng::Node* layout = nullptr; // child

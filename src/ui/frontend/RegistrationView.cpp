@@ -38,8 +38,7 @@ eng::Scene* RegistrationView::createScene(AIRPORT_START_MODES startMode) {
     return scene;
 }
 
-RegistrationView::RegistrationView(AIRPORT_START_MODES startMode)
-    : startMode(startMode), alive(std::make_shared<bool>(true)) {
+RegistrationView::RegistrationView(AIRPORT_START_MODES startMode) : startMode(startMode) {
     setName("RegistrationView");
     FacebookConsentView::install();
     facebook = std::make_unique<Facebook>();
@@ -86,9 +85,7 @@ RegistrationView::RegistrationView(AIRPORT_START_MODES startMode)
     showMain();
 }
 
-RegistrationView::~RegistrationView() {
-    *alive = false;
-}
+RegistrationView::~RegistrationView() = default;
 
 void RegistrationView::showMain() {
     form->setVisible(false);
@@ -137,9 +134,9 @@ void RegistrationView::startGuest() {
     if (marker != nullptr || getChildByName("UsernameView") != nullptr) {
         return;
     }
-    std::weak_ptr<bool> screen = alive;
+    const ScreenLife::Watch screen = life.watch();
     UsernameView* names = UsernameView::create([this, screen](std::string name) {
-        if (screen.expired() || !*screen.lock()) {
+        if (!ScreenLife::isOpen(screen)) {
             return;
         }
         Settings& settings = Settings::getInstance();
@@ -192,9 +189,9 @@ bool RegistrationView::spc_email_isvalid(char const* address) {
 }
 
 Accounts::Callback RegistrationView::replyHandler() {
-    std::weak_ptr<bool> screen = alive;
+    const ScreenLife::Watch screen = life.watch();
     return [this, screen](AccountResult result) {
-        if (!screen.expired() && *screen.lock()) {
+        if (ScreenLife::isOpen(screen)) {
             onResult(result);
         }
     };

@@ -11,6 +11,7 @@
 #include "online/Accounts.h"
 #include "platform/Facebook.h"
 #include "sim/GameSession.h"
+#include "ui/ScreenLife.h"
 
 #include <memory>
 #include <string>
@@ -72,7 +73,7 @@ private:
     AIRPORT_START_MODES startMode;
     std::unique_ptr<Facebook> facebook;
     bool registerMode = true;
-    std::shared_ptr<bool> alive;      // false once the screen is gone; replies check it
+    ScreenLife life;                  // replies check it
     LoadinIconView* marker = nullptr; // child while a request runs
 
     eng::Node* mainView = nullptr; // child: the main layout

@@ -35,8 +35,7 @@ ChatView* ChatView::create(Airport& airport, int tab, Settings& settings,
 }
 
 ChatView::ChatView(Airport& airport, int tab, Settings& settings, std::function<void()> save)
-    : airport(airport), settings(settings), save(std::move(save)),
-      alive(std::make_shared<bool>(true)) {
+    : airport(airport), settings(settings), save(std::move(save)) {
     setName("ChatView");
     layout = ViewLayout::load(LAYOUT);
     addChild(layout);
@@ -60,10 +59,6 @@ ChatView::ChatView(Airport& airport, int tab, Settings& settings, std::function<
     setMode(tab);
 }
 
-ChatView::~ChatView() {
-    *alive = false;
-}
-
 eng::Button* ChatView::getTabButton(int tab) const {
     return tab >= 1 && tab <= 4 ? tabButtons[tab - 1] : nullptr;
 }
@@ -71,11 +66,6 @@ eng::Button* ChatView::getTabButton(int tab) const {
 void ChatView::setMode(int tab) {
     mode = tab >= TAB_WORLD_CHAT && tab <= TAB_GIFTS ? tab : TAB_WORLD_CHAT;
     updateModes();
-}
-
-bool ChatView::isOpen(const std::weak_ptr<bool>& screen) {
-    std::shared_ptr<bool> open = screen.lock();
-    return open && *open;
 }
 
 void ChatView::updateModes() {
@@ -88,8 +78,10 @@ void ChatView::updateModes() {
     sendButton->setTitleText(localizedText(mode == TAB_WORLD_CHAT ? "send" : "search"));
 
     const unsigned ticket = rows->begin();
-    std::weak_ptr<bool> screen = alive;
-    auto current = [this, screen, ticket] { return isOpen(screen) && rows->isCurrent(ticket); };
+    const ScreenLife::Watch screen = life.watch();
+    auto current = [this, screen, ticket] {
+        return ScreenLife::isOpen(screen) && rows->isCurrent(ticket);
+    };
     switch (mode) {
     case TAB_WORLD_CHAT:
         Messages::getMessages([this, current](std::vector<Message> messages) {
@@ -131,13 +123,13 @@ void ChatView::send() {
     // Control characters are dropped and the text capped at the service's limit (on a
     // character boundary) before the length rule.
     const std::string text = TextEntry::clean(textField->getString(), MAX_MESSAGE);
-    std::weak_ptr<bool> screen = alive;
+    const ScreenLife::Watch screen = life.watch();
     const unsigned sentAt = rows->loadCount();
     const bool sent = Messages::sendFromChat(text, [this, screen, sentAt, text](bool ok) {
         if (!ok) {
             ErrorInfoView::show(localizedText("network_error"));
         }
-        if (!isOpen(screen)) {
+        if (!ScreenLife::isOpen(screen)) {
             return;
         }
         if (!ok) {
@@ -169,9 +161,9 @@ void ChatView::search() {
         return;
     }
     const unsigned ticket = rows->begin();
-    std::weak_ptr<bool> screen = alive;
+    const ScreenLife::Watch screen = life.watch();
     Friends::searchNewFriends(text, [this, screen, ticket](std::vector<Player> players) {
-        if (isOpen(screen) && rows->isCurrent(ticket)) {
+        if (ScreenLife::isOpen(screen) && rows->isCurrent(ticket)) {
             showPlayers(players);
         }
     });
@@ -243,9 +235,9 @@ void ChatView::visitAirport(const std::string& userid) {
         return;
     }
     std::function<void()> uncover = coverScreen();
-    std::weak_ptr<bool> screen = alive;
+    const ScreenLife::Watch screen = life.watch();
     CloudSave::downloadSave(userid, [screen, uncover](bool ok) {
-        if (!isOpen(screen)) {
+        if (!ScreenLife::isOpen(screen)) {
             return;
         }
         uncover();
@@ -257,7 +249,7 @@ void ChatView::visitAirport(const std::string& userid) {
 }
 
 void ChatView::offerFriendship(const Player& player) {
-    std::weak_ptr<bool> screen = alive;
+    const ScreenLife::Watch screen = life.watch();
     Settings& own = settings;
     const std::string userid = player.userid;
     Friends::requestFriend(settings.player, userid, [this, screen, &own, userid](bool ok) {
@@ -267,7 +259,7 @@ void ChatView::offerFriendship(const Player& player) {
         }
         ErrorInfoView::show(localizedText("FriendRequestSent"));
         own.updateFriends();
-        if (isOpen(screen)) {
+        if (ScreenLife::isOpen(screen)) {
             for (eng::Node* child : rows->getRows()->getChildren()) {
                 auto* row = dynamic_cast<ChatRow*>(child);
                 if (row != nullptr && row->getUserid() == userid) {
@@ -296,22 +288,16 @@ void ChatView::answerFriendRequest(const std::string& requestId, bool accept) {
 
 void ChatView::receiveGift(const Gift& gift) {
     std::function<void()> uncover = coverScreen();
-    std::weak_ptr<bool> screen = alive;
+    const ScreenLife::Watch screen = life.watch();
     Gifts::accept(gift.gift_id, [this, screen, uncover, gift](bool ok) {
         // The screen stays open under the marker until the reply; a screen gone with its
         // scene has no airport left to credit.
-        if (!isOpen(screen)) {
+        if (!ScreenLife::isOpen(screen)) {
             return;
         }
         uncover();
-        if (!GiftCommands::onGiftAccepted(airport, gift.resource_type, gift.quantity, ok)) {
-            ErrorInfoView::show(localizedText("network_error"));
-            return;
-        }
-        if (save) {
-            save();
-        }
-        ErrorInfoView::show(localizedText("giftaccepted"));
+        reportGiftMoved(
+            GiftCommands::onGiftAccepted(airport, gift.resource_type, gift.quantity, ok));
     });
 }
 
@@ -321,26 +307,33 @@ bool ChatView::giveGift(const Gift& gift) {
         return false;
     }
     std::function<void()> uncover = coverScreen();
-    std::weak_ptr<bool> screen = alive;
-    Gifts::send(
-        settings.player, gift.gift_from, gift.resource_type, gift.quantity,
-        [this, screen, uncover, gift](bool ok) {
-            if (!isOpen(screen)) {
-                return;
-            }
-            uncover();
-            if (!GiftCommands::onGiftGiven(airport, gift.resource_type, gift.quantity, ok)) {
-                ErrorInfoView::show(localizedText("network_error"));
-                return;
-            }
-            if (save) {
-                save();
-            }
-            ErrorInfoView::show(localizedText("giftaccepted"));
-            // The request is answered: it leaves the list rather than ask again.
-            Gifts::decline(gift.gift_id, {});
-        });
+    const ScreenLife::Watch screen = life.watch();
+    Gifts::send(settings.player, gift.gift_from, gift.resource_type, gift.quantity,
+                [this, screen, uncover, gift](bool ok) {
+                    if (!ScreenLife::isOpen(screen)) {
+                        return;
+                    }
+                    uncover();
+                    const bool moved =
+                        GiftCommands::onGiftGiven(airport, gift.resource_type, gift.quantity, ok);
+                    reportGiftMoved(moved);
+                    if (moved) {
+                        // The request is answered: it leaves the list rather than ask again.
+                        Gifts::decline(gift.gift_id, {});
+                    }
+                });
     return true;
+}
+
+void ChatView::reportGiftMoved(bool moved) {
+    if (!moved) {
+        ErrorInfoView::show(localizedText("network_error"));
+        return;
+    }
+    if (save) {
+        save();
+    }
+    ErrorInfoView::show(localizedText("giftaccepted"));
 }
 
 void ChatView::declineGift(const Gift& gift) {

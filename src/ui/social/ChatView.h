@@ -11,6 +11,7 @@
 #include "online/Gifts.h"
 #include "online/Messages.h"
 #include "persistence/Player.h"
+#include "ui/ScreenLife.h"
 #include "ui/social/RowList.h"
 
 #include <cstddef>
@@ -54,7 +55,6 @@ public:
     // game (after a gift moved units).
     static ChatView* create(Airport& airport, int tab, Settings& settings,
                             std::function<void()> save);
-    ~ChatView() override;
 
     // Switches to the tab and reloads it.
     void setMode(int tab);
@@ -107,18 +107,19 @@ public:
 private:
     ChatView(Airport& airport, int tab, Settings& settings, std::function<void()> save);
     void search();
+    // After the service's answer to a gift: saved and confirmed when its units moved, the
+    // network banner when they did not.
+    void reportGiftMoved(bool moved);
     // The covering marker while a reply that changes the airport or the scene is awaited: the
     // screen cannot close under it. The returned function ends it.
     std::function<void()> coverScreen();
-    // The reply is for this screen, still open.
-    static bool isOpen(const std::weak_ptr<bool>& screen);
 
     Airport& airport;
     Settings& settings;
     std::function<void()> save;
     int mode = TAB_WORLD_CHAT;
     bool closed = false;
-    std::shared_ptr<bool> alive; // false once the screen is gone; replies check it
+    ScreenLife life; // replies check it
     LoadinIconView* cover = nullptr;
     int covers = 0; // requests awaited under the covering marker
 

@@ -52,8 +52,12 @@ GiftView::GiftView(ChatView& chat, const Gift& gift) : gift(gift) {
     btn1->setTitleText(localizedText(offered ? "receive" : "give"));
     btn1->setCallback([this, &chat, offered](eng::Button*) {
         // Hidden either way; once the gift went its decline goes too.
-        const bool answered =
-            offered ? (chat.receiveGift(this->gift), true) : chat.giveGift(this->gift);
+        bool answered = true;
+        if (offered) {
+            chat.receiveGift(this->gift);
+        } else {
+            answered = chat.giveGift(this->gift);
+        }
         if (answered) {
             btn2->setVisible(false);
         }

@@ -22,7 +22,7 @@ LeaderboardView* LeaderboardView::create() {
     return new LeaderboardView();
 }
 
-LeaderboardView::LeaderboardView() : alive(std::make_shared<bool>(true)) {
+LeaderboardView::LeaderboardView() {
     setName("LeaderboardView");
     layout = ViewLayout::load(LAYOUT);
     addChild(layout);
@@ -42,27 +42,25 @@ LeaderboardView::LeaderboardView() : alive(std::make_shared<bool>(true)) {
     selectRegion(REGION_WORLD);
 }
 
-LeaderboardView::~LeaderboardView() {
-    *alive = false;
-}
+LeaderboardView::~LeaderboardView() = default;
 
 void LeaderboardView::close() {
-    *alive = false;
+    life.end();
     removeFromParent();
 }
 
 void LeaderboardView::selectRegion(int chosen) {
-    if (!*alive || chosen < 0 || chosen >= REGION_COUNT) {
+    if (!life.isOpen() || chosen < 0 || chosen >= REGION_COUNT) {
         return;
     }
     region = chosen;
     markTabs();
     const unsigned load = rows->begin();
-    std::weak_ptr<bool> screen = alive;
+    const ScreenLife::Watch screen = life.watch();
     Leaderboard::getLeaders(region, [this, screen, load](std::vector<Player> leaders) {
         // A closed screen is left alone; a reply for a tab left since is dropped, and the
         // marker stays for the newest load.
-        if (screen.expired() || !*screen.lock() || !rows->isCurrent(load)) {
+        if (!ScreenLife::isOpen(screen) || !rows->isCurrent(load)) {
             return;
         }
         rows->end();
@@ -102,9 +100,9 @@ void LeaderboardView::visitLeader(const Player& leader) {
     // The marker takes every touch until the save came or failed. When it came the airport
     // scene opens it; otherwise the screen stays as it was.
     visitMarker = LoadinIconView::showCovering(this, MARKER_Z);
-    std::weak_ptr<bool> screen = alive;
+    const ScreenLife::Watch screen = life.watch();
     CloudSave::downloadSave(leader.userid, [this, screen](bool) {
-        if (screen.expired() || !*screen.lock()) {
+        if (!ScreenLife::isOpen(screen)) {
             return;
         }
         if (visitMarker != nullptr) {

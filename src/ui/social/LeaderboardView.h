@@ -7,6 +7,7 @@
 
 #include "engine/Scene.h"
 #include "persistence/Player.h"
+#include "ui/ScreenLife.h"
 
 #include <array>
 #include <memory>
@@ -58,7 +59,7 @@ private:
     void visitLeader(const Player& leader);
 
     int region = 0;
-    std::shared_ptr<bool> alive;           // false once the screen is gone; replies check it
+    ScreenLife life;                       // replies check it
     std::unique_ptr<RowList> rows;         // the list's rows and its loading marker
     LoadinIconView* visitMarker = nullptr; // child while a save downloads
 

@@ -5,6 +5,7 @@
 #include "engine/ScrollView.h"
 #include "engine/TextField.h"
 #include "online/Friends.h"
+#include "persistence/Settings.h"
 #include "progression/Messages.h"
 #include "scene/ViewLayout.h"
 #include "ui/frontend/TextEntry.h"
@@ -21,7 +22,7 @@ SelectFriendsView* SelectFriendsView::create(Airport& airport,
 }
 
 SelectFriendsView::SelectFriendsView(std::function<void(Player)> onSelected, Settings& settings)
-    : settings(settings), onSelected(std::move(onSelected)), alive(std::make_shared<bool>(true)) {
+    : settings(settings), onSelected(std::move(onSelected)) {
     setName("SelectFriendsView");
     layout = ViewLayout::load(LAYOUT);
     addChild(layout);
@@ -48,10 +49,6 @@ SelectFriendsView::SelectFriendsView(std::function<void(Player)> onSelected, Set
     loadFriends();
 }
 
-SelectFriendsView::~SelectFriendsView() {
-    *alive = false;
-}
-
 void SelectFriendsView::onFriendSelected(Player player) {
     if (closed) {
         return;
@@ -65,9 +62,9 @@ void SelectFriendsView::onFriendSelected(Player player) {
 
 void SelectFriendsView::loadFriends() {
     unsigned ticket = rows->begin();
-    std::weak_ptr<bool> screen = alive;
+    const ScreenLife::Watch screen = life.watch();
     Friends::getFriends(settings.player, [this, screen, ticket](std::vector<Friend> friends) {
-        if (!screen.expired() && *screen.lock() && rows->isCurrent(ticket)) {
+        if (ScreenLife::isOpen(screen) && rows->isCurrent(ticket)) {
             showFriends(friends);
         }
     });
@@ -80,9 +77,9 @@ void SelectFriendsView::search() {
         return;
     }
     unsigned ticket = rows->begin();
-    std::weak_ptr<bool> screen = alive;
+    const ScreenLife::Watch screen = life.watch();
     Friends::searchNewFriends(text, [this, screen, ticket](std::vector<Player> players) {
-        if (!screen.expired() && *screen.lock() && rows->isCurrent(ticket)) {
+        if (ScreenLife::isOpen(screen) && rows->isCurrent(ticket)) {
             showPlayers(players);
         }
     });

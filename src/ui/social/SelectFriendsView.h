@@ -6,7 +6,7 @@
 #include "engine/Scene.h"
 #include "persistence/FriendList.h"
 #include "persistence/Player.h"
-#include "persistence/Settings.h"
+#include "ui/ScreenLife.h"
 #include "ui/social/RowList.h"
 
 #include <cstddef>
@@ -16,6 +16,7 @@
 #include <vector>
 
 class Airport;
+class Settings;
 
 namespace eng {
 class Button;
@@ -32,8 +33,7 @@ public:
     // The picker over the own friend list (the airport is the one the choice is for); `onSelected`
     // gets the chosen player, then it closes.
     static SelectFriendsView* create(Airport& airport, std::function<void(Player)> onSelected,
-                                     Settings& settings = Settings::getInstance());
-    ~SelectFriendsView() override;
+                                     Settings& settings);
 
     void onFriendSelected(Player player);
 
@@ -63,7 +63,7 @@ private:
     Settings& settings;
     std::function<void(Player)> onSelected;
     bool closed = false;
-    std::shared_ptr<bool> alive; // false once the screen is gone; replies check it
+    ScreenLife life; // replies check it
 
     eng::Node* layout = nullptr; // child
     eng::Label* errorLabel = nullptr;
