@@ -292,12 +292,12 @@ TEST_F(ProgressSceneTest, DailyRewardsOnThreeDaysInARowGiveSteps0To2AndASkippedD
         SCOPED_TRACE(step);
         const int day = 4 + step;
         const std::string tag = std::to_string(day);
-        // A first run finds the collect button; the check it ran records the day when the game
-        // ends, so the file is put back for the run that collects.
+        // A first run finds the collect button; a game ended with the offer unanswered leaves
+        // the file as it was, so the run that collects is offered the same step.
         const std::string before = readText(data() / "dailies.json");
         ASSERT_EQ(play("wait 30\ndump " + at("find.json") + "\nquit\n", continueOn(day)), 0)
             << output;
-        std::ofstream(data() / "dailies.json") << before;
+        EXPECT_EQ(readText(data() / "dailies.json"), before);
         const Box collect = Dump(at("find.json")).rect("DailyRewardsView", "collectButton");
         ASSERT_GT(collect.w, 0) << output;
 
