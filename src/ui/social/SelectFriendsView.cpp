@@ -34,7 +34,7 @@ SelectFriendsView::SelectFriendsView(std::function<void(Player)> onSelected, Set
     button("chatBtn")->setVisible(false);
     button("requestBtn")->setVisible(false);
     button("giftsBtn")->setVisible(false);
-    friendsButton = button("friendsBtn");
+    eng::Button* friendsButton = button("friendsBtn");
     friendsButton->setTitleText(localizedText("friends"));
     friendsButton->setCallback([this](eng::Button*) { loadFriends(); });
     sendButton = button("sendBtn");
