@@ -209,8 +209,9 @@ protected:
 
         const std::string welcomed = "waitfor airportNameTextField 900\nwait 60\n";
         const Dump welcome = play(p, welcomed, "welcome.json", 1);
-        // An airline's offer may come first, over the welcome screen.
-        const std::string offer = tapOn(welcome.rect("closeButton", "airline_messages_layout"));
+        // An airline's offer standing over the welcome screen is closed first.
+        const scripted::Box offerClose = welcome.rect("closeButton", "airline_messages_layout");
+        const std::string offer = offerClose.empty() ? "" : tapOn(offerClose);
         const scripted::Box nameField = welcome.rect("airportNameTextField", "WelcomeScreen");
         const scripted::Box named = welcome.rect("saveButton", "WelcomeScreen");
         ASSERT_FALSE(nameField.empty()) << welcome.paths();
@@ -225,6 +226,16 @@ protected:
 } // namespace
 
 TEST_F(TwoPlayersTest, FriendsFoundInSearchThenChatAndAVisitOfTheFriendsAirport) {
+    // Alpha writes in the world chat while the two are strangers: bravo's row of it offers
+    // friendship.
+    const Dump said = walk(alpha, {SOCIAL, typeInChat("Hello from alpha"), SEND}, "said.json");
+    ASSERT_TRUE(said.hasRow("msg", "Hello from alpha")) << said.paths();
+    EXPECT_EQ(said.inRow("viewButton", "msg", "Hello from alpha"), nullptr); // one's own
+    EXPECT_EQ(said.inRow("btn2", "msg", "Hello from alpha"), nullptr);
+    const Dump stranger = walk(bravo, {SOCIAL}, "stranger.json");
+    ASSERT_TRUE(stranger.hasRow("msg", "Hello from alpha")) << stranger.paths();
+    EXPECT_NE(stranger.inRow("btn2", "msg", "Hello from alpha"), nullptr);
+
     Befriended made;
     ASSERT_NO_FATAL_FAILURE(befriend(made));
     EXPECT_TRUE(made.banner.showsText("FRIEND REQUEST SENT!")) << made.banner.paths();
@@ -236,11 +247,8 @@ TEST_F(TwoPlayersTest, FriendsFoundInSearchThenChatAndAVisitOfTheFriendsAirport)
     ASSERT_TRUE(friendsOfAlpha.hasRow("username", "bravo")) << friendsOfAlpha.paths();
     EXPECT_EQ(friendsOfAlpha.inRow("btn2", "username", "bravo"), nullptr);
 
-    // A message of alpha reaches bravo's world chat, from a friend: no friendship button, and
-    // its view button visits the sender.
-    const Dump said = walk(alpha, {SOCIAL, typeInChat("Hello from alpha"), SEND}, "said.json");
-    ASSERT_TRUE(said.hasRow("msg", "Hello from alpha")) << said.paths();
-    EXPECT_EQ(said.inRow("viewButton", "msg", "Hello from alpha"), nullptr); // one's own
+    // In bravo's world chat alpha's message is now a friend's: no friendship button, and its
+    // view button visits the sender.
     const std::string chatting = reach(bravo, {SOCIAL});
     const Dump chat =
         play(bravo, chatting + "wait 60\nshot " + shot("b-world-chat.png") + "\n", "chat.json");
