@@ -1,7 +1,8 @@
-// The window game played headless on a script, and the dump it writes. `play` runs a script to
-// its end; `Running` starts one in the background so a test can kill it hard (SIGKILL) once a
-// dump shows the moment it waits for. `Dump` finds shown nodes by the tail of their path and
-// gives their text and window rectangle; `tapOn` turns a rectangle into the script's tap.
+// The window game played headless on a script, and the dump it writes: the one runner and dump
+// reader the tests that play the program share. `play` runs a script to its end; `Running`
+// starts one in the background so a test can kill it hard (SIGKILL) once a dump shows the moment
+// it waits for. `Dump` finds shown nodes by their name or the tail of their path and gives their
+// text, window rectangle and state; `tapOn` turns a rectangle into the script's tap.
 // Needs ORVALIS_PROGRAM, the path of the game's binary.
 #pragma once
 
@@ -36,6 +37,15 @@ struct Box {
     bool empty() const { return w <= 0 || h <= 0; }
     float cx() const { return x + w / 2; }
     float cy() const { return y + h / 2; }
+    bool contains(float px, float py) const {
+        return px >= x && px <= x + w && py >= y && py <= y + h;
+    }
+    bool overlaps(const Box& o) const {
+        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
+    bool inside(const Box& o) const {
+        return x >= o.x && y >= o.y && x + w <= o.x + o.w && y + h <= o.y + o.h;
+    }
 };
 
 // "tap X Y" at the middle of the box, then `frames` frames of waiting.
@@ -48,8 +58,10 @@ class Dump {
 public:
     Dump() = default;
     explicit Dump(const fs::path& file) { load(file); }
-    bool load(const fs::path& file) {
-        doc.Parse(readText(file).c_str());
+    bool load(const fs::path& file) { return parse(readText(file)); }
+    // Reads a dump from its text.
+    bool parse(const std::string& text) {
+        doc.Parse(text.c_str());
         return ok();
     }
     bool ok() const { return doc.IsObject() && doc.HasMember("nodes") && doc["nodes"].IsArray(); }
@@ -74,6 +86,40 @@ public:
     const rapidjson::Value* find(const std::string& tail, const std::string& under = "") const {
         const auto found = all(tail, under);
         return found.empty() ? nullptr : found.front();
+    }
+    // Every shown node of that name whose path holds `under` (any when empty), in draw order.
+    std::vector<const rapidjson::Value*> nodes(const std::string& name,
+                                               const std::string& under = "") const {
+        std::vector<const rapidjson::Value*> found;
+        if (!ok()) {
+            return found;
+        }
+        for (const auto& n : doc["nodes"].GetArray()) {
+            if (name == n["name"].GetString() &&
+                std::string(n["path"].GetString()).find(under) != std::string::npos) {
+                found.push_back(&n);
+            }
+        }
+        return found;
+    }
+    const rapidjson::Value* node(const std::string& name, const std::string& under = "") const {
+        const auto found = nodes(name, under);
+        return found.empty() ? nullptr : found.front();
+    }
+    // The first node of that name, or, for a name with a "/", the first whose path ends with it.
+    const rapidjson::Value* lookup(const std::string& nameOrPath) const {
+        return nameOrPath.find('/') != std::string::npos ? find(nameOrPath) : node(nameOrPath);
+    }
+    // The first shown node whose path starts with `prefix`.
+    const rapidjson::Value* nodeAt(const std::string& prefix) const {
+        if (ok()) {
+            for (const auto& n : doc["nodes"].GetArray()) {
+                if (std::string(n["path"].GetString()).rfind(prefix, 0) == 0) {
+                    return &n;
+                }
+            }
+        }
+        return nullptr;
     }
     // The node `tail` of the list row whose node `rowTail` shows `rowText`: a sibling of that
     // node, or under one. Rows may share their paths (unnamed holders of the same index), so
@@ -160,6 +206,17 @@ public:
     }
     static bool enabled(const rapidjson::Value* node) {
         return node != nullptr && (!node->HasMember("enabled") || (*node)["enabled"].GetBool());
+    }
+    // The airplane of that number in the dump's "airplanes"; null when there is none.
+    const rapidjson::Value* airplane(int planenum) const {
+        if (ok() && doc.HasMember("airplanes") && doc["airplanes"].IsArray()) {
+            for (const auto& p : doc["airplanes"].GetArray()) {
+                if (p["planenum"].GetInt() == planenum) {
+                    return &p;
+                }
+            }
+        }
+        return nullptr;
     }
     // The running screen's class ("AirportView", ...); empty without a dump.
     std::string scene() const {
@@ -322,6 +379,16 @@ inline int play(const Player& player, const std::string& lines, double seconds =
         return -1;
     }
     return run.finish(seconds);
+}
+
+// Runs the script to its end like `play`, with what the program printed in `output`.
+inline int play(const Player& player, const std::string& lines, std::string& output,
+                double seconds = 240) {
+    const fs::path log = player.work / "game.log";
+    fs::remove(log);
+    const int code = play(player, lines, seconds);
+    output = readText(log);
+    return code;
 }
 
 } // namespace scripted

@@ -23,7 +23,7 @@ using programtest::tapOn;
 // The settings file's value of a key in its "player" or "settings" group.
 std::string setting(const fs::path& dataDir, const char* group, const char* key) {
     rapidjson::Document settings;
-    settings.Parse(programtest::readAll(dataDir / "settings.json").c_str());
+    settings.Parse(programtest::readText(dataDir / "settings.json").c_str());
     if (!settings.IsObject() || !settings.HasMember(group) || !settings[group].IsArray() ||
         settings[group].Empty() || !settings[group][0].IsObject() ||
         !settings[group][0].HasMember(key) || !settings[group][0][key].IsString()) {
@@ -139,7 +139,7 @@ TEST_F(AccountsProgramTest, AnEmailAccountRegistersItsNamedAirportAndLogsInToItE
     EXPECT_FALSE(userid.empty());
     // The password is never written anywhere in the clear.
     for (const fs::path& file : {firstData / "settings.json", root / "window.log"}) {
-        EXPECT_EQ(programtest::readAll(file).find("my secret"), std::string::npos) << file;
+        EXPECT_EQ(programtest::readText(file).find("my secret"), std::string::npos) << file;
     }
 
     // Another installation: login mode hides the name field; the same address and password open
@@ -150,7 +150,7 @@ TEST_F(AccountsProgramTest, AnEmailAccountRegistersItsNamedAirportAndLogsInToItE
                               save + "waitfor HudView " + REPLY_FRAMES + "\nwait 30\n" +
                               shot("logged-in");
     const std::string second = fresh(login, "second");
-    const std::string loginForm = programtest::readAll(root / "login-form.json");
+    const std::string loginForm = programtest::readText(root / "login-form.json");
     EXPECT_FALSE(shows(loginForm, "registration/username"));
     EXPECT_FALSE(shows(loginForm, "registration/usernameBack"));
     EXPECT_NE(second.find("\"scene\":\"AirportView\""), std::string::npos) << second.substr(0, 400);
@@ -198,7 +198,7 @@ TEST_F(AccountsProgramTest, TheSocialWayRegistersThroughTheStandInAndLogsInOnASe
     const std::string second = play(socialWay + "wait 5\ndump " + (root / "asked.json").string() +
                                         "\n" + toAirport + shot("social-logged-in"),
                                     "second");
-    EXPECT_FALSE(shows(programtest::readAll(root / "asked.json"), "FacebookConsentView"));
+    EXPECT_FALSE(shows(programtest::readText(root / "asked.json"), "FacebookConsentView"));
     EXPECT_NE(second.find("\"scene\":\"AirportView\""), std::string::npos) << second.substr(0, 400);
     EXPECT_FALSE(shows(second, "WelcomeScreen"));
     EXPECT_NE(nodeText(second, "ErrorAlert/text"),

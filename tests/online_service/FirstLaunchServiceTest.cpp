@@ -8,7 +8,7 @@
 
 namespace {
 
-using programtest::readAll;
+using programtest::readText;
 using programtest::tapOn;
 
 class FirstLaunchServiceTest : public programtest::ProgramServiceTest {};
@@ -30,7 +30,7 @@ TEST_F(FirstLaunchServiceTest, AGuestNamedAtTheRegistrationScreenReachesTheNewAi
 
     const std::string dump = play(asGuest + field + "text \"Ada\"\n" + save + "wait 120\n");
     EXPECT_NE(dump.find("\"scene\":\"AirportView\""), std::string::npos) << dump.substr(0, 400);
-    const std::string settings = readAll(root / "data" / "settings.json");
+    const std::string settings = readText(root / "data" / "settings.json");
     EXPECT_NE(settings.find("\"registered\":\"1\""), std::string::npos) << settings;
     EXPECT_NE(settings.find("\"user\":\"Ada\""), std::string::npos) << settings;
 }

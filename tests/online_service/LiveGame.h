@@ -1,7 +1,7 @@
 // The window game played the way a person plays it: LiveGame runs the game with its script read
 // from a pipe, so that each step is decided on the dump of the screen the game shows at that
-// moment (the game waits while the test reads it); Dump finds the nodes, their rectangles and
-// texts. The service fixture and the language texts come from ProgramSession.h.
+// moment (the game waits while the test reads it). The service fixture, the dump reader and the
+// language texts come from ProgramSession.h.
 #pragma once
 
 #include "ProgramSession.h"
@@ -28,76 +28,9 @@ namespace livegame {
 namespace fs = std::filesystem;
 
 using programtest::languageText;
-using programtest::readAll;
-
-// A window rectangle from the top left.
-struct Box {
-    float x = 0, y = 0, w = 0, h = 0;
-    float cx() const { return x + w / 2; }
-    float cy() const { return y + h / 2; }
-    bool contains(float px, float py) const {
-        return px >= x && px <= x + w && py >= y && py <= y + h;
-    }
-    bool overlaps(const Box& o) const {
-        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
-    }
-    bool inside(const Box& o) const {
-        return x >= o.x && y >= o.y && x + w <= o.x + o.w && y + h <= o.y + o.h;
-    }
-};
-
-// One dump of the screen.
-struct Dump {
-    rapidjson::Document doc;
-
-    explicit Dump(const std::string& text) { doc.Parse(text.c_str()); }
-    bool ok() const { return doc.IsObject() && doc.HasMember("nodes") && doc["nodes"].IsArray(); }
-    std::string session(const char* key) const {
-        if (!ok() || !doc["session"].HasMember(key) || !doc["session"][key].IsString()) {
-            return "";
-        }
-        return doc["session"][key].GetString();
-    }
-    std::string scene() const { return session("scene"); }
-    // The shown nodes of that name whose path holds `under` (any when empty), in draw order.
-    std::vector<const rapidjson::Value*> nodes(const std::string& name,
-                                               const std::string& under = "") const {
-        std::vector<const rapidjson::Value*> found;
-        if (!ok()) {
-            return found;
-        }
-        for (const auto& n : doc["nodes"].GetArray()) {
-            if (name == n["name"].GetString() &&
-                std::string(n["path"].GetString()).find(under) != std::string::npos) {
-                found.push_back(&n);
-            }
-        }
-        return found;
-    }
-    const rapidjson::Value* node(const std::string& name, const std::string& under = "") const {
-        const auto found = nodes(name, under);
-        return found.empty() ? nullptr : found.front();
-    }
-    // The first shown node whose path starts with `prefix`.
-    const rapidjson::Value* nodeAt(const std::string& prefix) const {
-        if (!ok()) {
-            return nullptr;
-        }
-        for (const auto& n : doc["nodes"].GetArray()) {
-            if (std::string(n["path"].GetString()).rfind(prefix, 0) == 0) {
-                return &n;
-            }
-        }
-        return nullptr;
-    }
-    static Box box(const rapidjson::Value& node) {
-        const auto& r = node["rect"];
-        return {r[0].GetFloat(), r[1].GetFloat(), r[2].GetFloat(), r[3].GetFloat()};
-    }
-    static std::string text(const rapidjson::Value* node) {
-        return node != nullptr && node->HasMember("text") ? (*node)["text"].GetString() : "";
-    }
-};
+using scripted::Box;
+using scripted::Dump;
+using scripted::readText;
 
 // The game run with its script on a pipe; the run's output goes to a log file.
 class LiveGame {
@@ -162,7 +95,7 @@ public:
             !readUntil("dumped " + dumpFile.string())) {
             return "";
         }
-        return readAll(dumpFile);
+        return readText(dumpFile);
     }
     // Plays the lines and a screenshot into `file`, then dumps.
     std::string shot(const fs::path& file, const std::string& lines = "") {

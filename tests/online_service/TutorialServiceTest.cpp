@@ -128,12 +128,12 @@ protected:
 
     // Plays the lines and looks at the screen; false when the game gave no dump.
     bool look(LiveGame& game, const std::string& lines = "wait 1\n") {
-        now = std::make_unique<Dump>(game.dump(lines));
-        return now->ok();
+        now = std::make_unique<Dump>();
+        return now->parse(game.dump(lines));
     }
     bool lookWithShot(LiveGame& game, const std::string& name, const std::string& lines = "") {
-        now = std::make_unique<Dump>(game.shot(shot(name), lines));
-        return now->ok();
+        now = std::make_unique<Dump>();
+        return now->parse(game.shot(shot(name), lines));
     }
     // Taps the middle of the shown node; false when there is none.
     bool tap(LiveGame& game, const std::string& name, const std::string& under = "",
@@ -142,7 +142,7 @@ protected:
         if (node == nullptr) {
             return false;
         }
-        const Box box = Dump::box(*node);
+        const Box box = Dump::rect(node);
         return look(game,
                     "tap " + at(box.cx(), box.cy()) + "\nwait " + std::to_string(frames) + "\n");
     }
@@ -167,7 +167,7 @@ protected:
             if (buttons.empty()) {
                 return;
             }
-            const Box box = Dump::box(*buttons.back());
+            const Box box = Dump::rect(buttons.back());
             look(game, "tap " + at(box.cx(), box.cy()) + "\nwait 5\n");
         }
     }
@@ -181,7 +181,7 @@ protected:
         if (picture == nullptr) {
             return false;
         }
-        const Box box = Dump::box(*picture);
+        const Box box = Dump::rect(picture);
         x = box.cx();
         y = box.y + box.h - 3;
         return true;
@@ -191,7 +191,7 @@ protected:
         if (!planes.IsArray() || planes.Empty()) {
             return false;
         }
-        out = Dump::box(planes[0]);
+        out = Dump::rect(&planes[0]);
         return true;
     }
     int buildingsOf(const std::string& group) const {
@@ -208,7 +208,7 @@ protected:
         if (view == nullptr) {
             return false;
         }
-        const Box box = Dump::box(*view);
+        const Box box = Dump::rect(view);
         out = {box.x - 32, box.y - 32, 64, 64};
         return true;
     }
@@ -220,13 +220,13 @@ protected:
         }
         const auto found = now->nodes(step.target, step.under);
         for (const rapidjson::Value* node : found) {
-            if (Dump::box(*node).contains(tipX, tipY)) {
-                out = Dump::box(*node);
+            if (Dump::rect(node).contains(tipX, tipY)) {
+                out = Dump::rect(node);
                 return true;
             }
         }
         if (!found.empty()) {
-            out = Dump::box(*found.front());
+            out = Dump::rect(found.front());
             return true;
         }
         return false;
@@ -241,8 +241,8 @@ protected:
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(Dump::text(text), languageText(language, step.lesson));
-        const Box panelBox = Dump::box(*panel);
-        EXPECT_TRUE(Dump::box(*text).inside(panelBox)) << "the text runs out of the panel";
+        const Box panelBox = Dump::rect(panel);
+        EXPECT_TRUE(Dump::rect(text).inside(panelBox)) << "the text runs out of the panel";
         float x = 0, y = 0;
         if (step.act != Act::TAP_ARROW && step.act != Act::DRAG) {
             EXPECT_FALSE(arrowTip(x, y)) << "an arrow where the lesson points at nothing";
@@ -304,7 +304,7 @@ protected:
         int lastIndex = -1;
         for (int tries = 0; tries < 1500; ++tries) {
             closeMessages(game);
-            const std::string lesson = now->session("lesson");
+            const std::string lesson = now->sessionText("lesson");
             if (lesson.empty() || lesson == stopAt) {
                 return;
             }
@@ -326,7 +326,7 @@ protected:
                 return;
             }
         }
-        FAIL() << "the tutorial did not end; stuck at " << now->session("lesson");
+        FAIL() << "the tutorial did not end; stuck at " << now->sessionText("lesson");
     }
 
     // From the splash of a launch that has an account to the airport.
@@ -356,10 +356,10 @@ protected:
         closeMessages(game);
         ASSERT_TRUE(lookWithShot(game, "region-" + tag));
         ASSERT_TRUE(tapAway(game, "europe", "WelcomeSelectRegion"));
-        for (int i = 0; i < 20 && now->session("lesson").empty(); ++i) {
+        for (int i = 0; i < 20 && now->sessionText("lesson").empty(); ++i) {
             ASSERT_TRUE(look(game, "wait 5\n"));
         }
-        EXPECT_EQ(now->session("lesson"), "lesson1");
+        EXPECT_EQ(now->sessionText("lesson"), "lesson1");
     }
 
     // From the registration screen, as the guest "abc", to the new airport.
@@ -376,7 +376,7 @@ protected:
         ASSERT_TRUE(lookWithShot(game, "guest"));
         ASSERT_TRUE(tap(game, "saveButton", "", 30));
         reachAirport(game);
-        EXPECT_EQ(now->session("started_from"), "new_game");
+        EXPECT_EQ(now->sessionText("started_from"), "new_game");
     }
 
     fs::path shots;
@@ -411,11 +411,11 @@ TEST_F(TutorialServiceTest, AFirstLaunchFollowsEveryLessonToTheEnd) {
         // Left in the middle of the tutorial...
         playLessons(game, "lesson9");
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(now->session("lesson"), "lesson9");
+        EXPECT_EQ(now->sessionText("lesson"), "lesson9");
         EXPECT_EQ(buildingsOf("commercial"), 1) << "the shop the lessons bought";
         EXPECT_EQ(game.quit(), 0) << game.printed();
     }
-    const std::string registered = readAll(data() / "settings.json");
+    const std::string registered = readText(data() / "settings.json");
     EXPECT_NE(registered.find("\"registered\":\"1\""), std::string::npos) << registered;
     EXPECT_NE(registered.find("\"user\":\"abc\""), std::string::npos) << registered;
     EXPECT_NE(registered.find("\"tutorialDone\":\"0\""), std::string::npos) << registered;
@@ -427,7 +427,7 @@ TEST_F(TutorialServiceTest, AFirstLaunchFollowsEveryLessonToTheEnd) {
         ASSERT_TRUE(game.start(data(), service.port(), root));
         ASSERT_TRUE(look(game));
         reachAirport(game);
-        EXPECT_EQ(now->session("started_from"), "new_game");
+        EXPECT_EQ(now->sessionText("started_from"), "new_game");
         EXPECT_EQ(buildingsOf("commercial"), 0) << "the level as it starts";
         EXPECT_EQ(now->node("LanguageSelectionView"), nullptr);
         nameAndRegion(game, "again");
@@ -439,7 +439,7 @@ TEST_F(TutorialServiceTest, AFirstLaunchFollowsEveryLessonToTheEnd) {
         EXPECT_EQ(now->doc["session"]["takeoffs"].GetInt(), 1);
         EXPECT_EQ(game.quit(), 0) << game.printed();
     }
-    const std::string done = readAll(data() / "settings.json");
+    const std::string done = readText(data() / "settings.json");
     EXPECT_NE(done.find("\"tutorialDone\":\"1\""), std::string::npos) << done;
 
     // The next launch opens the saved airport (start mode 0), with no tutorial.
@@ -448,7 +448,7 @@ TEST_F(TutorialServiceTest, AFirstLaunchFollowsEveryLessonToTheEnd) {
     ASSERT_TRUE(look(game));
     reachAirport(game);
     ASSERT_TRUE(lookWithShot(game, "next-launch", "wait 30\n"));
-    EXPECT_EQ(now->session("started_from"), "save");
+    EXPECT_EQ(now->sessionText("started_from"), "save");
     EXPECT_EQ(now->node("WelcomeScreen"), nullptr);
     EXPECT_EQ(now->nodeAt(TUTORIAL), nullptr);
     EXPECT_EQ(game.quit(), 0) << game.printed();
