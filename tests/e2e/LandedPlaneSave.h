@@ -1,8 +1,9 @@
-// The helpers of the scripted sessions that start from a save with a landed plane: the
-// dump's nodes, airplanes and rectangles, and the save prepared with the game model itself
-// (the starting level played headless until a plane has landed, then written as "game.data").
+// The helpers of the scripted sessions that start from a save with a landed plane: the save
+// prepared with the game model itself (the starting level played headless until a plane has
+// landed, then written as "game.data") and the run on it; the dump reader is ScriptedGame.h's.
 #pragma once
 
+#include "ScriptedGame.h"
 #include "content/Config.h"
 #include "core/EventDispatcher.h"
 #include "map/MapGeometry.h"
@@ -17,69 +18,25 @@
 #include "sim/FileManager.h"
 #include "sim/GameSession.h"
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <rapidjson/document.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace landed {
 
 namespace fs = std::filesystem;
 
-inline std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// A window rectangle from the top left.
-struct Box {
-    float x = 0, y = 0, w = 0, h = 0;
-    float cx() const { return x + w / 2; }
-    float cy() const { return y + h / 2; }
-};
+using scripted::Box;
+using scripted::Dump;
+using scripted::readText;
 
 inline Box boxOf(const rapidjson::Value& rect) {
     return {rect[0].GetFloat(), rect[1].GetFloat(), rect[2].GetFloat(), rect[3].GetFloat()};
 }
-
-struct Dump {
-    rapidjson::Document doc;
-
-    explicit Dump(const fs::path& file) { doc.Parse(readText(file).c_str()); }
-    bool ok() const { return doc.IsObject() && doc.HasMember("nodes"); }
-    // The visible nodes of that name whose path runs through `under` (any when empty).
-    std::vector<const rapidjson::Value*> nodes(const std::string& name,
-                                               const std::string& under = "") const {
-        std::vector<const rapidjson::Value*> found;
-        for (const auto& n : doc["nodes"].GetArray()) {
-            if (name == n["name"].GetString() &&
-                std::string(n["path"].GetString()).find(under) != std::string::npos) {
-                found.push_back(&n);
-            }
-        }
-        return found;
-    }
-    const rapidjson::Value* airplane(int planenum) const {
-        for (const auto& p : doc["airplanes"].GetArray()) {
-            if (p["planenum"].GetInt() == planenum) {
-                return &p;
-            }
-        }
-        return nullptr;
-    }
-    std::string text(const rapidjson::Value& node) const {
-        return node.HasMember("text") ? node["text"].GetString() : "";
-    }
-};
 
 // Where the landed plane and its drop target are, on the map layer.
 struct Prepared {
@@ -155,23 +112,15 @@ inline int playOnSave(const fs::path& dir, const std::string& lines, const std::
         fs::remove_all(dir / "data");
         fs::copy(dir / "prepared", dir / "data", fs::copy_options::recursive);
     }
-    const fs::path file = dir / "session.txt";
-    std::ofstream(file) << lines;
-    const std::string command =
-        "'" + std::string(ORVALIS_PROGRAM) +
-        "' --headless --seed 1 --fixed-dt 0.0166667 --start continue --window " + window +
-        " --data-dir '" + (dir / "data").string() + "' --script '" + file.string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return -1;
-    }
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        log.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    scripted::Player player;
+    player.dataDir = dir / "data";
+    player.work = dir;
+    player.options = "--start continue";
+    player.window = window;
+    std::string output;
+    const int code = scripted::play(player, lines, output);
+    log += output;
+    return code;
 }
 
 } // namespace landed

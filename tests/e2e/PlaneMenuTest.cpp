@@ -123,11 +123,11 @@ TEST_F(PlaneMenuTest, APlaneAtTheTerminalOffersOffloadAndThePressUnloadsIt) {
         ASSERT_TRUE(open.ok());
         std::vector<const rapidjson::Value*> task = open.nodes("taskButton", "PlaneInfoMenuView");
         ASSERT_EQ(task.size(), 1u) << "no plane menu";
-        EXPECT_EQ(open.text(*task.front()), "OFFLOAD");
+        EXPECT_EQ(Dump::text(task.front()), "OFFLOAD");
         EXPECT_TRUE((*task.front())["enabled"].GetBool());
         std::vector<const rapidjson::Value*> status = open.nodes("status", "PlaneInfoMenuView");
         ASSERT_EQ(status.size(), 1u);
-        EXPECT_NE(open.text(*status.front()), "");
+        EXPECT_NE(Dump::text(status.front()), "");
         // The menu lies within the window.
         for (const char* part : {"name", "status", "taskButton", "instantButton", "closeButton"}) {
             std::vector<const rapidjson::Value*> found = open.nodes(part, "PlaneInfoMenuView");

@@ -31,6 +31,19 @@ inline std::string readText(const fs::path& file) {
     return text.str();
 }
 
+// The text of a key in a shipped language file ("english.xml"); "<no KEY>" when it has none.
+inline std::string languageText(const std::string& file, const std::string& key) {
+    const std::string xml =
+        readText(fs::path(ORVALIS_SOURCE_DIR) / "assets/res_core/languages" / file);
+    const std::string open = "name=\"" + key + "\">";
+    const size_t at = xml.find(open);
+    if (at == std::string::npos) {
+        return "<no " + key + ">";
+    }
+    const size_t from = at + open.size();
+    return xml.substr(from, xml.find('<', from) - from);
+}
+
 // A window rectangle from the top left, in pixels.
 struct Box {
     float x = 0, y = 0, w = 0, h = 0;

@@ -151,7 +151,7 @@ protected:
         if (task.size() != 1) {
             return open;
         }
-        EXPECT_EQ(open->text(*task.front()), title);
+        EXPECT_EQ(Dump::text(task.front()), title);
         EXPECT_TRUE((*task.front())["enabled"].GetBool()) << title;
         const Box button = boxOf((*task.front())["rect"]);
         return run(tapPlane + "tap " + pos(button.cx(), button.cy()) + "\nwait " +
@@ -245,7 +245,7 @@ TEST_F(ServingCycleTest, ALandedPlaneIsServedAtEveryStopAndDeparts) {
     // The ticker has told of the traffic.
     std::vector<const rapidjson::Value*> ticker = now->nodes("descript", "warningMsg");
     ASSERT_FALSE(ticker.empty()) << "the ticker is hidden";
-    EXPECT_NE(now->text(*ticker.front()), "");
+    EXPECT_NE(Dump::text(ticker.front()), "");
 
     // The stay paid in bundles on the map: each in the open part of the window is tapped.
     std::string collect;
