@@ -2,58 +2,20 @@
 // script's dump: the music slider released at 35 stores 35 and sets the music volume to 0.35;
 // restart level and new game, each confirmed in its alert, pass the transition screen and open
 // the airport again as the level snapshot or a new game. Shots in build/tests/e2e/shots/.
-#include <array>
-#include <cstdio>
+#include "ScriptedGame.h"
+
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct Box {
-    float x = 0, y = 0, w = 0, h = 0;
-    float cx() const { return x + w / 2; }
-    float cy() const { return y + h / 2; }
-};
-
-struct Dump {
-    rapidjson::Document doc;
-    explicit Dump(const fs::path& file) { doc.Parse(readText(file).c_str()); }
-    bool ok() const { return doc.IsObject() && doc.HasMember("nodes"); }
-    const rapidjson::Value& session() const { return doc["session"]; }
-    // The first visible node whose path ends with "/NAME".
-    const rapidjson::Value* node(const std::string& name) const {
-        const std::string tail = "/" + name;
-        for (const auto& n : doc["nodes"].GetArray()) {
-            const std::string path = n["path"].GetString();
-            if (path.size() >= tail.size() &&
-                path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
-                return &n;
-        }
-        return nullptr;
-    }
-    Box rect(const std::string& name) const {
-        const rapidjson::Value* n = node(name);
-        if (n == nullptr)
-            return {};
-        const auto& r = (*n)["rect"];
-        return {r[0].GetFloat(), r[1].GetFloat(), r[2].GetFloat(), r[3].GetFloat()};
-    }
-};
+using scripted::Box;
+using scripted::Dump;
+using scripted::readText;
 
 std::string pos(float x, float y) {
     return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
@@ -78,22 +40,12 @@ protected:
     std::string shot(const std::string& file) const { return (shots / file).string(); }
     std::string at(const std::string& file) const { return (dir / file).string(); }
     int play(const std::string& lines, const std::string& window = "1136x640") {
-        fs::path file = dir / "session.txt";
-        std::ofstream(file) << lines;
-        std::string command = "'" + std::string(ORVALIS_PROGRAM) +
-                              "' --headless --seed 1 --fixed-dt 0.0166667 --window " + window +
-                              " --start new --data-dir '" + data().string() + "' --script '" +
-                              file.string() + "' 2>&1";
-        output.clear();
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe)
-            return -1;
-        std::array<char, 4096> buffer;
-        size_t n;
-        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            output.append(buffer.data(), n);
-        int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        scripted::Player player;
+        player.dataDir = data();
+        player.work = dir;
+        player.options = "--start new";
+        player.window = window;
+        return scripted::play(player, lines, output);
     }
     // The settings button's centre and, with the options open, the dump of the screen.
     std::string openOptions(const std::string& window) {
@@ -128,7 +80,7 @@ TEST_F(OptionsSceneTest, TheMusicSliderReleasedAt35StoresItAndSetsTheVolume) {
         ASSERT_TRUE(options.ok());
         Box slider = options.rect("musicVolumeSlider");
         ASSERT_GT(slider.w, 0) << "the options screen is open";
-        EXPECT_NE(options.node("OptionsView"), nullptr);
+        EXPECT_NE(options.find("OptionsView"), nullptr);
 
         fs::remove_all(data());
         ASSERT_EQ(play(open + "tap " + pos(slider.x + slider.w * 0.35f + 0.5f, slider.cy()) +
@@ -138,7 +90,7 @@ TEST_F(OptionsSceneTest, TheMusicSliderReleasedAt35StoresItAndSetsTheVolume) {
             << output;
         Dump after(at("after.json"));
         ASSERT_TRUE(after.ok());
-        EXPECT_NEAR(after.session()["music_volume"].GetDouble(), 0.35, 1e-4);
+        EXPECT_NEAR(after.doc["session"]["music_volume"].GetDouble(), 0.35, 1e-4);
         const std::string settings = readText(data() / "settings.json");
         EXPECT_NE(settings.find("\"music\":\"35\""), std::string::npos) << settings;
     }
@@ -188,11 +140,11 @@ TEST_F(OptionsSceneTest, RestartLevelAndNewGamePassTheTransitionScreen) {
         EXPECT_LT(created, deleted);
         Dump leaving(at("leaving.json"));
         ASSERT_TRUE(leaving.ok());
-        EXPECT_LT(leaving.session()["game_seconds"].GetDouble(), 0.05);
+        EXPECT_LT(leaving.doc["session"]["game_seconds"].GetDouble(), 0.05);
         Dump after(at("after.json"));
         ASSERT_TRUE(after.ok());
-        EXPECT_STREQ(after.session()["scene"].GetString(), "AirportView");
-        EXPECT_STREQ(after.session()["started_from"].GetString(), c.startedFrom);
-        EXPECT_EQ(after.node("OptionsView"), nullptr);
+        EXPECT_STREQ(after.doc["session"]["scene"].GetString(), "AirportView");
+        EXPECT_STREQ(after.doc["session"]["started_from"].GetString(), c.startedFrom);
+        EXPECT_EQ(after.find("OptionsView"), nullptr);
     }
 }
