@@ -2,41 +2,23 @@
 // splash, the language screen, the new airport's naming and the region choice, judged by the
 // script's dumps, the saved files and the kept screenshots (build/tests/e2e/shots/) in windows
 // 1136 and 1280 pixels wide. A second launch goes from the splash straight to the airport.
-#include <array>
-#include <cstdio>
+#include "ScriptedGame.h"
+
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using scripted::languageText;
+using scripted::readText;
 
-// The text of a key in a language file of the assets.
-std::string languageText(const std::string& file, const std::string& key) {
-    const std::string xml =
-        readText(fs::path(ORVALIS_SOURCE_DIR) / "assets/res_core/languages" / file);
-    const std::string open = "name=\"" + key + "\">";
-    const size_t at = xml.find(open);
-    if (at == std::string::npos) {
-        return "<no " + key + ">";
-    }
-    const size_t from = at + open.size();
-    return xml.substr(from, xml.find('<', from) - from);
-}
-
+// The dump with look-ups by the raw end of a path, so that a tail such as
+// "AirportTransitionView/splash" also finds a screen's own nodes at the top of the tree.
 struct Dump {
     rapidjson::Document doc;
 
@@ -85,24 +67,12 @@ protected:
 
     // Plays the script from the splash (no --start) and returns the exit code.
     int play(const std::string& lines, const std::string& window, const std::string& options = "") {
-        fs::path file = dir / "session.txt";
-        std::ofstream(file) << lines;
-        std::string command = "'" + std::string(ORVALIS_PROGRAM) +
-                              "' --headless --seed 1 --fixed-dt 0.0166667 --window " + window +
-                              " " + options + " --data-dir '" + data().string() + "' --script '" +
-                              file.string() + "' 2>&1";
-        output.clear();
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) {
-            return -1;
-        }
-        std::array<char, 4096> buffer;
-        size_t n;
-        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-            output.append(buffer.data(), n);
-        }
-        int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        scripted::Player player;
+        player.dataDir = data();
+        player.work = dir;
+        player.options = options;
+        player.window = window;
+        return scripted::play(player, lines, output);
     }
 
     std::string name;

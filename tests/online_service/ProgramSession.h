@@ -18,6 +18,7 @@ namespace programtest {
 
 namespace fs = std::filesystem;
 
+using scripted::languageText;
 using scripted::readText;
 
 // Whether the dump shows a node of that name (or path end).
@@ -25,19 +26,6 @@ inline bool shows(const std::string& dumpText, const std::string& name) {
     scripted::Dump dump;
     dump.parse(dumpText);
     return dump.lookup(name) != nullptr;
-}
-
-// The text of a key in a shipped language file ("english.xml").
-inline std::string languageText(const std::string& file, const std::string& key) {
-    const std::string xml =
-        readText(fs::path(ORVALIS_SOURCE_DIR) / "assets/res_core/languages" / file);
-    const std::string open = "name=\"" + key + "\">";
-    const size_t at = xml.find(open);
-    if (at == std::string::npos) {
-        return "<no " + key + ">";
-    }
-    const size_t from = at + open.size();
-    return xml.substr(from, xml.find('<', from) - from);
 }
 
 // The text the first node of that name (or path end) shows; empty when it has none.
