@@ -3,6 +3,7 @@
 // (mid-count and at the end) with the money grown by the bonus, the missions card reached
 // through the HUD, the achievements list, and the daily rewards on three days in a row (steps
 // 0, 1 and 2, collected through the dump's button) and after a skipped day (nothing offered).
+#include "ScriptedGame.h"
 #include "content/Config.h"
 #include "core/EventDispatcher.h"
 #include "model/Airport.h"
@@ -13,75 +14,22 @@
 #include "sim/FileManager.h"
 #include "sim/GameSession.h"
 
-#include <array>
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <rapidjson/document.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct Box {
-    float x = 0, y = 0, w = 0, h = 0;
-    float cx() const { return x + w / 2; }
-    float cy() const { return y + h / 2; }
-};
-
-struct Dump {
-    rapidjson::Document doc;
-
-    explicit Dump(const fs::path& file) { doc.Parse(readText(file).c_str()); }
-    bool ok() const { return doc.IsObject() && doc.HasMember("nodes"); }
-    const rapidjson::Value& session() const { return doc["session"]; }
-    // The first shown node under `screen` whose path ends with `part`.
-    const rapidjson::Value* find(const std::string& screen, const std::string& part) const {
-        const std::string inside = "/" + screen + "/";
-        const std::string tail = "/" + part;
-        for (const auto& n : doc["nodes"].GetArray()) {
-            const std::string path = n["path"].GetString();
-            if (path.find(inside) != std::string::npos && path.size() >= tail.size() &&
-                path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
-                return &n;
-        }
-        return nullptr;
-    }
-    bool shows(const std::string& screen) const {
-        for (const auto& n : doc["nodes"].GetArray()) {
-            if (std::string(n["path"].GetString()).find("/" + screen + "/") != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-    std::string text(const std::string& screen, const std::string& part) const {
-        const rapidjson::Value* n = find(screen, part);
-        return n != nullptr && n->HasMember("text") ? (*n)["text"].GetString() : "<none>";
-    }
-    Box rect(const std::string& screen, const std::string& part) const {
-        const rapidjson::Value* n = find(screen, part);
-        if (n == nullptr)
-            return {};
-        const auto& r = (*n)["rect"];
-        return {r[0].GetFloat(), r[1].GetFloat(), r[2].GetFloat(), r[3].GetFloat()};
-    }
-    float money() const { return session()["money"].GetFloat(); }
-};
+using scripted::Box;
+using scripted::Dump;
+using scripted::readText;
 
 std::string pos(Box b) {
     return std::to_string(static_cast<int>(b.cx())) + " " +
@@ -140,22 +88,12 @@ protected:
 
     int play(const std::string& lines, const std::string& options,
              const std::string& window = "1136x640") {
-        fs::path file = dir / "session.txt";
-        std::ofstream(file) << lines;
-        std::string command = "'" + std::string(ORVALIS_PROGRAM) +
-                              "' --headless --seed 1 --fixed-dt 0.0166667 --window " + window +
-                              " " + options + " --data-dir '" + data().string() + "' --script '" +
-                              file.string() + "' 2>&1";
-        output.clear();
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe)
-            return -1;
-        std::array<char, 4096> buffer;
-        size_t n;
-        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            output.append(buffer.data(), n);
-        int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        scripted::Player player;
+        player.dataDir = data();
+        player.work = dir;
+        player.options = options;
+        player.window = window;
+        return scripted::play(player, lines, output);
     }
     // A save whose level is reached at the first step: 10 landings, 10 take-offs, 1
     // diversion, 3 delays and no crash since the level began (bonus 89), the rating up from 3.5.
@@ -207,20 +145,20 @@ TEST_F(ProgressSceneTest, ALevelUpCountsItsFiguresAndTheMoneyHasGrownByTheBonus)
         Dump mid(at("mid.json"));
         ASSERT_TRUE(mid.ok());
         ASSERT_TRUE(mid.shows("LevelUpView")) << output;
-        EXPECT_EQ(mid.text("LevelUpView", "rewardQuantity"), "0");
+        EXPECT_EQ(mid.text("rewardQuantity", "/LevelUpView/"), "0");
         // The bonus was paid as the screen opened; the count-up only shows it.
-        EXPECT_NEAR(mid.money(), savedMoney + 89, 1);
+        EXPECT_NEAR(mid.sessionNumber("money"), savedMoney + 89, 1);
         Dump end(at("end.json"));
         ASSERT_TRUE(end.ok());
-        EXPECT_EQ(end.text("LevelUpView", "landings"), "10");
-        EXPECT_EQ(end.text("LevelUpView", "takeoff"), "10");
-        EXPECT_EQ(end.text("LevelUpView", "diverts"), "1");
-        EXPECT_EQ(end.text("LevelUpView", "delay"), "3");
-        EXPECT_EQ(end.text("LevelUpView", "crashes"), "0");
-        EXPECT_EQ(end.text("LevelUpView", "rewardQuantity"), "89");
-        EXPECT_NEAR(end.money(), savedMoney + 89, 1);
+        EXPECT_EQ(end.text("landings", "/LevelUpView/"), "10");
+        EXPECT_EQ(end.text("takeoff", "/LevelUpView/"), "10");
+        EXPECT_EQ(end.text("diverts", "/LevelUpView/"), "1");
+        EXPECT_EQ(end.text("delay", "/LevelUpView/"), "3");
+        EXPECT_EQ(end.text("crashes", "/LevelUpView/"), "0");
+        EXPECT_EQ(end.text("rewardQuantity", "/LevelUpView/"), "89");
+        EXPECT_NEAR(end.sessionNumber("money"), savedMoney + 89, 1);
         if (tag == "1136") {
-            close = end.rect("LevelUpView", "closeButton");
+            close = end.rect("closeButton", "/LevelUpView/");
         }
     }
     // Closed at once, mid-count: the money stays grown by the bonus, once.
@@ -234,7 +172,7 @@ TEST_F(ProgressSceneTest, ALevelUpCountsItsFiguresAndTheMoneyHasGrownByTheBonus)
     Dump closed(at("closed.json"));
     ASSERT_TRUE(closed.ok());
     EXPECT_FALSE(closed.shows("LevelUpView"));
-    EXPECT_NEAR(closed.money(), savedMoney + 89, 1);
+    EXPECT_NEAR(closed.sessionNumber("money"), savedMoney + 89, 1);
 }
 
 TEST_F(ProgressSceneTest, TheMissionsButtonOpensTheCardAndTheAchievementsButtonTheList) {
@@ -251,8 +189,8 @@ TEST_F(ProgressSceneTest, TheMissionsButtonOpensTheCardAndTheAchievementsButtonT
     ASSERT_EQ(play("wait 30\ndump " + at("hud.json") + "\nquit\n", continueOn(10)), 0) << output;
     Dump hud(at("hud.json"));
     ASSERT_TRUE(hud.ok());
-    const Box missions = hud.rect("HudView", "missionsButton");
-    const Box achievements = hud.rect("HudView", "achievementsButton");
+    const Box missions = hud.rect("missionsButton", "/HudView/");
+    const Box achievements = hud.rect("achievementsButton", "/HudView/");
     ASSERT_GT(missions.w, 0);
     ASSERT_GT(achievements.w, 0);
 
@@ -263,8 +201,8 @@ TEST_F(ProgressSceneTest, TheMissionsButtonOpensTheCardAndTheAchievementsButtonT
         << output;
     Dump card(at("missions.json"));
     ASSERT_TRUE(card.shows("MissionsView")) << output;
-    EXPECT_EQ(card.text("MissionsView", "progressMeter/descript"), "3/8");
-    EXPECT_EQ(card.text("MissionsView", "missions_layout/descript"), "Land 5 more planes.");
+    EXPECT_EQ(card.text("progressMeter/descript", "/MissionsView/"), "3/8");
+    EXPECT_EQ(card.text("missions_layout/descript", "/MissionsView/"), "Land 5 more planes.");
 
     ASSERT_EQ(play("wait 30\ntap " + pos(achievements) + "\nwait 10\nshot " +
                        shot("achievements.png") + "\ndump " + at("achievements.json") + "\nquit\n",
@@ -273,7 +211,7 @@ TEST_F(ProgressSceneTest, TheMissionsButtonOpensTheCardAndTheAchievementsButtonT
         << output;
     Dump list(at("achievements.json"));
     ASSERT_TRUE(list.shows("AchievementsView")) << output;
-    EXPECT_EQ(list.text("AchievementsView", "AchievementView/achievements_layout_item/name"),
+    EXPECT_EQ(list.text("AchievementView/achievements_layout_item/name", "/AchievementsView/"),
               "First Touchdown");
 }
 
@@ -298,7 +236,7 @@ TEST_F(ProgressSceneTest, DailyRewardsOnThreeDaysInARowGiveSteps0To2AndASkippedD
         ASSERT_EQ(play("wait 30\ndump " + at("find.json") + "\nquit\n", continueOn(day)), 0)
             << output;
         EXPECT_EQ(readText(data() / "dailies.json"), before);
-        const Box collect = Dump(at("find.json")).rect("DailyRewardsView", "collectButton");
+        const Box collect = Dump(at("find.json")).rect("collectButton", "/DailyRewardsView/");
         ASSERT_GT(collect.w, 0) << output;
 
         ASSERT_EQ(play("wait 30\nshot " + shot("daily-" + tag + ".png") + "\ndump " +
@@ -311,24 +249,25 @@ TEST_F(ProgressSceneTest, DailyRewardsOnThreeDaysInARowGiveSteps0To2AndASkippedD
         ASSERT_TRUE(offer.shows("DailyRewardsView")) << output;
         // The offered day's card is the enlarged one.
         const std::string offered = "day" + std::to_string(step);
-        EXPECT_EQ(offer.rect("DailyRewardsView", offered + "/card").w, 240);
+        EXPECT_EQ(offer.rect(offered + "/card", "/DailyRewardsView/").w, 240);
         for (int other = 0; other < 7; ++other) {
             if (other != step) {
-                EXPECT_EQ(offer.rect("DailyRewardsView", "day" + std::to_string(other) + "/card").w,
-                          200)
+                EXPECT_EQ(
+                    offer.rect("day" + std::to_string(other) + "/card", "/DailyRewardsView/").w,
+                    200)
                     << other;
             }
         }
-        EXPECT_EQ(offer.text("DailyRewardsView", offered + "/dayLabel"),
+        EXPECT_EQ(offer.text(offered + "/dayLabel", "/DailyRewardsView/"),
                   "Day " + std::to_string(step + 1));
         Dump after(at("after.json"));
         ASSERT_TRUE(after.ok());
         EXPECT_FALSE(after.shows("DailyRewardsView"));
         if (step == 0) { // the chain's first step is 250 money
-            EXPECT_NEAR(after.money(), offer.money() + 250, 1);
-            collectedMoney = after.money();
+            EXPECT_NEAR(after.sessionNumber("money"), offer.sessionNumber("money") + 250, 1);
+            collectedMoney = after.sessionNumber("money");
         } else if (step == 1) { // the game ended right after the collect, and kept it
-            EXPECT_NEAR(offer.money(), collectedMoney, 5);
+            EXPECT_NEAR(offer.sessionNumber("money"), collectedMoney, 5);
         }
     }
     // The 7th is skipped: nothing on the 8th.
@@ -359,7 +298,7 @@ TEST_F(ProgressSceneTest, TheGameWonScreenOpensWhenTheRatingReachesFiveStars) {
         Dump won(at("won.json"));
         ASSERT_TRUE(won.ok());
         ASSERT_TRUE(won.shows("GameWonView")) << output;
-        EXPECT_EQ(won.text("GameWonView", "title"), "Five stars!");
-        EXPECT_EQ(won.text("GameWonView", "shareMsgLabel"), "Share your success");
+        EXPECT_EQ(won.text("title", "/GameWonView/"), "Five stars!");
+        EXPECT_EQ(won.text("shareMsgLabel", "/GameWonView/"), "Share your success");
     }
 }
