@@ -1,6 +1,7 @@
 // Going to the background in the real game: a saved airport with an upgrade 30 s from done is
 // resumed, the script's suspend sends it to the background for 600 s of its clock, and the
 // reminder file, the catch-up and the save after the return are checked.
+#include "ScriptedGame.h"
 #include "content/Config.h"
 #include "core/EventDispatcher.h"
 #include "core/Time.h"
@@ -13,15 +14,10 @@
 #include "sim/FileManager.h"
 #include "sim/GameSession.h"
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -30,12 +26,8 @@ namespace {
 
 constexpr long long CLOCK = 1'800'000'000; // the game's wall clock, s since 1970
 
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using scripted::languageText;
+using scripted::readText;
 
 // The save's element of the building with that number, in whichever group it is saved.
 const rapidjson::Value* savedBuilding(const rapidjson::Document& save, int buildingnum) {
@@ -102,18 +94,6 @@ long long gameClockAt(long long epoch) {
     return now;
 }
 
-std::string englishText(const std::string& key) {
-    const std::string xml =
-        readText(fs::path(ORVALIS_SOURCE_DIR) / "assets/res_core/languages/english.xml");
-    const std::string open = "name=\"" + key + "\">";
-    const size_t at = xml.find(open);
-    if (at == std::string::npos) {
-        return "<no " + key + ">";
-    }
-    const size_t from = at + open.size();
-    return xml.substr(from, xml.find('<', from) - from);
-}
-
 class LifecycleSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -128,25 +108,11 @@ protected:
     }
 
     int play(const std::string& lines) {
-        fs::path file = dir / "session.txt";
-        std::ofstream(file) << lines;
-        std::string command = "'" + std::string(ORVALIS_PROGRAM) +
-                              "' --headless --seed 1 --fixed-dt 0.0166667 --start continue "
-                              "--clock " +
-                              std::to_string(CLOCK) + " --data-dir '" + (dir / "data").string() +
-                              "' --script '" + file.string() + "' 2>&1";
-        output.clear();
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) {
-            return -1;
-        }
-        std::array<char, 4096> buffer;
-        size_t n;
-        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-            output.append(buffer.data(), n);
-        }
-        int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        scripted::Player player;
+        player.dataDir = dir / "data";
+        player.work = dir;
+        player.options = "--start continue --clock " + std::to_string(CLOCK);
+        return scripted::play(player, lines, output);
     }
 
     fs::path dir;
@@ -175,13 +141,15 @@ TEST_F(LifecycleSceneTest, ASuspendRecordsTheUpgradeReminderAndTheReturnCatchesU
     ASSERT_TRUE(reminders.IsObject()) << readText(dir / "data" / "notifications.json");
     const auto& list = reminders["notifications"];
     ASSERT_EQ(list.Size(), 1u);
-    EXPECT_EQ(std::string(list[0]["text"].GetString()), englishText("ntfctn_buildingdone"));
+    EXPECT_EQ(std::string(list[0]["text"].GetString()),
+              languageText("english.xml", "ntfctn_buildingdone"));
     const long long backgrounded = gameClockAt(CLOCK);
     const long long due = std::stoll(list[0]["due"].GetString());
     EXPECT_GE(due - backgrounded, 30);
     EXPECT_LE(due - backgrounded, 31);
     EXPECT_STREQ(list[0]["delivered"].GetString(), "1");
-    EXPECT_NE(output.find("reminder: " + englishText("ntfctn_buildingdone")), std::string::npos)
+    EXPECT_NE(output.find("reminder: " + languageText("english.xml", "ntfctn_buildingdone")),
+              std::string::npos)
         << output;
 
     // The catch-up of the 600 s finished the upgrade, and the save after it says so.
