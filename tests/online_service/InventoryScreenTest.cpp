@@ -2,9 +2,8 @@
 // orvalis-service on a loopback port: the cards (hidden resources get none, the first card is
 // chosen), the "ntenuffgift" refusal with no picker, a gift to a friend chosen in the real friend
 // picker (one unit less on the card and in the save on disk) and one the service refuses (the
-// unit kept), the request's two banners, and a service that
-// never answers (no marker left, the unit kept). Offscreen engine, real catalogue and English
-// texts.
+// unit kept), the request's two banners, and a service that never answers (no marker left, the
+// unit kept). Offscreen engine, real catalogue and English texts.
 #ifdef ORVALIS_SCREENS
 
 #include "ServiceScreenTest.h"
