@@ -514,6 +514,8 @@ TEST_F(ChatScreensTest, ThePickerListsTheOwnFriendListAndHandsOverTheChosenPlaye
         SelectFriendsView* picker = SelectFriendsView::create(
             session->getAirport(), [&](Player p) { chosen.push_back(p.user); },
             Settings::getInstance());
+        // Where the inventory it opens over stands.
+        AlertDialog::centerMenuView(picker);
         scene->addChild(picker);
         settle();
         return picker;
@@ -551,6 +553,13 @@ TEST_F(ChatScreensTest, ThePickerListsTheOwnFriendListAndHandsOverTheChosenPlaye
     EXPECT_EQ(chosen, std::vector<std::string>{"Cy"});
     EXPECT_TRUE(picker->isClosed());
     EXPECT_EQ(picker->getParent(), nullptr);
+
+    session->menuManager = nullptr;
+    start(1600, 720);
+    makeManager();
+    picker = open();
+    shoot("friend_picker_1600x720");
+    picker->close();
 }
 
 TEST_F(ChatScreensTest, LongNamesAndMessagesAreCutToTheirRowAtEveryWindowSize) {
