@@ -67,11 +67,7 @@ protected:
 
     // Plays the script from the splash (no --start) and returns the exit code.
     int play(const std::string& lines, const std::string& window, const std::string& options = "") {
-        scripted::Player player;
-        player.dataDir = data();
-        player.work = dir;
-        player.options = options;
-        player.window = window;
+        const scripted::Player player{data(), dir, "", options, window};
         return scripted::play(player, lines, output);
     }
 

@@ -112,11 +112,7 @@ inline int playOnSave(const fs::path& dir, const std::string& lines, const std::
         fs::remove_all(dir / "data");
         fs::copy(dir / "prepared", dir / "data", fs::copy_options::recursive);
     }
-    scripted::Player player;
-    player.dataDir = dir / "data";
-    player.work = dir;
-    player.options = "--start continue";
-    player.window = window;
+    const scripted::Player player{dir / "data", dir, "", "--start continue", window};
     std::string output;
     const int code = scripted::play(player, lines, output);
     log += output;

@@ -108,10 +108,8 @@ protected:
     }
 
     int play(const std::string& lines) {
-        scripted::Player player;
-        player.dataDir = dir / "data";
-        player.work = dir;
-        player.options = "--start continue --clock " + std::to_string(CLOCK);
+        const scripted::Player player{dir / "data", dir, "",
+                                      "--start continue --clock " + std::to_string(CLOCK)};
         return scripted::play(player, lines, output);
     }
 

@@ -40,11 +40,7 @@ protected:
     std::string shot(const std::string& file) const { return (shots / file).string(); }
     std::string at(const std::string& file) const { return (dir / file).string(); }
     int play(const std::string& lines, const std::string& window = "1136x640") {
-        scripted::Player player;
-        player.dataDir = data();
-        player.work = dir;
-        player.options = "--start new";
-        player.window = window;
+        const scripted::Player player{data(), dir, "", "--start new", window};
         return scripted::play(player, lines, output);
     }
     // The settings button's centre and, with the options open, the dump of the screen.

@@ -88,11 +88,7 @@ protected:
 
     int play(const std::string& lines, const std::string& options,
              const std::string& window = "1136x640") {
-        scripted::Player player;
-        player.dataDir = data();
-        player.work = dir;
-        player.options = options;
-        player.window = window;
+        const scripted::Player player{data(), dir, "", options, window};
         return scripted::play(player, lines, output);
     }
     // A save whose level is reached at the first step: 10 landings, 10 take-offs, 1
