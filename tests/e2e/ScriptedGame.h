@@ -50,6 +50,7 @@ struct Box {
     bool empty() const { return w <= 0 || h <= 0; }
     float cx() const { return x + w / 2; }
     float cy() const { return y + h / 2; }
+    float right() const { return x + w; }
     bool contains(float px, float py) const {
         return px >= x && px <= x + w && py >= y && py <= y + h;
     }
@@ -244,6 +245,15 @@ public:
     }
     float sessionNumber(const char* key) const {
         return ok() && doc["session"].HasMember(key) ? doc["session"][key].GetFloat() : -1;
+    }
+    // How often the session saw events of that type posted; 0 for none.
+    int eventCount(int type) const {
+        if (!ok() || !doc.HasMember("session") || !doc["session"].HasMember("events")) {
+            return 0;
+        }
+        const auto& events = doc["session"]["events"];
+        const std::string key = std::to_string(type);
+        return events.HasMember(key.c_str()) ? events[key.c_str()].GetInt() : 0;
     }
     // Every path in draw order but the map's, with its text, one a line: the message of a
     // failed look-up.
