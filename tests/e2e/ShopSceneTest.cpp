@@ -3,37 +3,23 @@
 // bought into the edit bar and carried over the map (green where it fits, red where it does
 // not), built with its engineer at work; the road tool over twelve tiles, its cost confirmed and
 // charged. The shop opens from the HUD's shop button.
+#include "ScriptedGame.h"
 #include "map/MapGeometry.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// A window rectangle from the top left.
-struct Box {
-    float x = 0, y = 0, w = 0, h = 0;
-    float cx() const { return x + w / 2; }
-    float cy() const { return y + h / 2; }
-};
+using scripted::Box;
+using scripted::readText;
 
 Box boxOf(const rapidjson::Value& rect) {
     return {rect[0].GetFloat(), rect[1].GetFloat(), rect[2].GetFloat(), rect[3].GetFloat()};
@@ -127,20 +113,8 @@ protected:
     // afresh, so a later run can repeat an earlier one's steps and go further.
     int play(const std::string& lines) {
         fs::remove_all(dir / "data");
-        fs::path script = dir / "session.txt";
-        std::ofstream(script) << lines;
-        std::string command = "'" + std::string(ORVALIS_PROGRAM) +
-                              "' --headless --seed 1 --fixed-dt 0.0166667 --window " + GetParam() +
-                              " --start new --data-dir '" + (dir / "data").string() +
-                              "' --script '" + script.string() + "' 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe)
-            return -1;
-        std::array<char, 4096> buffer;
-        while (fread(buffer.data(), 1, buffer.size(), pipe) > 0) {
-        }
-        int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const scripted::Player player{dir / "data", dir, "", "--start new", GetParam()};
+        return scripted::play(player, lines);
     }
 
     // The first airline's offer comes up two seconds into a new game: the script waits for it,
