@@ -6,27 +6,20 @@
 //
 // Each session is deterministic (seed 1, fixed frame time), so a first run finds where the
 // buttons are and the next replays the same taps and goes further.
-#include <array>
-#include <cstdio>
+#include "ScriptedGame.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using scripted::readText;
 
 // A window rectangle from the top left.
 struct Box {
@@ -107,22 +100,8 @@ protected:
     // Plays the script and returns its exit code; the output goes to `output`.
     int play(const std::string& lines, const std::string& start = "new",
              const std::string& window = "1136x640") {
-        const fs::path file = dir / "session.txt";
-        std::ofstream(file) << lines << "quit\n";
-        const std::string command =
-            "'" + std::string(ORVALIS_PROGRAM) +
-            "' --headless --seed 1 --fixed-dt 0.0166667 --window " + window + " --start " + start +
-            " --data-dir '" + (dir / "data").string() + "' --script '" + file.string() + "' 2>&1";
-        output.clear();
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return -1;
-        std::array<char, 4096> buffer;
-        size_t n;
-        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            output.append(buffer.data(), n);
-        const int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const scripted::Player player{dir / "data", dir, "", "--start " + start, window};
+        return scripted::play(player, lines + "quit\n", output);
     }
     // Plays the script, then its dump.
     Dump playAndDump(const std::string& lines, const std::string& file,
