@@ -5,6 +5,7 @@
 //
 // Saves with a landed plane or a money bundle are prepared with the game model itself: the
 // starting level played headless until the moment wanted, then written as "game.data".
+#include "ScriptedGame.h"
 #include "content/Config.h"
 #include "core/EventDispatcher.h"
 #include "map/MapGeometry.h"
@@ -21,40 +22,25 @@
 #include "sim/FileManager.h"
 #include "sim/GameSession.h"
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using scripted::Box;
+using scripted::readText;
+
 struct RunResult {
     int exitCode = -1;
     std::string output; // standard output and error
-};
-
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// A window rectangle from the top left.
-struct Box {
-    float x = 0, y = 0, w = 0, h = 0;
-    float cx() const { return x + w / 2; }
-    float cy() const { return y + h / 2; }
 };
 
 Box boxOf(const rapidjson::Value& rect) {
@@ -162,22 +148,9 @@ protected:
     // Plays the script in a new game (or the start given) and returns the run.
     RunResult play(const std::string& lines, const std::string& options = "--start new",
                    const std::string& window = "1136x640") {
-        fs::path file = dir / "session.txt";
-        std::ofstream(file) << lines;
-        std::string command = "'" + std::string(ORVALIS_PROGRAM) +
-                              "' --headless --seed 1 --fixed-dt 0.0166667 --window " + window +
-                              " " + options + " --data-dir '" + data().string() + "' --script '" +
-                              file.string() + "' 2>&1";
+        const scripted::Player player{data(), dir, "", options, window};
         RunResult run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe)
-            return run;
-        std::array<char, 4096> buffer;
-        size_t n;
-        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            run.output.append(buffer.data(), n);
-        int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.exitCode = scripted::play(player, lines, run.output);
         return run;
     }
 
