@@ -28,7 +28,7 @@ public:
     static constexpr const char* ITEM_LAYOUT = "res/language_select_item.csb";
     static constexpr float ITEM_PITCH = 110;       // points between two language buttons
     static constexpr uint8_t DIMMED = 140;         // opacity of the current language's button
-    static constexpr uint8_t BACKDROP_ALPHA = 110; // how much the backdrop dims what is below
+    static constexpr uint8_t BACKDROP_ALPHA = 150; // how much the backdrop dims what is below
 
     static LanguageSelectionView* create(const Json& catalogue, Settings& settings,
                                          Language& language, std::function<void()> onChosen);
