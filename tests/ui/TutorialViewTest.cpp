@@ -9,6 +9,7 @@
 #include "progression/Tutorial.h"
 #include "sim/GameSession.h"
 #include "ui/hud/AlertDialog.h"
+#include "ui/hud/MenuManager.h"
 
 #include <memory>
 #include <vector>
@@ -111,6 +112,33 @@ TEST_F(TutorialViewTest, SkippingAsksFirstAndThenDropsEveryLesson) {
     EXPECT_EQ(session->getTutorial().getCurrentLesson(), nullptr);
     view->update(1.0f / 60);
     EXPECT_FALSE(view->isVisible());
+}
+
+TEST_F(TutorialViewTest, TheGuideStandsAsideForAModalScreenItDoesNotPointInto) {
+    element(Tutorial::SLOT_SHOP_BUTTON, 1000, 500);
+    view->update(1.0f / 60);
+    ASSERT_TRUE(view->isVisible());
+
+    // A screen the lesson points past (achievements, a level-up): the guide is hidden.
+    auto* screen = eng::Node::create();
+    screen->setTag(MenuManager::MODAL_TAG);
+    scene->addChild(screen);
+    view->update(1.0f / 60);
+    EXPECT_FALSE(view->isVisible()) << "the guide stands over a modal screen";
+    scene->removeChild(screen);
+    view->update(1.0f / 60);
+    EXPECT_TRUE(view->isVisible());
+
+    // A screen that holds the lesson's element (the shop's buy button): shown over it.
+    auto* shop = eng::Node::create();
+    shop->setTag(MenuManager::MODAL_TAG);
+    scene->addChild(shop);
+    auto* buy = eng::Sprite::create("ui/close_button.png");
+    shop->addChild(buy);
+    session->getTutorial().setTarget(Tutorial::SLOT_SHOP_BUTTON, buy);
+    view->update(1.0f / 60);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(view->getArrow()->isVisible());
 }
 
 TEST_F(TutorialViewTest, ThePanelMovesToTheOtherSideRatherThanCoverTheElement) {
