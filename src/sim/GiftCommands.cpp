@@ -14,12 +14,7 @@ CommandResult checkGift(Airport& airport, int type) {
 }
 
 bool onGiftSent(Airport& airport, int type, bool delivered) {
-    // The unit may have been spent while the request was out; the stock never goes negative.
-    if (!delivered || airport.inventory.getQuantityOfType(type) < 1) {
-        return false;
-    }
-    airport.inventory.removeQuantityFromType(type, 1);
-    return true;
+    return onGiftGiven(airport, type, 1, delivered);
 }
 
 bool canGive(const Airport& airport, int type, int quantity) {
@@ -28,6 +23,7 @@ bool canGive(const Airport& airport, int type, int quantity) {
 }
 
 bool onGiftGiven(Airport& airport, int type, int quantity, bool delivered) {
+    // Units may have been spent while the request was out; the stock never goes negative.
     const float held = airport.inventory.getQuantityOfType(type);
     if (!delivered || quantity < 1 || held <= 0) {
         return false;

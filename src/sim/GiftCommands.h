@@ -11,8 +11,7 @@ namespace GiftCommands {
 
 // Before the friend picker opens: "ntenuffgift" unless the inventory holds at least one unit.
 CommandResult checkGift(Airport& airport, int type);
-// The reply to the gift request: on success one unit of the type is taken from the inventory
-// (if one is still there). Returns whether a unit was taken.
+// The reply to the gift request: onGiftGiven for one unit.
 bool onGiftSent(Airport& airport, int type, bool delivered);
 
 // Whether the inventory holds the `quantity` (at least 1) units of the type a friend asked for.

@@ -1,10 +1,9 @@
 // The inventory screen, opened by the menu manager on event 59 over a real game, against a real
-// orvalis-service on a loopback port: the cards (hidden resources get none, the group's first
-// entry is chosen only when it has a card), the "ntenuffgift" refusal with no picker, a gift to
-// a friend chosen in the real friend picker (one unit less on the card and in the save on disk)
-// and one the service refuses (the unit kept), the request's two banners, and a service that
-// never answers (no marker left, the unit kept). Offscreen engine, real catalogue and English
-// texts.
+// orvalis-service on a loopback port: the cards (hidden resources get none, the first card is
+// chosen), the "ntenuffgift" refusal with no picker, a gift to a friend chosen in the real friend
+// picker (one unit less on the card and in the save on disk) and one the service refuses (the
+// unit kept), the request's two banners, and a service that never answers (no marker left, the
+// unit kept). Offscreen engine, real catalogue and English texts.
 #ifdef ORVALIS_SCREENS
 
 #include "ServiceScreenTest.h"
@@ -225,12 +224,14 @@ TEST_F(InventoryScreenTest, HeldResourcesShowAsCardsInFileOrderAndOnlyHiddenOnes
         EXPECT_LE(picture->getContentSize().width * picture->getScaleX(), 200.01f) << type;
     }
 
-    // The group's first entry has no card: nothing is chosen and the buttons wait for a card.
+    // The group's first entry has no card: the first card is chosen, with its description.
     EXPECT_EQ(textToInt(catalogue.get("resources", "id", 0)), FIRST_ENTRY);
-    EXPECT_EQ(view->getSelectedCard(), nullptr);
-    EXPECT_FALSE(give->isEnabled());
-    EXPECT_FALSE(ask->isEnabled());
-    EXPECT_FALSE(view->getLayout()->findByName("descriptText")->isVisible());
+    EXPECT_EQ(view->cardOfType(FIRST_ENTRY), nullptr);
+    EXPECT_EQ(view->getSelectedCard(), view->cardOfType(shown.front()));
+    EXPECT_EQ(view->getSelectedType(), shown.front());
+    EXPECT_TRUE(give->isEnabled());
+    EXPECT_TRUE(ask->isEnabled());
+    EXPECT_TRUE(view->getLayout()->findByName("descriptText")->isVisible());
 
     choose(view, ENGINE_PART);
     run(CardSelection::SELECT_SECONDS);

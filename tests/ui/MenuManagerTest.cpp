@@ -28,6 +28,10 @@ protected:
         makeManager();
     }
     void TearDown() override {
+        // The manager's screens hold the session's parts (the airlines list its tutorial): they
+        // go first, as in the game, where the scene goes before its session.
+        session->menuManager = nullptr;
+        manager->removeFromParent();
         recorder.reset();
         session.reset();
         UiTest::TearDown();

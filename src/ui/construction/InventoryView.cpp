@@ -90,7 +90,9 @@ void InventoryView::setupResources() {
                                          description, airport.inventory.getQuantityOfType(type));
         card->setPosition(CARD_PITCH * static_cast<float>(cards.size() - 1) + CARD_X, CARD_Y);
         scroll->addChild(card, CardSelection::CARD_ORDER);
-        if (i == 0) {
+        // The first card is chosen, so the screen opens with a description and its gift
+        // buttons ready (the group's first entries may have no card).
+        if (cards.size() == 1) {
             selectItem(card, type, description);
         }
     }

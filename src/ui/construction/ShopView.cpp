@@ -477,8 +477,8 @@ void ShopView::ask(const std::string& text, const std::function<void()>& yes,
                    const std::function<void()>& no) {
     // The dialog sits in the running scene and may outlive the view (the scene going down
     // deletes it last): its buttons act only while the view exists and is open.
-    std::weak_ptr<int> alive = lifetime;
-    auto open = [this, alive] { return !alive.expired() && getParent() != nullptr; };
+    ScreenLife::Watch alive = life.watch();
+    auto open = [this, alive] { return ScreenLife::isOpen(alive) && getParent() != nullptr; };
     AlertDialog::show(
         localizedText("shop"), text,
         [open, no] {

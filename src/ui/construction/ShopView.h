@@ -20,6 +20,7 @@
 #include "engine/ScrollView.h"
 #include "sim/BuildingCommands.h"
 #include "sim/ShopCommands.h"
+#include "ui/ScreenLife.h"
 #include "ui/construction/CardSelection.h"
 
 #include <functional>
@@ -179,8 +180,8 @@ private:
     float headersOffset = 0;            // the headers' scroll offset when a page was opened
     std::unique_ptr<Building> preview;  // the last "more info" building; not in the airport
 
-    std::shared_ptr<int> lifetime = std::make_shared<int>(0); // expires with the view
-    eng::TouchListener* dragListener = nullptr;               // owned by the dispatcher
-    bool moved = false; // the current touch dragged past the threshold
-    float dragged = 0;  // points dragged since the touch began
+    ScreenLife life;                            // ends with the view
+    eng::TouchListener* dragListener = nullptr; // owned by the dispatcher
+    bool moved = false;                         // the current touch dragged past the threshold
+    float dragged = 0;                          // points dragged since the touch began
 };

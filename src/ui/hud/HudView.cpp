@@ -222,9 +222,9 @@ void HudView::wireButtons() {
 }
 
 void HudView::checkSocial(const Player& player) {
-    std::weak_ptr<int> alive = lifetime;
+    ScreenLife::Watch alive = life.watch();
     Gifts::getGifts(player, [this, alive, player](std::vector<Gift> gifts) {
-        if (alive.expired()) {
+        if (!ScreenLife::isOpen(alive)) {
             return;
         }
         if (!gifts.empty()) {
@@ -232,7 +232,7 @@ void HudView::checkSocial(const Player& player) {
             return;
         }
         Friends::getFriendsRequest(player, [this, alive](std::vector<FriendRequest> requests) {
-            if (!alive.expired() && !requests.empty()) {
+            if (ScreenLife::isOpen(alive) && !requests.empty()) {
                 socialAlert->setVisible(true);
             }
         });
@@ -283,10 +283,10 @@ void HudView::useSunshine() {
     // The operation checks the stock again when the player confirms: a sunshine spent meanwhile
     // gives its refusal message, and nothing leaves.
     Airport* shown = airport;
-    std::weak_ptr<int> alive = lifetime;
+    ScreenLife::Watch alive = life.watch();
     AlertDialog::show(localizedText("engineer"), localizedText("SunShineRemoveAllplanes"), nullptr,
                       [shown, alive] {
-                          if (!alive.expired()) {
+                          if (ScreenLife::isOpen(alive)) {
                               PowerUps::useSunshine(*shown);
                           }
                       });

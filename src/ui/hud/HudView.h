@@ -12,6 +12,7 @@
 
 #include "engine/Scene.h"
 #include "sim/GameSession.h"
+#include "ui/ScreenLife.h"
 
 #include <deque>
 #include <memory>
@@ -140,6 +141,5 @@ private:
 
     float messageClock = FIRST_MESSAGE_CLOCK; // s left of the message shown
     std::deque<std::string> messageQueue;     // traffic messages waiting, oldest first
-    // Held by the HUD alone; a web reply that outlives it finds it expired.
-    std::shared_ptr<int> lifetime = std::make_shared<int>(0);
+    ScreenLife life; // a web reply or a dialog that outlives the HUD finds it closed
 };

@@ -77,40 +77,28 @@ void ChatView::updateModes() {
     title->setString(localizedText(TAB_TITLES[mode - 1]));
     sendButton->setTitleText(localizedText(mode == TAB_WORLD_CHAT ? "send" : "search"));
 
-    const unsigned ticket = rows->begin();
-    const ScreenLife::Watch screen = life.watch();
-    auto current = [this, screen, ticket] {
-        return ScreenLife::isOpen(screen) && rows->isCurrent(ticket);
-    };
     switch (mode) {
     case TAB_WORLD_CHAT:
-        Messages::getMessages([this, current](std::vector<Message> messages) {
-            if (current()) {
-                showMessages(messages);
-            }
-        });
+        Messages::getMessages(rows->load<std::vector<Message>>(
+            life, [this](const std::vector<Message>& messages) { showMessages(messages); }));
         break;
     case TAB_FRIENDS:
-        Friends::getFriends(settings.player, [this, current](std::vector<Friend> friends) {
-            if (current()) {
-                showFriends(friends);
-            }
-        });
+        Friends::getFriends(settings.player, rows->load<std::vector<Friend>>(
+                                                 life, [this](const std::vector<Friend>& friends) {
+                                                     showFriends(friends);
+                                                 }));
         break;
     case TAB_REQUESTS:
         Friends::getFriendsRequest(settings.player,
-                                   [this, current](std::vector<FriendRequest> requests) {
-                                       if (current()) {
+                                   rows->load<std::vector<FriendRequest>>(
+                                       life, [this](const std::vector<FriendRequest>& requests) {
                                            showRequests(requests);
-                                       }
-                                   });
+                                       }));
         break;
     default:
-        Gifts::getGifts(settings.player, [this, current](std::vector<Gift> gifts) {
-            if (current()) {
-                showGifts(gifts);
-            }
-        });
+        Gifts::getGifts(settings.player,
+                        rows->load<std::vector<Gift>>(
+                            life, [this](const std::vector<Gift>& gifts) { showGifts(gifts); }));
         break;
     }
 }
@@ -160,13 +148,9 @@ void ChatView::search() {
         ErrorInfoView::show(localizedText("invalidentries"));
         return;
     }
-    const unsigned ticket = rows->begin();
-    const ScreenLife::Watch screen = life.watch();
-    Friends::searchNewFriends(text, [this, screen, ticket](std::vector<Player> players) {
-        if (ScreenLife::isOpen(screen) && rows->isCurrent(ticket)) {
-            showPlayers(players);
-        }
-    });
+    Friends::searchNewFriends(
+        text, rows->load<std::vector<Player>>(
+                  life, [this](const std::vector<Player>& players) { showPlayers(players); }));
 }
 
 void ChatView::showMessages(const std::vector<Message>& messages) {

@@ -74,7 +74,6 @@ public:
 
     // --- What the rows' buttons do -----------------------------------------------------------
     const Settings& getSettings() const { return settings; }
-    const Airport& getAirport() const { return airport; }
     Standing standingOf(const Player& player) const;
     // Downloads the player's save; the scene then opens that airport to look at.
     void visitAirport(const std::string& userid);

@@ -55,17 +55,13 @@ void LeaderboardView::selectRegion(int chosen) {
     }
     region = chosen;
     markTabs();
-    const unsigned load = rows->begin();
-    const ScreenLife::Watch screen = life.watch();
-    Leaderboard::getLeaders(region, [this, screen, load](std::vector<Player> leaders) {
-        // A closed screen is left alone; a reply for a tab left since is dropped, and the
-        // marker stays for the newest load.
-        if (!ScreenLife::isOpen(screen) || !rows->isCurrent(load)) {
-            return;
-        }
-        rows->end();
-        showLeaders(leaders);
-    });
+    // A closed screen is left alone; a reply for a tab left since is dropped, and the marker
+    // stays for the newest load.
+    Leaderboard::getLeaders(
+        region, rows->load<std::vector<Player>>(life, [this](const std::vector<Player>& leaders) {
+            rows->end();
+            showLeaders(leaders);
+        }));
 }
 
 void LeaderboardView::showLeaders(const std::vector<Player>& leaders) {

@@ -5,6 +5,9 @@
 // the newest load is shown.
 #pragma once
 
+#include "ui/ScreenLife.h"
+
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -27,6 +30,19 @@ public:
     // load; a reply with an older ticket is stale.
     unsigned begin();
     bool isCurrent(unsigned ticket) const { return ticket == loads; }
+    // Begins a load whose reply `show` takes, only while the screen of `life` is open and the
+    // load is still the newest; the returned function is the request's reply handler.
+    template <typename Reply>
+    std::function<void(Reply)> load(const ScreenLife& life,
+                                    std::function<void(const Reply&)> show) {
+        const unsigned ticket = begin();
+        return [this, screen = life.watch(), ticket, show = std::move(show)](Reply reply) {
+            // The list goes with its screen: `this` is used only once the screen is known open.
+            if (ScreenLife::isOpen(screen) && isCurrent(ticket)) {
+                show(reply);
+            }
+        };
+    }
     unsigned loadCount() const { return loads; }
     // The reply came: the marker goes.
     void end();

@@ -34,7 +34,7 @@ SelectFriendsView::SelectFriendsView(std::function<void(Player)> onSelected, Set
     button("chatBtn")->setVisible(false);
     button("requestBtn")->setVisible(false);
     button("giftsBtn")->setVisible(false);
-    friendsButton = button("friendsBtn");
+    eng::Button* friendsButton = button("friendsBtn");
     friendsButton->setTitleText(localizedText("friends"));
     friendsButton->setCallback([this](eng::Button*) { loadFriends(); });
     sendButton = button("sendBtn");
@@ -61,13 +61,10 @@ void SelectFriendsView::onFriendSelected(Player player) {
 }
 
 void SelectFriendsView::loadFriends() {
-    unsigned ticket = rows->begin();
-    const ScreenLife::Watch screen = life.watch();
-    Friends::getFriends(settings.player, [this, screen, ticket](std::vector<Friend> friends) {
-        if (ScreenLife::isOpen(screen) && rows->isCurrent(ticket)) {
-            showFriends(friends);
-        }
-    });
+    Friends::getFriends(settings.player, rows->load<std::vector<Friend>>(
+                                             life, [this](const std::vector<Friend>& friends) {
+                                                 showFriends(friends);
+                                             }));
 }
 
 void SelectFriendsView::search() {
@@ -76,13 +73,9 @@ void SelectFriendsView::search() {
         ErrorInfoView::show(localizedText("invalidentries"));
         return;
     }
-    unsigned ticket = rows->begin();
-    const ScreenLife::Watch screen = life.watch();
-    Friends::searchNewFriends(text, [this, screen, ticket](std::vector<Player> players) {
-        if (ScreenLife::isOpen(screen) && rows->isCurrent(ticket)) {
-            showPlayers(players);
-        }
-    });
+    Friends::searchNewFriends(
+        text, rows->load<std::vector<Player>>(
+                  life, [this](const std::vector<Player>& players) { showPlayers(players); }));
 }
 
 void SelectFriendsView::showFriends(const std::vector<Friend>& friends) {

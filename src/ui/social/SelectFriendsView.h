@@ -53,7 +53,6 @@ public:
     RowList& getRowList() { return *rows; }
     eng::Label* getErrorLabel() const { return errorLabel; }
     eng::TextField* getTextField() const { return textField; }
-    eng::Button* getFriendsButton() const { return friendsButton; }
     eng::Button* getSendButton() const { return sendButton; }
 
 private:
@@ -68,7 +67,6 @@ private:
     eng::Node* layout = nullptr; // child
     eng::Label* errorLabel = nullptr;
     eng::TextField* textField = nullptr;
-    eng::Button* friendsButton = nullptr;
     eng::Button* sendButton = nullptr;
     std::unique_ptr<RowList> rows;
 };
