@@ -176,7 +176,7 @@ TEST_F(TutorialViewTest, ALessonOnTheMapBringsItsElementsIntoViewOnceAndSlidesBe
     // The drag from the plane, low under the panel, to the terminal above it.
     advanceTo("lesson9");
     eng::Sprite* plane = element(Tutorial::SLOT_PLANE_VIEW, 300, 40);
-    element(Tutorial::SLOT_TERMINAL_VIEW, 300, 240);
+    element(Tutorial::SLOT_TERMINAL_VIEW, 300, 220);
     view->update(1.0f / 60);
     ASSERT_EQ(pans.size(), 1u);
     EXPECT_FLOAT_EQ(pans[0].zoom, 1);
@@ -190,7 +190,7 @@ TEST_F(TutorialViewTest, ALessonOnTheMapBringsItsElementsIntoViewOnceAndSlidesBe
     const eng::Vec2 tip = view->getArrow()->getPosition();
     EXPECT_FLOAT_EQ(tip.x, 300);
     EXPECT_GT(tip.y, 40);
-    EXPECT_LT(tip.y, 240);
+    EXPECT_LT(tip.y, 220);
     EXPECT_EQ(pans.size(), 1u) << "the map moved again during the same lesson";
 
     // Elements further apart than the free part is high are zoomed out to fit.

@@ -251,7 +251,12 @@ eng::Rect TutorialView::panelRect(bool top) const {
     const eng::Size visible = eng::Director::getInstance().getVisibleSize();
     const eng::Size size = layout->getContentSize();
     const float y = top ? visible.height - PANEL_TOP_GAP - size.height : 0;
-    return {(visible.width - size.width) * 0.5f, y, size.width, size.height};
+    // Between the approach panel and the HUD's buttons, where it fits; else in the middle.
+    const float left = APPROACH_RIGHT;
+    const float right = visible.width - HUD_RIGHT;
+    const float x = right - left >= size.width ? (left + right - size.width) * 0.5f
+                                               : (visible.width - size.width) * 0.5f;
+    return {x, y, size.width, size.height};
 }
 
 eng::Rect TutorialView::freeArea(bool top) const {
