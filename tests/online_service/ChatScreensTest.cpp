@@ -28,6 +28,7 @@
 #include "sim/FileManager.h"
 #include "sim/GameSession.h"
 #include "support/EventRecorder.h"
+#include "ui/hud/AlertDialog.h"
 #include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/LoadinIconView.h"
 #include "ui/hud/MenuManager.h"
@@ -513,6 +514,8 @@ TEST_F(ChatScreensTest, ThePickerListsTheOwnFriendListAndHandsOverTheChosenPlaye
         SelectFriendsView* picker = SelectFriendsView::create(
             session->getAirport(), [&](Player p) { chosen.push_back(p.user); },
             Settings::getInstance());
+        // Where the inventory it opens over stands.
+        AlertDialog::centerMenuView(picker);
         scene->addChild(picker);
         settle();
         return picker;
@@ -522,6 +525,10 @@ TEST_F(ChatScreensTest, ThePickerListsTheOwnFriendListAndHandsOverTheChosenPlaye
     for (const char* hidden : {"chatBtn", "requestBtn", "giftsBtn"}) {
         EXPECT_FALSE(picker->getLayout()->findByName(hidden)->isVisible()) << hidden;
     }
+    // The lone tab stands centred over the list.
+    eng::Node* list = picker->getLayout()->findByName("scrollView");
+    EXPECT_FLOAT_EQ(picker->getLayout()->findByName("friendsBtn")->getPosition().x,
+                    list->getPosition().x + list->getContentSize().width / 2);
     EXPECT_TRUE(picker->getErrorLabel()->isVisible());
     EXPECT_EQ(picker->getErrorLabel()->getString(), text("NOFRIENDS"));
     picker->getTextField()->setString("Nobody by that name");
@@ -546,6 +553,13 @@ TEST_F(ChatScreensTest, ThePickerListsTheOwnFriendListAndHandsOverTheChosenPlaye
     EXPECT_EQ(chosen, std::vector<std::string>{"Cy"});
     EXPECT_TRUE(picker->isClosed());
     EXPECT_EQ(picker->getParent(), nullptr);
+
+    session->menuManager = nullptr;
+    start(1600, 720);
+    makeManager();
+    picker = open();
+    shoot("friend_picker_1600x720");
+    picker->close();
 }
 
 TEST_F(ChatScreensTest, LongNamesAndMessagesAreCutToTheirRowAtEveryWindowSize) {
@@ -624,6 +638,77 @@ TEST_F(ChatScreensTest, LongNamesAndMessagesAreCutToTheirRowAtEveryWindowSize) {
                 EXPECT_EQ(row->getMsg()->getString().find('\n'), std::string::npos);
             }
             shoot("chat_tab" + std::to_string(tab.tab) + "_" + suffix);
+        }
+        chat->close();
+    }
+}
+
+TEST_F(ChatScreensTest, TappingAWorldChatMessageOpensItWholeInsideTheDialogAtEveryWindowSize) {
+    const Player ada = registerPlayer("Ada");
+    const Player bo = registerPlayer("Bo");
+    // The service's limit in wide words, the limit in one unbroken word, and a short line with
+    // a control character, which the dialog drops as the row does.
+    std::string words;
+    while (words.size() < 500) {
+        words += words.size() % 10 == 9 ? ' ' : 'W';
+    }
+    const std::string unbroken(500, 'm');
+    const std::string shortLine = "see you on\tthe runway";
+    for (const std::string& line : {words, unbroken, shortLine}) {
+        say(bo, line);
+    }
+    auto worldRect = [](eng::Node* node) {
+        const eng::Vec2 low = node->convertToWorldSpace({0, 0});
+        const eng::Vec2 high = node->convertToWorldSpace(
+            {node->getContentSize().width, node->getContentSize().height});
+        return std::pair{low, high};
+    };
+    auto inside = [&](eng::Node* inner, eng::Node* outer) {
+        auto [a, b] = worldRect(inner);
+        auto [c, d] = worldRect(outer);
+        return a.x >= c.x - 0.5f && a.y >= c.y - 0.5f && b.x <= d.x + 0.5f && b.y <= d.y + 0.5f;
+    };
+
+    for (const auto& size : {std::pair{1136, 640}, std::pair{1600, 720}}) {
+        session->menuManager = nullptr;
+        start(size.first, size.second);
+        makeManager();
+        actAs(ada);
+        ChatView* chat = openChat();
+        ASSERT_NE(chat, nullptr);
+        std::vector<MessageView*> rows = rowsOf<MessageView>(chat->getRowList());
+        ASSERT_EQ(rows.size(), 3u);
+        for (MessageView* row : rows) {
+            const std::string& sent = row->getMessage().msg;
+            SCOPED_TRACE(sent.substr(0, 12));
+            ASSERT_TRUE(sent == words || sent == unbroken || sent == shortLine);
+            press(row->getMsgButton());
+            ASSERT_TRUE(AlertDialog::isOpen(MessageView::DIALOG_NAME));
+            AlertDialog* dialog = sceneChildren<AlertDialog>().back();
+            eng::Node* parts = dialog->getLayout();
+            EXPECT_EQ(labelText(parts, "titleText"), "Bo");
+            auto* whole = parts->findByName<eng::Label>("wholeText");
+            auto* scroll = parts->findByName<eng::ScrollView>("wholeTextScroll");
+            ASSERT_NE(whole, nullptr);
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_EQ(whole->getString(), RowText::plain(sent));
+            EXPECT_GE(whole->getFontSize(), MessageView::SMALLEST_SIZE);
+            // The text stays in its column on the panel; what is taller scrolls.
+            eng::Node* panel = parts->findByName("panel");
+            EXPECT_TRUE(inside(scroll, panel));
+            EXPECT_LE(whole->getContentSize().width, MessageView::TEXT_WIDTH);
+            if (whole->getContentSize().height > MessageView::TEXT_HEIGHT) {
+                EXPECT_GE(scroll->getInnerContainerSize().height, whole->getContentSize().height);
+            } else {
+                EXPECT_TRUE(inside(whole, scroll));
+            }
+            const std::string name = sent == words      ? "words"
+                                     : sent == unbroken ? "unbroken"
+                                                        : "short";
+            shoot("chat_message_whole_" + name + "_" + std::to_string(size.first) + "x" +
+                  std::to_string(size.second));
+            dialog->getCloseButton()->click();
+            EXPECT_FALSE(AlertDialog::anyOpen());
         }
         chat->close();
     }

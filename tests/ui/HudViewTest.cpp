@@ -406,7 +406,16 @@ TEST_F(HudViewTest, InTheViewingModeOnlyTheHomeButtonWorks) {
     EXPECT_FALSE(hud->getButton("gobackToHomeBtn")->isVisible());
     hud->removeFromParent();
 
+    // A new mission's badge greys with its button.
+    Mission* mission = session->getMissions().getCurrentMission();
+    ASSERT_NE(mission, nullptr);
+    mission->newMission = true;
     makeHud(true);
+    for (const char* badge : {"taskAlert", "missionsNumber"}) {
+        eng::Node* node = hud->getLayout()->findByName(badge);
+        EXPECT_TRUE(node->isVisible()) << badge;
+        EXPECT_LT(node->getDisplayedColor().r, 128) << badge;
+    }
     eng::Button* home = hud->getButton("gobackToHomeBtn");
     EXPECT_TRUE(home->isVisible());
     EXPECT_TRUE(home->isEnabled());

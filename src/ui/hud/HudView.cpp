@@ -28,12 +28,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 namespace {
 
 const char* LAYOUT = "res/ui_layout.csb";
 constexpr int MESSAGE_SLIDE_TAG = 26; // the ticker's slide among the box's actions
 const eng::Color3B DIMMED{128, 128, 128};
+// A dimmed button's own shade (DIMMED, halved again as it is not bright), for the badges on it.
+const eng::Color3B DIMMED_BADGE{64, 64, 64};
 
 // The buttons that post an event and nothing else, with the event.
 const struct {
@@ -130,6 +133,13 @@ HudView::HudView(Airport* airport, Missions* missions, bool viewOnly, Tutorial* 
     const bool newMission = mission != nullptr && mission->newMission;
     missionsNumber->setVisible(newMission);
     taskAlert->setVisible(newMission);
+    if (viewOnly) {
+        // The badges on the greyed buttons grey with them.
+        for (eng::Node* badge :
+             std::initializer_list<eng::Node*>{taskAlert, missionsNumber, socialAlert}) {
+            badge->setColor(DIMMED_BADGE);
+        }
+    }
 
     messageBox = ViewLayout::child<eng::Node>(layout, LAYOUT, "warningMsg");
     messageBox->setVisible(false);

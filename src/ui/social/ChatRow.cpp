@@ -32,7 +32,13 @@ void ChatRow::showTexts(const std::string& name, const std::string& text) {
             right = std::min(right, button->getPosition().x - button->getContentSize().width / 2);
         }
     }
-    RowText::fit(msg, text, right - GAP - msg->getPosition().x);
+    const float room = right - GAP - msg->getPosition().x;
+    RowText::fit(msg, text, room);
+    if (msgButton != nullptr) {
+        msgButton->setAnchorPoint({0, 0.5f});
+        msgButton->setPosition(msg->getPosition());
+        msgButton->setContentSize({room, MSG_TAP_HEIGHT});
+    }
 }
 
 void ChatRow::hideButton(eng::Button* button) {

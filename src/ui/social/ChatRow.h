@@ -20,8 +20,9 @@ class Label;
 class ChatRow : public eng::Node {
 public:
     static constexpr const char* LAYOUT = "res/chat_msg_layout.csb";
-    static constexpr float NAME_WIDTH = 225; // "username"'s column
-    static constexpr float GAP = 12;         // between "msg" and the first button shown
+    static constexpr float NAME_WIDTH = 225;    // "username"'s column
+    static constexpr float GAP = 12;            // between "msg" and the first button shown
+    static constexpr float MSG_TAP_HEIGHT = 60; // of the tap area over "msg", as the buttons
 
     eng::Node* getLayout() const { return layout; }
     eng::Label* getUsername() const { return username; }
@@ -58,6 +59,9 @@ protected:
     eng::Button* viewButton = nullptr;
     eng::Button* btn1 = nullptr;
     eng::Button* btn2 = nullptr;
+    // An invisible button over the room of "msg", in rows that open their message whole; the
+    // texts' fitting sizes it.
+    eng::Button* msgButton = nullptr;
 
 private:
     std::string nameText; // as given, before fitting

@@ -35,6 +35,10 @@ SelectFriendsView::SelectFriendsView(std::function<void(Player)> onSelected, Set
     button("requestBtn")->setVisible(false);
     button("giftsBtn")->setVisible(false);
     eng::Button* friendsButton = button("friendsBtn");
+    // The lone tab heads the list: centred over it.
+    const eng::Node* list = ViewLayout::child<eng::Node>(layout, LAYOUT, "scrollView");
+    friendsButton->setPosition(list->getPosition().x + list->getContentSize().width / 2,
+                               friendsButton->getPosition().y);
     friendsButton->setTitleText(localizedText("friends"));
     friendsButton->setCallback([this](eng::Button*) { loadFriends(); });
     sendButton = button("sendBtn");
