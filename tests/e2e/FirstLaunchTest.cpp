@@ -90,6 +90,18 @@ TEST_F(FirstLaunchTest, SplashLanguageNameAndRegionLeadIntoTheTutorial) {
     for (int width : {1136, 1280}) {
         SCOPED_TRACE(width);
         const std::string tag = std::to_string(width);
+        // The language panel stands above the splash's tip line, whose height varies with the
+        // width: a first look finds where "Deutsch" is.
+        fs::remove_all(data());
+        ASSERT_EQ(play("wait 1\ndump " + at("splash.json") + "\nquit\n", tag + "x640"), 0)
+            << output;
+        const Dump first(at("splash.json"));
+        const rapidjson::Value* deutsch = first.node("item1/button");
+        ASSERT_NE(deutsch, nullptr);
+        const auto& rect = (*deutsch)["rect"];
+        const std::string deutschPoint =
+            std::to_string(static_cast<int>(rect[0].GetFloat() + rect[2].GetFloat() / 2)) + " " +
+            std::to_string(static_cast<int>(rect[1].GetFloat() + rect[3].GetFloat() / 2));
         fs::remove_all(data());
         const std::string script = "wait 1\n"
                                    "shot " +
@@ -100,7 +112,7 @@ TEST_F(FirstLaunchTest, SplashLanguageNameAndRegionLeadIntoTheTutorial) {
                                    "\n"
                                    // The second language: "Deutsch", then the question's confirm.
                                    "tap " +
-                                   point(width, 568, 320) +
+                                   deutschPoint +
                                    "\n"
                                    "wait 2\n"
                                    "shot " +

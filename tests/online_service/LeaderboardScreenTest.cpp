@@ -338,7 +338,7 @@ TEST_F(LeaderboardScreenTest, ALeadersNameIsPlainTextCutToItsPlace) {
     eng::Label* score = rows[0]->getScoreLabel();
     const std::string shownName = label->getString();
     EXPECT_EQ(score->getString(), "1234567890");
-    EXPECT_EQ(shownName.rfind("1. Max<b>von</b>Hohenzollern", 0), 0u) << shownName;
+    EXPECT_EQ(shownName.rfind("1. Max <b>von</b> Hohenzollern", 0), 0u) << shownName;
     EXPECT_EQ(shownName.substr(shownName.size() - 3), "\xE2\x80\xA6") << shownName; // cut
     // The name ends before the score begins.
     const float nameRight = label->getPosition().x + label->getContentSize().width;

@@ -180,6 +180,7 @@ TEST_F(BuildingMenusTest, TheInformationMenuComparesTheNextLevelAndItsPrices) {
     EXPECT_FALSE(menu->getButton("upgradeButton")->isVisible());
     EXPECT_FALSE(menu->getLabel("cost")->isVisible());
     EXPECT_EQ(labelText(menu->getLayout(), "errorMsg"), text("buildingUpgradin"));
+    EXPECT_EQ(labelText(menu->getLayout(), "health"), text("health") + ": 100%");
     menu->getButton("closeButton")->click();
     EXPECT_EQ(options->getSubMenu(), nullptr);
 }
@@ -227,20 +228,41 @@ TEST_F(BuildingMenusTest, TheProblemLineAndTheGroupRow) {
 TEST_F(BuildingMenusTest, RepairPricesAndTheRepairWithMoney) {
     Hangar* hangar = first<Hangar>();
     const int price = catalogueInt("repaircost", "hangars", hangar->type);
+    hangar->repairTime = 240;
     struct Case {
         float health;
         const char* gold;
+        const char* condition; // the health row's number
+        const char* seconds;   // the repair time row's number, rounded up
     };
-    for (const Case& c : {Case{50, "1"}, Case{49, "2"}}) {
+    for (const Case& c : {Case{50, "1", "50", "120"}, Case{49, "2", "49", "123"},
+                          Case{99.8f, "1", "99", "1"}, Case{100, "1", "100", "0"}}) {
         hangar->health = c.health;
         std::unique_ptr<BuildingRepairMenuView> menu(
             BuildingRepairMenuView::create(airport(), options->getCommands(), *hangar));
         EXPECT_EQ(labelText(menu->getLayout(), "costInstant"), c.gold) << c.health;
         EXPECT_EQ(labelText(menu->getLayout(), "cost"), std::to_string(price));
+        EXPECT_EQ(labelText(menu->getLayout(), "health"),
+                  text("health") + ": " + c.condition + "%");
         EXPECT_EQ(labelText(menu->getLayout(), "repairTime"),
-                  std::to_string(static_cast<int>((100 - c.health) * hangar->repairTime / 100)) +
-                      "s");
+                  text("repairTime") + ": " + c.seconds + "s");
     }
+
+    // The title keeps to one line in the header band in either language: the German one is
+    // wider than the band and is drawn smaller.
+    for (int languageId : {1, 2}) {
+        language.initLanguage(realCatalogue(), languageId);
+        std::unique_ptr<BuildingRepairMenuView> menu(
+            BuildingRepairMenuView::create(airport(), options->getCommands(), *hangar));
+        auto* title = menu->getLayout()->findByName<eng::Label>("name");
+        ASSERT_NE(title, nullptr);
+        const eng::Rect box = title->getBoundingBox();
+        EXPECT_LE(box.size.width, 480.5f) << languageId;
+        EXPECT_LE(box.size.height, 46.0f) << languageId << ": more than one line";
+        EXPECT_GE(title->getFontSize() * title->getScale(), 28.0f) << languageId;
+    }
+    language.initLanguage(realCatalogue(), 1);
+
     hangar->health = 60;
     options->openMenu(hangar);
     button("repairButton")->click();

@@ -26,8 +26,8 @@ TEST_F(ChatViewTest, RowTextIsPlainWellFormedText) {
         std::string shown;
     } cases[] = {
         {"Ada", "Ada"},
-        {"line\nbreak\ttab\x7F", "linebreaktab"},
-        {"c1\xC2\x85next\xC2\xA0nbsp", "c1next\xC2\xA0nbsp"}, // NEL dropped, no-break space kept
+        {"line\nbreak\r\ntab\tdel\x7F\x01", "line break  tab del"},
+        {"c1\xC2\x85next\xC2\x9A\xC2\xA0nbsp", "c1 next\xC2\xA0nbsp"}, // NEL breaks, NBSP kept
         {"caf\xC3\xA9 \xE6\xBC\xA2 \xF0\x9F\x9B\xAB", "caf\xC3\xA9 \xE6\xBC\xA2 \xF0\x9F\x9B\xAB"},
         {"cut \xC3", "cut ?"},              // a character's lead byte at the end
         {"\x80x\xFFy", "?x?y"},             // stray bytes

@@ -89,6 +89,35 @@ TEST_F(FrontendScreensTest, TheAirportWaitsForTheLanguageScreenEvenWhenLoaded) {
     EXPECT_TRUE(splash->hasRouted());
 }
 
+TEST_F(FrontendScreensTest, TheFirstLaunchLanguagePanelFitsItsLanguagesAboveTheTipLine) {
+    for (const auto& [width, height] :
+         {std::pair{1136, 640}, std::pair{1600, 720}, std::pair{2048, 768}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        start(width, height);
+        Settings settings;
+        eng::RefPtr<SplashView> splash(SplashView::create(realCatalogue(), settings, language));
+        director().runWithScene(splash.get());
+        auto* screen = splash->findByName<LanguageSelectionView>("LanguageSelectionView");
+        ASSERT_NE(screen, nullptr);
+        const eng::Rect local = screen->getPanelBounds();
+        const eng::Vec2 at = screen->convertToWorldSpace(local.origin);
+        const eng::Rect panel(at.x, at.y, local.size.width, local.size.height);
+        eng::Node* tip = splash->getChildByName("tipLine");
+        EXPECT_GT(panel.minY(), SplashView::TIP_Y + tip->getContentSize().height);
+        EXPECT_LE(panel.minY() + panel.size.height, static_cast<float>(height));
+        // Two languages: a list of two rows, and the list and close button on the panel.
+        eng::ScrollView* list = screen->getList();
+        EXPECT_EQ(list->getContentSize().height, 2 * LanguageSelectionView::ITEM_PITCH);
+        for (eng::Node* part : {static_cast<eng::Node*>(list), screen->findByName("closeButton")}) {
+            const eng::Size s = part->getContentSize();
+            const eng::Vec2 low = part->convertToWorldSpace({0, 0});
+            const eng::Vec2 high = part->convertToWorldSpace({s.width, s.height});
+            EXPECT_GE(low.y, panel.minY()) << part->getName();
+            EXPECT_LE(high.y, panel.minY() + panel.size.height + 1) << part->getName();
+        }
+    }
+}
+
 TEST_F(FrontendScreensTest, SheetsThatFailToLoadStillCountSoTheSplashGoesOn) {
     namespace fs = std::filesystem;
     const fs::path assets = fs::path(dataDir) / "assets";

@@ -2,9 +2,9 @@
 // one): each parses, as JSON and as a layout; every button is a tap target of at least 88 x 88
 // design units after its scales (its "size" may exceed its picture), except buttons inside a
 // node marked "listRow" (a list whose row pitch is fixed lower; the value says why), which need
-// 120 x 60; no text is smaller than 28 units, except text marked "caption": true (a timer, a
-// counter, a small note), which needs 22. Button titles count as text when the layout gives the
-// button a title or a font size.
+// 120 x 60; every text field's box is at least 88 x 88 too; no text is smaller than 28 units,
+// except text marked "caption": true (a timer, a counter, a small note), which needs 22. Button
+// titles count as text when the layout gives the button a title or a font size.
 #include "UiFixture.h"
 #include "engine/LayoutLoader.h"
 
@@ -104,6 +104,9 @@ private:
         if (type == "Button") {
             checkButton(v, path, sx, sy, rowReason != nullptr);
         }
+        if (type == "TextField") {
+            checkTextField(v, path, sx, sy);
+        }
         const bool titled =
             !str(v, "title").empty() || !str(v, "text").empty() || v.HasMember("fontSize");
         if (type == "Label" || type == "TextField" || (type == "Button" && titled)) {
@@ -133,6 +136,21 @@ private:
             faults.push_back(path + ": tap target " + std::to_string(int(w)) + " x " +
                              std::to_string(int(h)) + " is under " + std::to_string(int(needW)) +
                              " x " + std::to_string(int(needH)));
+        }
+    }
+
+    // A text field is tapped to type in it: its box is a tap target too (the loader gives a
+    // field without a "size" none).
+    void checkTextField(const Value& v, const std::string& path, float sx, float sy) {
+        float w = 0, h = 0;
+        pair(v, "size", w, h);
+        w *= std::abs(sx);
+        h *= std::abs(sy);
+        if (w < TAP_TARGET || h < TAP_TARGET) {
+            faults.push_back(path + ": text field " + std::to_string(int(w)) + " x " +
+                             std::to_string(int(h)) + " is under " +
+                             std::to_string(int(TAP_TARGET)) + " x " +
+                             std::to_string(int(TAP_TARGET)));
         }
     }
 
@@ -207,7 +225,13 @@ TEST_F(LayoutLint, TheLintFindsWhatIsTooSmall) {
         {R"({"type": "Label", "fontSize": 22, "caption": true})", 0},
         {R"({"type": "Label", "fontSize": 20, "caption": true})", 1},
         {R"({"type": "Label", "fontSize": 40, "scale": 0.5})", 1},
-        {R"({"type": "TextField", "fontSize": 24})", 1},
+        {R"({"type": "TextField", "size": [440, 88], "fontSize": 24})", 1},
+        {R"({"type": "TextField", "size": [440, 88], "fontSize": 30})", 0},
+        {R"({"type": "TextField", "size": [440, 72], "fontSize": 30})", 1},
+        {R"({"type": "TextField", "fontSize": 30})", 1}, // no box at all
+        {R"({"type": "Node", "scale": 0.9, "children": [
+             {"type": "TextField", "size": [440, 88], "fontSize": 40}]})",
+         1},
         {R"({"type": "Button", "size": [200, 88], "title": "OK"})", 1}, // title at 24
         {R"({"type": "Button", "size": [200, 88], "title": "OK", "fontSize": 30})", 0},
     };

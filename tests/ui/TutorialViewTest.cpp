@@ -9,6 +9,7 @@
 #include "progression/Tutorial.h"
 #include "sim/GameSession.h"
 #include "ui/hud/AlertDialog.h"
+#include "ui/hud/MenuManager.h"
 
 #include <memory>
 #include <vector>
@@ -113,6 +114,33 @@ TEST_F(TutorialViewTest, SkippingAsksFirstAndThenDropsEveryLesson) {
     EXPECT_FALSE(view->isVisible());
 }
 
+TEST_F(TutorialViewTest, TheGuideStandsAsideForAModalScreenItDoesNotPointInto) {
+    element(Tutorial::SLOT_SHOP_BUTTON, 1000, 500);
+    view->update(1.0f / 60);
+    ASSERT_TRUE(view->isVisible());
+
+    // A screen the lesson points past (achievements, a level-up): the guide is hidden.
+    auto* screen = eng::Node::create();
+    screen->setTag(MenuManager::MODAL_TAG);
+    scene->addChild(screen);
+    view->update(1.0f / 60);
+    EXPECT_FALSE(view->isVisible()) << "the guide stands over a modal screen";
+    scene->removeChild(screen);
+    view->update(1.0f / 60);
+    EXPECT_TRUE(view->isVisible());
+
+    // A screen that holds the lesson's element (the shop's buy button): shown over it.
+    auto* shop = eng::Node::create();
+    shop->setTag(MenuManager::MODAL_TAG);
+    scene->addChild(shop);
+    auto* buy = eng::Sprite::create("ui/close_button.png");
+    shop->addChild(buy);
+    session->getTutorial().setTarget(Tutorial::SLOT_SHOP_BUTTON, buy);
+    view->update(1.0f / 60);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(view->getArrow()->isVisible());
+}
+
 TEST_F(TutorialViewTest, ThePanelMovesToTheOtherSideRatherThanCoverTheElement) {
     const struct {
         const char* lesson;
@@ -148,7 +176,7 @@ TEST_F(TutorialViewTest, ALessonOnTheMapBringsItsElementsIntoViewOnceAndSlidesBe
     // The drag from the plane, low under the panel, to the terminal above it.
     advanceTo("lesson9");
     eng::Sprite* plane = element(Tutorial::SLOT_PLANE_VIEW, 300, 40);
-    element(Tutorial::SLOT_TERMINAL_VIEW, 300, 240);
+    element(Tutorial::SLOT_TERMINAL_VIEW, 300, 220);
     view->update(1.0f / 60);
     ASSERT_EQ(pans.size(), 1u);
     EXPECT_FLOAT_EQ(pans[0].zoom, 1);
@@ -162,7 +190,7 @@ TEST_F(TutorialViewTest, ALessonOnTheMapBringsItsElementsIntoViewOnceAndSlidesBe
     const eng::Vec2 tip = view->getArrow()->getPosition();
     EXPECT_FLOAT_EQ(tip.x, 300);
     EXPECT_GT(tip.y, 40);
-    EXPECT_LT(tip.y, 240);
+    EXPECT_LT(tip.y, 220);
     EXPECT_EQ(pans.size(), 1u) << "the map moved again during the same lesson";
 
     // Elements further apart than the free part is high are zoomed out to fit.

@@ -147,7 +147,7 @@ void BuildingInfoMenuView::fill(bool upgradeMode, bool showStatus) {
         next != nullptr ? duration(next->damageTime) : std::string());
     row("repairLabel", "repairTime", "repair", duration(shownRepairTime(building)),
         next != nullptr ? duration(shownRepairTime(*next)) : std::string());
-    getLabel("health")->setString(localizedText("health") + ":" + whole(building.health) + "%");
+    getLabel("health")->setString(localizedText("health") + ": " + whole(building.health) + "%");
 
     const auto [customKey, customNow] = customRow(building);
     getLabel("customLabel")->setVisible(!customKey.empty());

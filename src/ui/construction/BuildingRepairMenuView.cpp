@@ -13,7 +13,13 @@
 #include "ui/construction/GoldOffer.h"
 #include "ui/hud/AlertDialog.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
+
+// Width of the header band the title sits in, clear of the close button's corner.
+constexpr float TITLE_WIDTH = 480;
 
 const char* const LABELS[] = {"name", "repairLabel", "cost", "costInstant", "repairTime", "health"};
 const char* const BUTTONS[] = {"closeButton", "repairButton", "instantButton"};
@@ -41,12 +47,18 @@ BuildingRepairMenuView::BuildingRepairMenuView(Airport& airport, BuildingCommand
     const RepairQuote quote = commands.getRepairQuote(building);
     moneyPrice = quote.money;
     goldPrice = quote.gold;
-    getLabel("name")->setString(localizedText("grepairbuildin?"));
+    eng::Label* title = getLabel("name");
+    title->setString(localizedText("grepairbuildin?"));
+    // One line in the band: a title longer than the band is drawn smaller.
+    const float titleWidth = title->getContentSize().width;
+    if (titleWidth > TITLE_WIDTH) {
+        title->setScale(TITLE_WIDTH / titleWidth);
+    }
     getLabel("repairLabel")->setString(localizedText("repairCost"));
     getLabel("cost")->setString(bb::String::toString(moneyPrice));
     getLabel("costInstant")->setString(bb::String::toString(goldPrice));
     getLabel("repairTime")->setString(repairTimeText(building));
-    getLabel("health")->setString(localizedText("health") + ":" +
+    getLabel("health")->setString(localizedText("health") + ": " +
                                   bb::String::toString(static_cast<int>(building.health)) + "%");
 
     eng::Button* repair = getButton("repairButton");
@@ -71,8 +83,11 @@ eng::Button* BuildingRepairMenuView::getButton(const std::string& name) const {
 }
 
 std::string BuildingRepairMenuView::repairTimeText(const Building& building) {
+    // Rounded up, so that a building short of full health never reads 0s; the small allowance
+    // keeps a whole number of seconds from rounding up over float noise.
     const float seconds = (100 - building.health) * building.repairTime / 100;
-    return bb::String::toString(static_cast<int>(seconds)) + "s";
+    const int whole = std::max(0, static_cast<int>(std::ceil(seconds - 0.001f)));
+    return localizedText("repairTime") + ": " + bb::String::toString(whole) + "s";
 }
 
 void BuildingRepairMenuView::closeMenu() {

@@ -32,7 +32,7 @@ public:
     // shown; the command charges its own quote, which is the same.
     void repairBuilding(Airport& airport, Building& building, int price, bool instant);
 
-    // "(100 - health) x repair time / 100" whole seconds and "s".
+    // "Repair time: " and "(100 - health) x repair time / 100" seconds, rounded up, and "s".
     static std::string repairTimeText(const Building& building);
 
     eng::Node* getLayout() const { return layout; }

@@ -1,8 +1,11 @@
 #include "ui/frontend/LanguageSelectionView.h"
 
 #include "engine/Button.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Renderer.h"
 #include "engine/ScrollView.h"
+#include "engine/Sprite.h"
 #include "persistence/Json.h"
 #include "persistence/Settings.h"
 #include "progression/Language.h"
@@ -11,6 +14,23 @@
 
 #include <algorithm>
 #include <cstdlib>
+
+namespace {
+
+// Dims whatever the screen opens over, so nothing below it (another panel's buttons) shows
+// through beside the panel. It covers the visible area from wherever the screen stands in it.
+class Backdrop : public eng::Node {
+public:
+    void draw(eng::Renderer& renderer, const eng::Affine& world, eng::Color4B) override {
+        const eng::Size visible = eng::Director::getInstance().getVisibleSize();
+        renderer.fillRect(
+            world,
+            eng::Rect(-visible.width, -visible.height, 3 * visible.width, 3 * visible.height),
+            {0, 0, 0, LanguageSelectionView::BACKDROP_ALPHA});
+    }
+};
+
+} // namespace
 
 LanguageSelectionView* LanguageSelectionView::create(const Json& catalogue, Settings& settings,
                                                      Language& language,
@@ -24,6 +44,7 @@ LanguageSelectionView::LanguageSelectionView(const Json& catalogue, Settings& se
     setName("LanguageSelectionView");
     setContentSize({static_cast<float>(AlertDialog::DESIGN_WIDTH),
                     static_cast<float>(AlertDialog::DESIGN_HEIGHT)});
+    addChild(new Backdrop());
     layout = ViewLayout::load(LAYOUT);
     addChild(layout);
     ViewLayout::child<eng::Label>(layout, LAYOUT, "title")
@@ -34,6 +55,7 @@ LanguageSelectionView::LanguageSelectionView(const Json& catalogue, Settings& se
     // scrolls, and opens with the current language at its top (the list's end at the latest).
     list = ViewLayout::child<eng::ScrollView>(layout, LAYOUT, "languages");
     const int count = catalogue.getCount("languages");
+    fitPanel(count);
     const eng::Size view = list->getContentSize();
     const float height = std::max(view.height, ITEM_PITCH * static_cast<float>(count));
     list->setInnerContainerSize({view.width, height});
@@ -53,6 +75,39 @@ LanguageSelectionView::LanguageSelectionView(const Json& catalogue, Settings& se
     }
     list->setInnerContainerPosition(
         {0, view.height - height + ITEM_PITCH * static_cast<float>(current)});
+}
+
+void LanguageSelectionView::fitPanel(int count) {
+    // The layout's list is the tallest it gets; fewer languages take less of it, and the panel,
+    // title and close button come down with the list's top, the panel centred again.
+    panel = ViewLayout::child<eng::Sprite>(layout, LAYOUT, "panel");
+    const eng::Size most = list->getContentSize();
+    const float height = std::min(most.height, ITEM_PITCH * static_cast<float>(std::max(count, 1)));
+    const float shrink = most.height - height;
+    list->setContentSize({most.width, height});
+    for (const char* name : {"title", "closeButton"}) {
+        eng::Node* node = ViewLayout::child<eng::Node>(layout, LAYOUT, name);
+        node->setPositionY(node->getPosition().y - shrink);
+    }
+    const eng::Size size = panel->getContentSize();
+    panel->setContentSize({size.width, size.height - shrink});
+    panel->setPositionY(panel->getPosition().y - shrink / 2);
+    layout->setPositionY(shrink / 2);
+}
+
+eng::Rect LanguageSelectionView::getPanelBounds() const {
+    const eng::Size size = panel->getContentSize();
+    const eng::Vec2 centre = panel->getPosition();
+    return {centre.x - size.width / 2 + layout->getPosition().x,
+            centre.y - size.height / 2 + layout->getPosition().y, size.width, size.height};
+}
+
+void LanguageSelectionView::setPanelBottom(float y) {
+    // y is in the parent's points; the panel's top stays on the visible area.
+    const float visibleTop = eng::Director::getInstance().getVisibleSize().height;
+    const eng::Rect bounds = getPanelBounds();
+    const float bottom = std::min(y, visibleTop - bounds.size.height) - getPosition().y;
+    layout->setPositionY(layout->getPosition().y + bottom - bounds.minY());
 }
 
 eng::Button* LanguageSelectionView::getItemButton(int index) const {

@@ -161,6 +161,8 @@ void SplashView::openLanguageScreen() {
         LanguageSelectionView::create(catalogue, settings, language, [this] { refreshTip(); });
     screen->setTag(MODAL_TAG);
     AlertDialog::centerMenuView(screen);
+    // The panel stands just above the tip line, which stays readable below it.
+    screen->setPanelBottom(TIP_Y + tipLine->getContentSize().height + PANEL_GAP);
     swallowTouchesBelow(screen);
     addChild(screen); // its question dialog comes above it, in the same order
 }

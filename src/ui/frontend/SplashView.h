@@ -28,6 +28,7 @@ public:
     static constexpr float TIP_Y = 18;         // bottom of the tip line, points
     static constexpr float MARKER_Y = 80;      // centre of the loading marker, points
     static constexpr float TIP_FONT_SIZE = 34; // points
+    static constexpr float PANEL_GAP = 10;     // between the tip line and the language panel
     static constexpr const char* PICTURE = "splash.png";
 
     // Where the splash leads.

@@ -9,9 +9,12 @@
 #include "scene/ViewLayout.h"
 #include "ui/NodeCover.h"
 #include "ui/hud/AlertDialog.h"
+#include "ui/hud/MenuManager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr int ARROW_ORDER = 10;         // above the panel
@@ -31,6 +34,42 @@ float shiftInto(float low, float high, float freeLow, float freeHigh) {
         return freeHigh - high;
     }
     return 0;
+}
+
+bool holds(const eng::Node* screen, const eng::Node* element) {
+    for (const eng::Node* node = element; node != nullptr; node = node->getParent()) {
+        if (node == screen) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A modal screen is open (directly under the scene or one of its screens, as the menu manager
+// adds them) that does not hold `element`.
+bool modalScreenWithout(const eng::Node* element) {
+    const eng::Node* scene = eng::Director::getInstance().getRunningScene();
+    if (scene == nullptr) {
+        return false;
+    }
+    constexpr int DEPTH = 3;
+    std::vector<std::pair<const eng::Node*, int>> pending{{scene, 0}};
+    while (!pending.empty()) {
+        auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (node->getTag() == MenuManager::MODAL_TAG) {
+            if (!holds(node, element)) {
+                return true;
+            }
+            continue;
+        }
+        if (depth < DEPTH) {
+            for (const eng::Node* child : node->getChildren()) {
+                pending.push_back({child, depth + 1});
+            }
+        }
+    }
+    return false;
 }
 
 eng::Rect unite(const eng::Rect& a, const eng::Rect& b) {
@@ -129,9 +168,14 @@ void TutorialView::update(float dt) {
         setVisible(false);
         return;
     }
+    const ArrowRule rule = arrowRuleFor(lesson->number);
     // A message over the game comes first: it takes the touches, so the guide steps aside
-    // until it is closed.
-    setVisible(!AlertDialog::anyOpen());
+    // until it is closed. So it does for a modal screen the lesson points past (a lesson that
+    // points at nothing, or whose element was let go once pointed at, may be about the screen,
+    // and keeps its instruction shown).
+    const eng::Node* element = rule.from != 0 ? tutorial.getTarget(rule.from) : nullptr;
+    const bool pointsPastScreen = element != nullptr && modalScreenWithout(element);
+    setVisible(!AlertDialog::anyOpen() && !pointsPastScreen);
     if (lesson->number != shownLesson) {
         shownLesson = lesson->number;
         descript->setString(localizedText(lesson->text));
@@ -141,7 +185,6 @@ void TutorialView::update(float dt) {
         panned = false;
     }
 
-    const ArrowRule rule = arrowRuleFor(lesson->number);
     if (!panned) {
         bringIntoView(rule, lesson->panelAtTop);
     }
@@ -208,7 +251,12 @@ eng::Rect TutorialView::panelRect(bool top) const {
     const eng::Size visible = eng::Director::getInstance().getVisibleSize();
     const eng::Size size = layout->getContentSize();
     const float y = top ? visible.height - PANEL_TOP_GAP - size.height : 0;
-    return {(visible.width - size.width) * 0.5f, y, size.width, size.height};
+    // Between the approach panel and the HUD's buttons, where it fits; else in the middle.
+    const float left = APPROACH_RIGHT;
+    const float right = visible.width - HUD_RIGHT;
+    const float x = right - left >= size.width ? (left + right - size.width) * 0.5f
+                                               : (visible.width - size.width) * 0.5f;
+    return {x, y, size.width, size.height};
 }
 
 eng::Rect TutorialView::freeArea(bool top) const {

@@ -31,9 +31,10 @@ public:
     static constexpr const char* ARROW = "tut_arrow.png";
     static constexpr float PANEL_TOP_GAP = 120; // points between the top and a top panel
     static constexpr float ARROW_PULSE_MAX = 1.2f;
-    static constexpr float HUD_TOP = 110;   // points of the HUD's bars along the top
-    static constexpr float HUD_RIGHT = 210; // points of the HUD's buttons along the right
-    static constexpr float MAP_MARGIN = 40; // points kept between a map element and an edge
+    static constexpr float HUD_TOP = 110;        // points of the HUD's bars along the top
+    static constexpr float HUD_RIGHT = 210;      // points of the HUD's buttons along the right
+    static constexpr float APPROACH_RIGHT = 350; // points of the approach panel, bottom left
+    static constexpr float MAP_MARGIN = 40;      // points kept between a map element and an edge
 
     // Zooms the map by a factor (1: as it is) about a point of the screen, then moves it by
     // that many points (x right, y up), within the map's bounds and zoom range.

@@ -65,7 +65,13 @@ std::string plain(const std::string& text) {
         bool control = length == 1
                            ? first < 32 || first == 127
                            : first == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
-        if (!control) {
+        // A line break or tab between words keeps them apart.
+        bool spacing = length == 1
+                           ? first == '\t' || first == '\n' || first == '\r'
+                           : first == 0xC2 && static_cast<unsigned char>(text[i + 1]) == 0x85;
+        if (spacing) {
+            kept += ' ';
+        } else if (!control) {
             kept.append(text, i, length);
         }
         i += length;
