@@ -4,15 +4,13 @@
 // 10 s later. Each
 // step replays the steps before it (the game is deterministic with a seed and a fixed step),
 // pressing what the previous step's dump showed. Screenshots in build/tests/e2e/shots/.
-#include <array>
-#include <cstdio>
+#include "ScriptedGame.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -20,12 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using scripted::readText;
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -102,15 +95,9 @@ protected:
             lines += "shot " + (shots / shotName).string() + "\n";
         }
         lines += "dump " + dumpFile.string() + "\nquit\n";
-        const fs::path script = dir / "session.txt";
-        std::ofstream(script) << lines;
-        const std::string command = "'" + std::string(ORVALIS_PROGRAM) +
-                                    "' --headless --start new --seed 1 --fixed-dt 0.0166667 " +
-                                    "--window " + GetParam() + " --data-dir '" +
-                                    (dir / "data").string() + "' --script '" + script.string() +
-                                    "' > '" + (dir / "output.txt").string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readText(dir / "output.txt");
+        const scripted::Player player{dir / "data", dir, "", "--start new", GetParam()};
+        std::string output;
+        EXPECT_EQ(scripted::play(player, lines, output), 0) << output;
         return Dump(dumpFile);
     }
 
