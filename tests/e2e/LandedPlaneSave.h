@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -157,9 +158,21 @@ inline int playOnSave(const fs::path& dir, const std::string& lines, const std::
     }
     const fs::path file = dir / "session.txt";
     std::ofstream(file) << lines;
+    // The game's clock starts where the save stopped, so however long the machine took between
+    // two runs, the next one catches up no time and plays the same frames.
+    std::ostringstream saveText;
+    saveText << std::ifstream(dir / "data" / FileManager::GAME_FILE).rdbuf();
+    Json saved(saveText.str());
+    const long long lastSave = std::atoll(saved.get("settings", "lastsavetime", 0).c_str());
+    std::tm start2000{}; // the save counts seconds from 2000, the clock option from 1970
+    start2000.tm_year = 100;
+    start2000.tm_mday = 1;
+    const long long epoch = lastSave + static_cast<long long>(std::mktime(&start2000));
+    const std::string clock =
+        lastSave == 0 || epoch <= 0 ? "" : " --clock " + std::to_string(epoch);
     const std::string command =
         "'" + std::string(ORVALIS_PROGRAM) +
-        "' --headless --seed 1 --fixed-dt 0.0166667 --start continue --window " + window +
+        "' --headless --seed 1 --fixed-dt 0.0166667 --start continue --window " + window + clock +
         " --data-dir '" + (dir / "data").string() + "' --script '" + file.string() + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
