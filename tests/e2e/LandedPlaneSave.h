@@ -19,6 +19,7 @@
 #include "sim/GameSession.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -112,7 +113,17 @@ inline int playOnSave(const fs::path& dir, const std::string& lines, const std::
         fs::remove_all(dir / "data");
         fs::copy(dir / "prepared", dir / "data", fs::copy_options::recursive);
     }
-    const scripted::Player player{dir / "data", dir, "", "--start continue", window};
+    // The game's clock starts where the save stopped, so however long the machine took between
+    // two runs, the next one catches up no time and plays the same frames.
+    Json saved(readText(dir / "data" / FileManager::GAME_FILE));
+    const long long lastSave = std::atoll(saved.get("settings", "lastsavetime", 0).c_str());
+    std::tm start2000{}; // the save counts seconds from 2000, the clock option from 1970
+    start2000.tm_year = 100;
+    start2000.tm_mday = 1;
+    const long long epoch = lastSave + static_cast<long long>(std::mktime(&start2000));
+    const std::string clock =
+        lastSave == 0 || epoch <= 0 ? "" : " --clock " + std::to_string(epoch);
+    const scripted::Player player{dir / "data", dir, "", "--start continue" + clock, window};
     std::string output;
     const int code = scripted::play(player, lines, output);
     log += output;
