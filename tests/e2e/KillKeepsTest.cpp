@@ -19,17 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using scripted::Dump;
 
-// Noon of that day of March 2027, local time, as the game's clock reads it.
-long noonOf(int day) {
-    std::tm t{};
-    t.tm_year = 2027 - 1900;
-    t.tm_mon = 2;
-    t.tm_mday = day;
-    t.tm_hour = 12;
-    t.tm_isdst = -1;
-    return static_cast<long>(std::mktime(&t));
-}
-
 // Seven open steps, last visit on the 3rd.
 std::string openChainVisitedOn3() {
     std::string steps;
@@ -48,7 +37,7 @@ protected:
         fs::remove_all(player.work);
         player.dataDir = player.work / "data";
         fs::create_directories(player.dataDir);
-        player.options = "--start continue --clock " + std::to_string(noonOf(4));
+        player.options = "--start continue --clock " + std::to_string(scripted::noonOf(4));
         shots = fs::path(ORVALIS_BINARY_DIR) / "tests/e2e/shots" / name;
         fs::create_directories(shots);
 

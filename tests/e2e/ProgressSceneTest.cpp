@@ -36,17 +36,6 @@ std::string pos(Box b) {
            std::to_string(static_cast<int>(b.cy()));
 }
 
-// Noon of that day of March 2027, local time, as the game's clock reads it.
-long noonOf(int day) {
-    std::tm t{};
-    t.tm_year = 2027 - 1900;
-    t.tm_mon = 2;
-    t.tm_mday = day;
-    t.tm_hour = 12;
-    t.tm_isdst = -1;
-    return static_cast<long>(std::mktime(&t));
-}
-
 class ProgressSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -113,7 +102,7 @@ protected:
             });
     }
     std::string continueOn(int day) const {
-        return "--start continue --clock " + std::to_string(noonOf(day));
+        return "--start continue --clock " + std::to_string(scripted::noonOf(day));
     }
 
     std::string name;

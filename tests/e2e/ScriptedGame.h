@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,18 @@
 namespace scripted {
 
 namespace fs = std::filesystem;
+
+// Noon of that day of March 2027, local time, as the game's clock reads it
+// (for --clock).
+inline long noonOf(int day) {
+    std::tm t{};
+    t.tm_year = 2027 - 1900;
+    t.tm_mon = 2;
+    t.tm_mday = day;
+    t.tm_hour = 12;
+    t.tm_isdst = -1;
+    return static_cast<long>(std::mktime(&t));
+}
 
 inline std::string readText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -142,15 +142,8 @@ void ChatView::send() {
 }
 
 void ChatView::search() {
-    const std::string text =
-        TextEntry::clean(textField->getString(), SelectFriendsView::MAX_SEARCH);
-    if (text.empty()) {
-        ErrorInfoView::show(localizedText("invalidentries"));
-        return;
-    }
-    Friends::searchNewFriends(
-        text, rows->load<std::vector<Player>>(
-                  life, [this](const std::vector<Player>& players) { showPlayers(players); }));
+    rows->searchPlayers(textField->getString(), SelectFriendsView::MAX_SEARCH, life,
+                        [this](const std::vector<Player>& players) { showPlayers(players); });
 }
 
 void ChatView::showMessages(const std::vector<Message>& messages) {

@@ -2,11 +2,15 @@
 
 #include "engine/Label.h"
 #include "engine/ScrollView.h"
+#include "online/Friends.h"
 #include "progression/Messages.h"
+#include "ui/frontend/TextEntry.h"
+#include "ui/hud/ErrorInfoView.h"
 #include "ui/hud/LoadinIconView.h"
 #include "ui/social/RowText.h"
 
 #include <algorithm>
+#include <utility>
 
 RowList::RowList(eng::Node* screen, eng::ScrollView* list, eng::Label* errorLabel)
     : screen(screen), list(list), errorLabel(errorLabel) {
@@ -15,6 +19,16 @@ RowList::RowList(eng::Node* screen, eng::ScrollView* list, eng::Label* errorLabe
     rows->setName("rows");
     list->addChild(rows);
     resize();
+}
+
+void RowList::searchPlayers(const std::string& typed, size_t maxBytes, const ScreenLife& life,
+                            std::function<void(const std::vector<Player>&)> show) {
+    const std::string text = TextEntry::clean(typed, maxBytes);
+    if (text.empty()) {
+        ErrorInfoView::show(localizedText("invalidentries"));
+        return;
+    }
+    Friends::searchNewFriends(text, load<std::vector<Player>>(life, std::move(show)));
 }
 
 unsigned RowList::begin() {

@@ -5,10 +5,13 @@
 // the newest load is shown.
 #pragma once
 
+#include "persistence/Player.h"
 #include "ui/ScreenLife.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace eng {
 class Label;
@@ -43,6 +46,10 @@ public:
             }
         };
     }
+    // Loads the players whose name holds the typed text (cleaned, at most `maxBytes`) for
+    // `show`; an empty text shows "invalidentries" and asks nothing.
+    void searchPlayers(const std::string& typed, size_t maxBytes, const ScreenLife& life,
+                       std::function<void(const std::vector<Player>&)> show);
     unsigned loadCount() const { return loads; }
     // The reply came: the marker goes.
     void end();

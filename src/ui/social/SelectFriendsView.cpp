@@ -72,14 +72,8 @@ void SelectFriendsView::loadFriends() {
 }
 
 void SelectFriendsView::search() {
-    std::string text = TextEntry::clean(textField->getString(), MAX_SEARCH);
-    if (text.empty()) {
-        ErrorInfoView::show(localizedText("invalidentries"));
-        return;
-    }
-    Friends::searchNewFriends(
-        text, rows->load<std::vector<Player>>(
-                  life, [this](const std::vector<Player>& players) { showPlayers(players); }));
+    rows->searchPlayers(textField->getString(), MAX_SEARCH, life,
+                        [this](const std::vector<Player>& players) { showPlayers(players); });
 }
 
 void SelectFriendsView::showFriends(const std::vector<Friend>& friends) {
