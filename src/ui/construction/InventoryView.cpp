@@ -197,7 +197,7 @@ void InventoryView::sendGiftTo(const Player& friendPlayer) {
         return;
     }
     const int type = selectedType;
-    showMarker();
+    marker.show();
     const ScreenLife::Watch screen = life.watch();
     Gifts::send(settings.player, friendPlayer.userid, type, GIFT_QUANTITY,
                 [this, screen, type](bool delivered) {
@@ -208,7 +208,7 @@ void InventoryView::sendGiftTo(const Player& friendPlayer) {
 }
 
 void InventoryView::onGiftSent(int type, bool delivered) {
-    removeMarker();
+    marker.hide();
     if (!delivered) {
         ErrorInfoView::show(localizedText("network_error"));
         return;
@@ -225,14 +225,14 @@ void InventoryView::requestGiftFrom(const Player& friendPlayer) {
     if (selectedCard == nullptr || isWaiting()) {
         return;
     }
-    showMarker();
+    marker.show();
     const ScreenLife::Watch screen = life.watch();
     Gifts::request(settings.player, friendPlayer.userid, selectedType, GIFT_QUANTITY,
                    [this, screen](bool asked) {
                        if (!ScreenLife::isOpen(screen)) {
                            return;
                        }
-                       removeMarker();
+                       marker.hide();
                        ErrorInfoView::show(
                            localizedText(asked ? "GiftrequestSent" : "network_error"));
                    });
@@ -243,19 +243,6 @@ void InventoryView::openFriendPicker(std::function<void(Player)> chosen) {
     SelectFriendsView* picker = SelectFriendsView::create(airport, std::move(chosen), settings);
     swallowTouchesBelow(picker);
     addChild(picker, PICKER_ORDER);
-}
-
-void InventoryView::showMarker() {
-    if (marker == nullptr) {
-        marker = LoadinIconView::showCovering(this, MARKER_ORDER);
-    }
-}
-
-void InventoryView::removeMarker() {
-    if (marker != nullptr) {
-        marker->removeFromParent();
-        marker = nullptr;
-    }
 }
 
 void InventoryView::close() {

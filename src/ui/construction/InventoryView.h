@@ -12,6 +12,7 @@
 #include "persistence/Json.h"
 #include "persistence/Player.h"
 #include "ui/ScreenLife.h"
+#include "ui/hud/LoadinIconView.h"
 
 #include <functional>
 #include <memory>
@@ -19,7 +20,6 @@
 #include <vector>
 
 class Airport;
-class LoadinIconView;
 class Settings;
 
 namespace eng {
@@ -84,7 +84,7 @@ public:
     // The card of that resource; null when it has none.
     eng::Node* cardOfType(int type) const;
     // A gift request is out.
-    bool isWaiting() const { return marker != nullptr; }
+    bool isWaiting() const { return marker.isShown(); }
 
 private:
     struct Card {
@@ -102,23 +102,21 @@ private:
     void refreshQuantity(int type);
     // The gift buttons act only once a card is chosen.
     void enableButtons(bool enabled);
-    void showMarker();
-    void removeMarker();
 
     Airport& airport;
     Settings& settings;
     std::function<void()> saveGame;
     const Json& catalogue;
 
-    eng::Node* layout = nullptr;          // child
-    eng::ScrollView* scroll = nullptr;    // in the layout
-    eng::Label* descriptText = nullptr;   // in the layout
-    eng::Button* buyButton = nullptr;     // in the layout: give
-    eng::Button* requestButton = nullptr; // in the layout: ask
-    std::vector<Card> cards;              // in row order
-    eng::Node* selectedCard = nullptr;    // one of the cards; null until one is chosen
-    int selectedType = 0;                 // resource of the selected card; 0 without one
-    LoadinIconView* marker = nullptr;     // child while a gift request is out
+    eng::Node* layout = nullptr;               // child
+    eng::ScrollView* scroll = nullptr;         // in the layout
+    eng::Label* descriptText = nullptr;        // in the layout
+    eng::Button* buyButton = nullptr;          // in the layout: give
+    eng::Button* requestButton = nullptr;      // in the layout: ask
+    std::vector<Card> cards;                   // in row order
+    eng::Node* selectedCard = nullptr;         // one of the cards; null until one is chosen
+    int selectedType = 0;                      // resource of the selected card; 0 without one
+    CoveringMarker marker{this, MARKER_ORDER}; // child while a gift request is out
 
     ScreenLife life; // replies check it
 };

@@ -32,8 +32,6 @@ OptionsView::TipsScreenOpener& tipsOpener() {
     return opener;
 }
 
-constexpr int MARKER_Z = 100; // above the layout
-
 } // namespace
 
 void OptionsView::setLanguageScreenOpener(LanguageScreenOpener opener) {
@@ -153,7 +151,7 @@ void OptionsView::confirm(const std::string& question, int eventType) {
 }
 
 void OptionsView::connectFacebook() {
-    if (connected || marker != nullptr) {
+    if (connected || marker.isShown()) {
         return;
     }
     facebook->login([this](bool ok, std::string name, std::string email, std::string id) {
@@ -168,7 +166,7 @@ void OptionsView::connectFacebook() {
         player.setPassword(settings.socialPassword);
         player.user = name;
         const ScreenLife::Watch screen = life.watch();
-        showMarker();
+        marker.show();
         Accounts::updateUser(&player, ACCOUNT_SOCIAL, id,
                              [this, screen, before, &player](AccountResult result) {
                                  bool updated = result.outcome == AccountOutcome::UPDATED;
@@ -187,7 +185,7 @@ void OptionsView::connectFacebook() {
 
 void OptionsView::updateUser(Player* player, int type, std::string fid) {
     const ScreenLife::Watch screen = life.watch();
-    showMarker();
+    marker.show();
     Accounts::updateUser(player, type, std::move(fid), [this, screen](AccountResult result) {
         if (ScreenLife::isOpen(screen)) {
             onUpdated(result.status, result.outcome == AccountOutcome::UPDATED);
@@ -196,7 +194,7 @@ void OptionsView::updateUser(Player* player, int type, std::string fid) {
 }
 
 void OptionsView::onUpdated(int status, bool updated) {
-    removeMarker();
+    marker.hide();
     if (updated) {
         showConnected(true);
         return;
@@ -205,18 +203,5 @@ void OptionsView::onUpdated(int status, bool updated) {
         ErrorInfoView::show(localizedText("userexist"));
     } else {
         ErrorInfoView::show(localizedText("ntwkerrr") + ":" + std::to_string(status));
-    }
-}
-
-void OptionsView::showMarker() {
-    if (marker == nullptr) {
-        marker = LoadinIconView::showCovering(this, MARKER_Z);
-    }
-}
-
-void OptionsView::removeMarker() {
-    if (marker != nullptr) {
-        marker->removeFromParent();
-        marker = nullptr;
     }
 }

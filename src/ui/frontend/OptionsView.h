@@ -9,6 +9,7 @@
 #include "persistence/Player.h"
 #include "platform/Facebook.h"
 #include "ui/ScreenLife.h"
+#include "ui/hud/LoadinIconView.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +17,6 @@
 
 class Settings;
 class SoundSystem;
-class LoadinIconView;
 
 namespace eng {
 class Button;
@@ -26,6 +26,7 @@ class Slider;
 
 class OptionsView : public eng::Layer {
 public:
+    static constexpr int MARKER_Z = 100; // the loading marker, above the layout
     static constexpr const char* LAYOUT = "res/options_layout.csb";
 
     // Opens the language screen; it calls `chosen` once a language was chosen.
@@ -57,7 +58,7 @@ public:
     eng::Button* getConnectButton() const { return connectButton; }
     eng::Button* getLanguageButton() const { return languageButton; }
     eng::Button* getTipsButton() const { return tipsButton; }
-    bool isWaiting() const { return marker != nullptr; }
+    bool isWaiting() const { return marker.isShown(); }
 
 private:
     OptionsView(Settings& settings, SoundSystem& sound);
@@ -67,15 +68,13 @@ private:
     // The update's reply: the button shows "connected", or the old account values come back.
     void onUpdated(int status, bool updated);
     void showConnected(bool connected);
-    void showMarker();
-    void removeMarker();
 
     Settings& settings;
     SoundSystem& sound;
     std::unique_ptr<Facebook> facebook;
-    bool connected = false;           // the account is linked to the social network
-    ScreenLife life;                  // replies check it
-    LoadinIconView* marker = nullptr; // child while a request runs
+    bool connected = false;                // the account is linked to the social network
+    ScreenLife life;                       // replies check it
+    CoveringMarker marker{this, MARKER_Z}; // child while a request runs
 
     eng::Node* layout = nullptr; // child
     eng::Label* title = nullptr;

@@ -21,7 +21,6 @@
 #include <utility>
 
 namespace {
-constexpr int MARKER_Z = 100;     // above both views
 constexpr int NAME_SCREEN_Z = 50; // the name screen, above the main view
 } // namespace
 
@@ -111,7 +110,7 @@ void RegistrationView::retitleForm() {
 }
 
 void RegistrationView::submit() {
-    if (marker != nullptr) {
+    if (marker.isShown()) {
         return;
     }
     const std::string email = TextEntry::clean(emailField->getString(), TextEntry::MAX_EMAIL);
@@ -131,7 +130,7 @@ void RegistrationView::submit() {
 }
 
 void RegistrationView::startGuest() {
-    if (marker != nullptr || getChildByName("UsernameView") != nullptr) {
+    if (marker.isShown() || getChildByName("UsernameView") != nullptr) {
         return;
     }
     const ScreenLife::Watch screen = life.watch();
@@ -151,7 +150,7 @@ void RegistrationView::startGuest() {
 }
 
 void RegistrationView::startFacebook() {
-    if (marker != nullptr) {
+    if (marker.isShown()) {
         return;
     }
     facebook->login([this](bool ok, std::string name, std::string email, std::string id) {
@@ -170,17 +169,17 @@ void RegistrationView::startFacebook() {
 }
 
 void RegistrationView::registerUser(Player* player, int type, std::string fid) {
-    showMarker();
+    marker.show();
     Accounts::registerUser(player, type, std::move(fid), replyHandler());
 }
 
 void RegistrationView::loginUser(Player* player, int type, std::string fid) {
-    showMarker();
+    marker.show();
     Accounts::loginUser(player, type, std::move(fid), replyHandler());
 }
 
 void RegistrationView::onLoggedIn() {
-    showMarker();
+    marker.show();
     Accounts::onLoggedIn(replyHandler());
 }
 
@@ -198,7 +197,7 @@ Accounts::Callback RegistrationView::replyHandler() {
 }
 
 void RegistrationView::onResult(AccountResult result) {
-    removeMarker();
+    marker.hide();
     eng::Director& director = eng::Director::getInstance();
     switch (result.outcome) {
     case AccountOutcome::REGISTERED:
@@ -219,18 +218,5 @@ void RegistrationView::onResult(AccountResult result) {
         ErrorInfoView::show(text);
         return;
     }
-    }
-}
-
-void RegistrationView::showMarker() {
-    if (marker == nullptr) {
-        marker = LoadinIconView::showCovering(this, MARKER_Z);
-    }
-}
-
-void RegistrationView::removeMarker() {
-    if (marker != nullptr) {
-        marker->removeFromParent();
-        marker = nullptr;
     }
 }

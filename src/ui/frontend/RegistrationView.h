@@ -12,11 +12,10 @@
 #include "platform/Facebook.h"
 #include "sim/GameSession.h"
 #include "ui/ScreenLife.h"
+#include "ui/hud/LoadinIconView.h"
 
 #include <memory>
 #include <string>
-
-class LoadinIconView;
 
 namespace eng {
 class Button;
@@ -26,6 +25,7 @@ class TextField;
 
 class RegistrationView : public eng::Layer {
 public:
+    static constexpr int MARKER_Z = 100; // the loading marker, above both views
     static constexpr const char* MAIN_LAYOUT = "res/registration_main_layout.csb";
     static constexpr const char* FORM_LAYOUT = "res/registration.csb";
 
@@ -54,7 +54,7 @@ public:
 
     // Parts, for tests.
     bool isRegisterMode() const { return registerMode; }
-    bool isWaiting() const { return marker != nullptr; }
+    bool isWaiting() const { return marker.isShown(); }
     eng::Node* getMainView() const { return mainView; }
     eng::Node* getForm() const { return form; }
     eng::TextField* getEmailField() const { return emailField; }
@@ -66,15 +66,13 @@ private:
     // Every reply ends here: the marker goes, then the outcome is acted on.
     void onResult(AccountResult result);
     Accounts::Callback replyHandler();
-    void showMarker();
-    void removeMarker();
     void retitleForm();
 
     AIRPORT_START_MODES startMode;
     std::unique_ptr<Facebook> facebook;
     bool registerMode = true;
-    ScreenLife life;                  // replies check it
-    LoadinIconView* marker = nullptr; // child while a request runs
+    ScreenLife life;                       // replies check it
+    CoveringMarker marker{this, MARKER_Z}; // child while a request runs
 
     eng::Node* mainView = nullptr; // child: the main layout
     eng::Node* form = nullptr;     // child: the e-mail form's layout

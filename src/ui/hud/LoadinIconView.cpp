@@ -27,3 +27,16 @@ LoadinIconView* LoadinIconView::showCovering(eng::Node* screen, int z) {
 void LoadinIconView::update(float dt) {
     icon->setRotation(icon->getRotation() + TURN_SPEED * dt);
 }
+
+void CoveringMarker::show() {
+    if (marker == nullptr) {
+        marker = LoadinIconView::showCovering(screen, z);
+    }
+}
+
+void CoveringMarker::hide() {
+    if (marker != nullptr) {
+        marker->removeFromParent();
+        marker = nullptr;
+    }
+}

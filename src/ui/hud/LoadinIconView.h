@@ -25,3 +25,21 @@ private:
     LoadinIconView() = default;
     eng::Sprite* icon = nullptr; // child
 };
+
+// The covering marker of one screen while its requests run: shown once however often asked,
+// removed when hidden. The screen holds it; the marker node is the screen's child.
+class CoveringMarker {
+public:
+    CoveringMarker(eng::Node* screen, int z) : screen(screen), z(z) {}
+    CoveringMarker(const CoveringMarker&) = delete;
+    CoveringMarker& operator=(const CoveringMarker&) = delete;
+
+    void show();
+    void hide();
+    bool isShown() const { return marker != nullptr; }
+
+private:
+    eng::Node* screen;                // the screen covered (its owner)
+    int z;                            // the marker's draw order in it
+    LoadinIconView* marker = nullptr; // child of the screen while shown
+};

@@ -90,20 +90,17 @@ void LeaderboardView::markTabs() {
 }
 
 void LeaderboardView::visitLeader(const Player& leader) {
-    if (visitMarker != nullptr) {
+    if (visitMarker.isShown()) {
         return;
     }
     // The marker takes every touch until the save came or failed. When it came the airport
     // scene opens it; otherwise the screen stays as it was.
-    visitMarker = LoadinIconView::showCovering(this, MARKER_Z);
+    visitMarker.show();
     const ScreenLife::Watch screen = life.watch();
     CloudSave::downloadSave(leader.userid, [this, screen](bool) {
         if (!ScreenLife::isOpen(screen)) {
             return;
         }
-        if (visitMarker != nullptr) {
-            visitMarker->removeFromParent();
-            visitMarker = nullptr;
-        }
+        visitMarker.hide();
     });
 }

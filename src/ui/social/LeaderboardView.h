@@ -8,12 +8,12 @@
 #include "engine/Scene.h"
 #include "persistence/Player.h"
 #include "ui/ScreenLife.h"
+#include "ui/hud/LoadinIconView.h"
 
 #include <array>
 #include <memory>
 #include <vector>
 
-class LoadinIconView;
 class RowList;
 
 namespace eng {
@@ -43,7 +43,7 @@ public:
 
     int getRegion() const { return region; }
     bool isLoading() const;
-    bool isVisiting() const { return visitMarker != nullptr; }
+    bool isVisiting() const { return visitMarker.isShown(); }
 
     // Parts, for tests.
     eng::Node* getLayout() const { return layout; }
@@ -59,9 +59,9 @@ private:
     void visitLeader(const Player& leader);
 
     int region = 0;
-    ScreenLife life;                       // replies check it
-    std::unique_ptr<RowList> rows;         // the list's rows and its loading marker
-    LoadinIconView* visitMarker = nullptr; // child while a save downloads
+    ScreenLife life;                            // replies check it
+    std::unique_ptr<RowList> rows;              // the list's rows and its loading marker
+    CoveringMarker visitMarker{this, MARKER_Z}; // while a save downloads
 
     eng::Node* layout = nullptr; // child
     eng::Label* title = nullptr;
