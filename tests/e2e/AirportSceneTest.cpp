@@ -125,25 +125,9 @@ Collectable* moneyBundle(GameSession& session) {
     return nullptr;
 }
 
-class AirportSceneTest : public ::testing::Test {
+class AirportSceneTest : public scripted::GameFolderTest {
 protected:
-    void SetUp() override {
-        name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        dir = fs::temp_directory_path() /
-              ("orvalis-scene-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        shots = fs::path(ORVALIS_BINARY_DIR) / "tests/e2e/shots" / name;
-        fs::create_directories(shots);
-    }
-    void TearDown() override {
-        if (!HasFailure())
-            fs::remove_all(dir);
-    }
-
-    fs::path data() const { return dir / "data"; }
-    std::string shot(const std::string& file) const { return (shots / file).string(); }
-    std::string at(const std::string& file) const { return (dir / file).string(); }
+    AirportSceneTest() : GameFolderTest("orvalis-scene-") {}
 
     // Plays the script in a new game (or the start given) and returns the run.
     RunResult play(const std::string& lines, const std::string& options = "--start new",
@@ -153,10 +137,6 @@ protected:
         run.exitCode = scripted::play(player, lines, run.output);
         return run;
     }
-
-    std::string name;
-    fs::path dir;
-    fs::path shots; // kept in the build tree to be looked at
 };
 
 std::string pos(float x, float y) {

@@ -78,24 +78,9 @@ std::string tileTap(int col, int row) {
     return std::to_string(64 * (col - row) + 632) + " " + std::to_string(1136 - 32 * (col + row));
 }
 
-class BuildingMenusSceneTest : public ::testing::Test {
+class BuildingMenusSceneTest : public scripted::GameFolderTest {
 protected:
-    void SetUp() override {
-        name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        dir = fs::temp_directory_path() /
-              ("orvalis-menus-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        shots = fs::path(ORVALIS_BINARY_DIR) / "tests/e2e/shots" / name;
-        fs::create_directories(shots);
-    }
-    void TearDown() override {
-        if (!HasFailure())
-            fs::remove_all(dir);
-    }
-
-    std::string shot(const std::string& file) const { return (shots / file).string(); }
-    std::string at(const std::string& file) const { return (dir / file).string(); }
+    BuildingMenusSceneTest() : GameFolderTest("orvalis-menus-") {}
 
     // Plays the script and returns its exit code; the output goes to `output`.
     int play(const std::string& lines, const std::string& start = "new",
@@ -116,9 +101,6 @@ protected:
         return n != nullptr ? "tap " + boxOf((*n)["rect"]).tap() + "\nwait 6\n" : "";
     }
 
-    std::string name;
-    fs::path dir;
-    fs::path shots;
     std::string output;
 };
 

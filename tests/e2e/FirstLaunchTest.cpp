@@ -44,26 +44,9 @@ struct Dump {
     }
 };
 
-class FirstLaunchTest : public ::testing::Test {
+class FirstLaunchTest : public scripted::GameFolderTest {
 protected:
-    void SetUp() override {
-        name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        dir = fs::temp_directory_path() /
-              ("orvalis-first-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        shots = fs::path(ORVALIS_BINARY_DIR) / "tests/e2e/shots" / name;
-        fs::create_directories(shots);
-    }
-    void TearDown() override {
-        if (!HasFailure()) {
-            fs::remove_all(dir);
-        }
-    }
-
-    fs::path data() const { return dir / "data"; }
-    std::string shot(const std::string& file) const { return (shots / file).string(); }
-    std::string at(const std::string& file) const { return (dir / file).string(); }
+    FirstLaunchTest() : GameFolderTest("orvalis-first-") {}
 
     // Plays the script from the splash (no --start) and returns the exit code.
     int play(const std::string& lines, const std::string& window, const std::string& options = "") {
@@ -71,9 +54,6 @@ protected:
         return scripted::play(player, lines, output);
     }
 
-    std::string name;
-    fs::path dir;
-    fs::path shots;
     std::string output;
 };
 

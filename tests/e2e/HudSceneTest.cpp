@@ -31,25 +31,9 @@ using scripted::Dump;
 // The HUD's nodes are looked up under its view.
 const std::string HUD = "/HudView/";
 
-class HudSceneTest : public ::testing::Test {
+class HudSceneTest : public scripted::GameFolderTest {
 protected:
-    void SetUp() override {
-        name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        dir =
-            fs::temp_directory_path() / ("orvalis-hud-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        shots = fs::path(ORVALIS_BINARY_DIR) / "tests/e2e/shots" / name;
-        fs::create_directories(shots);
-    }
-    void TearDown() override {
-        if (!HasFailure())
-            fs::remove_all(dir);
-    }
-
-    fs::path data() const { return dir / "data"; }
-    std::string shot(const std::string& file) const { return (shots / file).string(); }
-    std::string at(const std::string& file) const { return (dir / file).string(); }
+    HudSceneTest() : GameFolderTest("orvalis-hud-") {}
 
     // Plays the script and returns the exit code; the output goes to `output`.
     int play(const std::string& lines, const std::string& options = "--start new",
@@ -58,9 +42,6 @@ protected:
         return scripted::play(player, lines, output);
     }
 
-    std::string name;
-    fs::path dir;
-    fs::path shots;
     std::string output;
 };
 

@@ -21,24 +21,9 @@ std::string pos(float x, float y) {
     return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
 }
 
-class OptionsSceneTest : public ::testing::Test {
+class OptionsSceneTest : public scripted::GameFolderTest {
 protected:
-    void SetUp() override {
-        name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        dir = fs::temp_directory_path() /
-              ("orvalis-options-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        shots = fs::path(ORVALIS_BINARY_DIR) / "tests/e2e/shots" / name;
-        fs::create_directories(shots);
-    }
-    void TearDown() override {
-        if (!HasFailure())
-            fs::remove_all(dir);
-    }
-    fs::path data() const { return dir / "data"; }
-    std::string shot(const std::string& file) const { return (shots / file).string(); }
-    std::string at(const std::string& file) const { return (dir / file).string(); }
+    OptionsSceneTest() : GameFolderTest("orvalis-options-") {}
     int play(const std::string& lines, const std::string& window = "1136x640") {
         const scripted::Player player{data(), dir, "", "--start new", window};
         return scripted::play(player, lines, output);
@@ -54,9 +39,6 @@ protected:
         return "wait 3\ntap " + pos(settings.cx(), settings.cy()) + "\nwait 1\n";
     }
 
-    std::string name;
-    fs::path dir;
-    fs::path shots;
     std::string output;
 };
 

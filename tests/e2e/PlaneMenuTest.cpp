@@ -21,25 +21,9 @@ namespace {
 
 using namespace landed;
 
-class PlaneMenuTest : public ::testing::Test {
+class PlaneMenuTest : public scripted::GameFolderTest {
 protected:
-    void SetUp() override {
-        name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        dir = fs::temp_directory_path() /
-              ("orvalis-planemenu-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        shots = fs::path(ORVALIS_BINARY_DIR) / "tests/e2e/shots" / name;
-        fs::create_directories(shots);
-    }
-    void TearDown() override {
-        if (!HasFailure()) {
-            fs::remove_all(dir);
-        }
-    }
-
-    std::string shot(const std::string& file) const { return (shots / file).string(); }
-    std::string at(const std::string& file) const { return (dir / file).string(); }
+    PlaneMenuTest() : GameFolderTest("orvalis-planemenu-") {}
 
     // Plays the script on the prepared save in the window and returns its exit code; the
     // output goes to `log`.
@@ -82,9 +66,6 @@ protected:
     // terminal, a little for the fire station at the top.
     static inline const std::string PAN_UP = "wait 3\ndrag 600 500 600 300 20\nwait 2\n";
     static inline const std::string PAN_A_LITTLE = "wait 3\ndrag 600 500 600 400 20\nwait 2\n";
-    std::string name;
-    fs::path dir;
-    fs::path shots;
 };
 
 } // namespace

@@ -13,12 +13,14 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace scripted {
@@ -426,5 +428,40 @@ inline int play(const Player& player, const std::string& lines, std::string& out
     output = readText(log);
     return code;
 }
+
+#ifdef ORVALIS_BINARY_DIR
+// A test that plays the game in its own folder, `prefix` with the process and test names under
+// the system's temporary folder (removed when the test passes), and keeps its shots in the build
+// tree under the test's name to be looked at.
+class GameFolderTest : public ::testing::Test {
+protected:
+    explicit GameFolderTest(std::string prefix) : prefix(std::move(prefix)) {}
+
+    void SetUp() override {
+        name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = fs::temp_directory_path() / (prefix + std::to_string(::getpid()) + "-" + name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        shots = fs::path(ORVALIS_BINARY_DIR) / "tests/e2e/shots" / name;
+        fs::create_directories(shots);
+    }
+    void TearDown() override {
+        if (!HasFailure()) {
+            fs::remove_all(dir);
+        }
+    }
+
+    fs::path data() const { return dir / "data"; }
+    std::string shot(const std::string& file) const { return (shots / file).string(); }
+    std::string at(const std::string& file) const { return (dir / file).string(); }
+
+    std::string name;
+    fs::path dir;   // the test's folder
+    fs::path shots; // kept in the build tree to be looked at
+
+private:
+    std::string prefix;
+};
+#endif
 
 } // namespace scripted
