@@ -40,6 +40,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 using namespace eng;
@@ -303,6 +304,30 @@ void BM_SceneFramePlacingABuilding(benchmark::State& state) {
     }
 }
 
+// The screen of that type the menu manager opens on the HUD's event, over a game at zoom 1.
+template <typename Screen>
+Screen* openFromHud(Game& game, int event) {
+    bb::EventDispatcher::getInstance()->notify(event);
+    Director::getInstance().mainLoop(1.0f / 60); // opens it; the offline reply empties the list
+    for (Node* child : game.view->getMenuManager()->getChildren())
+        if (auto* view = dynamic_cast<Screen*>(child))
+            return view;
+    return nullptr;
+}
+
+// Waits out the screen's first load, fills its list, lets the rows settle, then times frames.
+void timeFilledList(benchmark::State& state, const std::function<bool()>& loading,
+                    const std::function<void()>& fill) {
+    Director& d = Director::getInstance();
+    for (int i = 0; i < 10 && loading(); ++i)
+        d.mainLoop(1.0f / 60);
+    fill();
+    for (int i = 0; i < 10; ++i)
+        d.mainLoop(1.0f / 60);
+    for (auto _ : state)
+        d.mainLoop(1.0f / 60);
+}
+
 // The players of a long list: names of every length up to the service's 64 bytes, scores
 // falling from the top.
 std::vector<Player> hundredPlayers() {
@@ -325,26 +350,16 @@ void BM_SceneFrameLeaderboardOf100(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setLogEnabled(false);
     std::unique_ptr<Game> game = startGame(1.0f);
-    Director& d = Director::getInstance();
-    bb::EventDispatcher::getInstance()->notify(EVENT_LEADERBOARD_BUTTON);
-    d.mainLoop(1.0f / 60); // opens it; the offline reply empties the list
-    LeaderboardView* board = nullptr;
-    for (Node* child : game->view->getMenuManager()->getChildren())
-        if (auto* view = dynamic_cast<LeaderboardView*>(child))
-            board = view;
+    LeaderboardView* board = openFromHud<LeaderboardView>(*game, EVENT_LEADERBOARD_BUTTON);
     if (board == nullptr) {
         state.SkipWithError("no leaderboard opened");
         return;
     }
-    for (int i = 0; i < 10 && board->isLoading(); ++i)
-        d.mainLoop(1.0f / 60);
-    board->showLeaders(hundredPlayers());
-    for (int i = 0; i < 10; ++i)
-        d.mainLoop(1.0f / 60);
-    for (auto _ : state)
-        d.mainLoop(1.0f / 60);
+    timeFilledList(
+        state, [board] { return board->isLoading(); },
+        [board] { board->showLeaders(hundredPlayers()); });
     state.counters["rows"] = static_cast<double>(board->getRows()->getChildrenCount());
-    state.counters["drawn"] = d.renderer().quadsDrawn();
+    state.counters["drawn"] = Director::getInstance().renderer().quadsDrawn();
 }
 
 // A world chat of 100 messages: texts of every length up to the service's 500 bytes, names of
@@ -372,26 +387,16 @@ void BM_SceneFrameChatOf100(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setLogEnabled(false);
     std::unique_ptr<Game> game = startGame(1.0f);
-    Director& d = Director::getInstance();
-    bb::EventDispatcher::getInstance()->notify(EVENT_SOCIAL_BUTTON);
-    d.mainLoop(1.0f / 60); // opens it; the offline reply empties the list
-    ChatView* chat = nullptr;
-    for (Node* child : game->view->getMenuManager()->getChildren())
-        if (auto* view = dynamic_cast<ChatView*>(child))
-            chat = view;
+    ChatView* chat = openFromHud<ChatView>(*game, EVENT_SOCIAL_BUTTON);
     if (chat == nullptr) {
         state.SkipWithError("no chat screen opened");
         return;
     }
-    for (int i = 0; i < 10 && chat->getRowList().isWaiting(); ++i)
-        d.mainLoop(1.0f / 60);
-    chat->showMessages(hundredMessages());
-    for (int i = 0; i < 10; ++i)
-        d.mainLoop(1.0f / 60);
-    for (auto _ : state)
-        d.mainLoop(1.0f / 60);
+    timeFilledList(
+        state, [chat] { return chat->getRowList().isWaiting(); },
+        [chat] { chat->showMessages(hundredMessages()); });
     state.counters["rows"] = static_cast<double>(chat->getRowList().count());
-    state.counters["drawn"] = d.renderer().quadsDrawn();
+    state.counters["drawn"] = Director::getInstance().renderer().quadsDrawn();
 }
 
 } // namespace
